@@ -1,0 +1,116 @@
+#include "app/databasesession.h"
+
+#include "app/usernotifier.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QSqlError>
+#include <QThread>
+#include <QVariant>
+
+namespace {
+QMutex creationMutex;
+bool linkCheckRunning = false;
+
+QString countdownLabel(int secondsLeft)
+{
+    return QCoreApplication::translate("QObject", "Connectie met de database verloren ...\nNieuwe poging in %1 seconden.")
+        .arg(secondsLeft);
+}
+
+// Counts down with the wall clock; returns true when the person asked to close the program.
+bool runCountdown(int stepMs)
+{
+    constexpr int seconds = 10;
+    UserNotifier* notifier = UserNotifier::current();
+    notifier->countdownStarted(countdownLabel(seconds), QCoreApplication::translate("QObject", "Sluit het programma"),
+                               seconds);
+    bool closeRequested = false;
+    for (int left = seconds; left > 0 && !closeRequested;) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < stepMs)
+            QThread::msleep(std::min<qint64>(50, stepMs - clock.elapsed()));
+        --left;
+        closeRequested = !notifier->countdownStep(countdownLabel(left), seconds - left);
+    }
+    notifier->countdownFinished();
+    return closeRequested;
+}
+} // namespace
+
+DatabaseSession* DatabaseSession::instance()
+{
+    static DatabaseSession* session = nullptr;
+    QMutexLocker lock(&creationMutex);
+    if (!session) {
+        session = new DatabaseSession;
+        session->open();
+    }
+    return session;
+}
+
+DatabaseSession::DatabaseSession() : m_host(QStringLiteral("127.0.0.1")) {}
+
+void DatabaseSession::open()
+{
+    if (m_database.isOpen())
+        return;
+    const QString name = QString::fromLatin1(QSqlDatabase::defaultConnection);
+    if (m_database.isValid()) {
+        m_database = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+    m_database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    m_database.setHostName(m_host);
+    m_database.setDatabaseName(QString::fromLatin1(databaseName));
+    m_database.setUserName(m_user);
+    m_database.setPassword(m_password);
+    m_database.setPort(m_port);
+    m_database.open();
+}
+
+DatabaseSession* DatabaseSession::ensureOpen()
+{
+    if (!m_database.isOpen())
+        open();
+    return this;
+}
+
+void DatabaseSession::setHost(const QString& host)
+{
+    m_host = host;
+    if (m_database.isOpen())
+        m_database.close();
+    open();
+}
+
+QSqlQuery execQuery(DatabaseSession* session, const QString& statement)
+{
+    if (!session->m_database.isOpen())
+        session->open();
+    QSqlQuery query(session->m_database);
+    query.exec(statement);
+    if (linkCheckRunning)
+        return query;
+
+    const QSqlDatabase& db = session->m_database;
+    const bool failed = query.lastError().type() != QSqlError::NoError || !db.isOpen();
+    if (!failed)
+        return query;
+
+    linkCheckRunning = true;
+    QSqlQuery probe = execQuery(session, QStringLiteral("SELECT now();"));
+    const bool linkAlive = probe.next() && probe.value(0).toDateTime().isValid();
+    if (!linkAlive) {
+        if (runCountdown(session->m_countdownStepMs))
+            QCoreApplication::quit();
+        if (session->m_database.isOpen())
+            session->m_database.close();
+    }
+    // Cleared after a countdown too, so that a later loss of the link is noticed again.
+    linkCheckRunning = false;
+    return query;
+}

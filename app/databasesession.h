@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+// The process-wide connection to the competition database. Used from the GUI
+// thread only; only its creation is locked.
+class DatabaseSession final
+{
+public:
+    static DatabaseSession* instance();
+
+    static constexpr const char* databaseName = "velodrix";
+    static constexpr int defaultPort = 5432;
+    // The change monitor's own account on every competition server.
+    static constexpr const char* monitorUser = "postgres";
+    static constexpr const char* monitorPassword = "kqT#w58Z";
+
+    void open();
+    DatabaseSession* ensureOpen();
+    bool isOpen() const { return m_database.isOpen(); }
+
+    void setHost(const QString& host);
+    QString host() const { return m_host; }
+    QString user() const { return m_user; }
+    QString password() const { return m_password; }
+    int port() const { return m_port; }
+    void setUser(const QString& user) { m_user = user; }
+    void setPassword(const QString& password) { m_password = password; }
+    void setPort(int port) { m_port = port; }
+
+    QSqlDatabase database() const { return m_database; }
+
+    // Milliseconds between two countdown steps; only tests shorten it.
+    void setCountdownStepMs(int ms) { m_countdownStepMs = ms; }
+
+private:
+    DatabaseSession();
+    Q_DISABLE_COPY_MOVE(DatabaseSession)
+
+    QSqlDatabase m_database;
+    QString m_host;
+    QString m_user;
+    QString m_password;
+    int m_port = defaultPort;
+    int m_countdownStepMs = 1000;
+
+    friend QSqlQuery execQuery(DatabaseSession* session, const QString& statement);
+};
+
+// Runs a statement with its values already filled in. When it fails, checks
+// that the server is still there; when it is not, runs the lost-connection
+// countdown and drops the connection so that the next statement reconnects.
+QSqlQuery execQuery(DatabaseSession* session, const QString& statement);

@@ -1,0 +1,61 @@
+#include "app/headlesspublisher.h"
+#include "app/publishoptions.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTextStream>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+int signalPipe[2];
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] auto written = ::write(signalPipe[1], &byte, 1);
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Chronvale"));
+    QCoreApplication::setApplicationName(QStringLiteral("Feedsmith"));
+    QTextStream err(stderr);
+
+    PublishOptions options;
+    QString error;
+    if (!options.parse(QCoreApplication::arguments().mid(1), &error)) {
+        err << "feedsmith-publish: " << error << "\n" << "Try --help." << Qt::endl;
+        return 2;
+    }
+    if (options.help) {
+        QTextStream(stdout) << PublishOptions::usage();
+        return 0;
+    }
+
+    HeadlessPublisher publisher(options);
+    if (!publisher.prepare(&error)) {
+        err << "feedsmith-publish: " << error << Qt::endl;
+        return 1;
+    }
+
+    // SIGINT and SIGTERM end the event loop through a socket pair, so the
+    // shutdown runs outside the signal handler.
+    ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe);
+    QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &publisher, [&] {
+        char byte;
+        [[maybe_unused]] auto got = ::read(signalPipe[0], &byte, 1);
+        publisher.stop();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+
+    return publisher.run();
+}

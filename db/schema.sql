@@ -1,0 +1,1 @@
+-- Tables of the competition database that the publisher reads.

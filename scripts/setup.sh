@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing and the demo need.
+# Quiet, and a no-op when everything is there already.
+set -euo pipefail
+
+packages=(
+    build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-psql libcurl4-openssl-dev
+    qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools libgl-dev postgresql python3-pyftpdlib xvfb
+    famfamfam-flag-png
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,94 @@
+#include "app/databasesession.h"
+#include "app/usernotifier.h"
+#include "support/testdatabase.h"
+
+#include <QtTest>
+
+#include <thread>
+
+namespace {
+// Records the countdown instead of showing it.
+class RecordingNotifier final : public UserNotifier
+{
+public:
+    QStringList labels;
+    int finished = 0;
+    void countdownStarted(const QString& label, const QString&, int) override { labels << label; }
+    bool countdownStep(const QString& label, int) override
+    {
+        labels << label;
+        return true;
+    }
+    void countdownFinished() override { ++finished; }
+    void critical(const QString&, const QString&) override {}
+};
+} // namespace
+
+class TestDatabaseSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(TestDatabase::port() > 0, "the test cluster is not running");
+        UserNotifier::install(&m_notifier);
+        TestDatabase::connectSession();
+        DatabaseSession::instance()->setCountdownStepMs(20);
+        QVERIFY(DatabaseSession::instance()->isOpen());
+    }
+
+    void instanceIsShared()
+    {
+        DatabaseSession* a = nullptr;
+        DatabaseSession* b = nullptr;
+        std::thread other([&] { a = DatabaseSession::instance(); });
+        b = DatabaseSession::instance();
+        other.join();
+        QCOMPARE(a, b);
+    }
+
+    void sqlErrorOnLiveLinkGivesInactiveQueryAndNoCountdown()
+    {
+        m_notifier.labels.clear();
+        QSqlQuery query = execQuery(DatabaseSession::instance(), QStringLiteral("SELEC nonsense FROM nowhere"));
+        QVERIFY(!query.isActive());
+        QVERIFY(!query.next());
+        QVERIFY(m_notifier.labels.isEmpty());
+        QSqlQuery good = execQuery(DatabaseSession::instance(), QStringLiteral("SELECT 41 + 1"));
+        QVERIFY(good.next());
+        QCOMPARE(good.value(0).toInt(), 42);
+    }
+
+    void lostLinkRunsCountdownAndNextStatementReconnects()
+    {
+        m_notifier.labels.clear();
+        QVERIFY(TestDatabase::stopServer());
+        QSqlQuery lost = execQuery(DatabaseSession::instance(), QStringLiteral("SELECT 1"));
+        QVERIFY(!lost.isActive());
+        QCOMPARE(m_notifier.labels.size(), 11);
+        QCOMPARE(m_notifier.labels.first(),
+                 QStringLiteral("Connectie met de database verloren ...\nNieuwe poging in 10 seconden."));
+        QVERIFY(m_notifier.labels.last().contains(QLatin1String("in 0 seconden")));
+        QCOMPARE(m_notifier.finished, 1);
+
+        QVERIFY(TestDatabase::startServer());
+        QSqlQuery back = execQuery(DatabaseSession::instance(), QStringLiteral("SELECT 7"));
+        QVERIFY(back.next());
+        QCOMPARE(back.value(0).toInt(), 7);
+
+        // A second loss is noticed again.
+        m_notifier.labels.clear();
+        QVERIFY(TestDatabase::stopServer());
+        execQuery(DatabaseSession::instance(), QStringLiteral("SELECT 1"));
+        QCOMPARE(m_notifier.labels.size(), 11);
+        QVERIFY(TestDatabase::startServer());
+        QVERIFY(execQuery(DatabaseSession::instance(), QStringLiteral("SELECT 1")).next());
+    }
+
+private:
+    RecordingNotifier m_notifier;
+};
+
+QTEST_GUILESS_MAIN(TestDatabaseSession)
+#include "tst_databasesession.moc"

@@ -1,0 +1,117 @@
+#include "support/testdatabase.h"
+
+#include "app/databasesession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <unistd.h>
+
+namespace {
+QString clusterDir()
+{
+    return qEnvironmentVariable("FEEDSMITH_TEST_DB");
+}
+
+QString sourcePath(const QString& path)
+{
+    return QDir::isAbsolutePath(path) ? path : QStringLiteral(FEEDSMITH_SOURCE_DIR "/") + path;
+}
+
+bool pgCtl(const QString& action)
+{
+    const QString bin = QStringLiteral("/usr/lib/postgresql");
+    QString pgctl;
+    for (const QString& version : QDir(bin).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        pgctl = bin + QLatin1Char('/') + version + QStringLiteral("/bin/pg_ctl");
+    QStringList args{QStringLiteral("-D"), clusterDir() + QStringLiteral("/data"), QStringLiteral("-w"),
+                     QStringLiteral("-l"), clusterDir() + QStringLiteral("/server.log"), action};
+    if (action == QLatin1String("stop"))
+        args << QStringLiteral("-m") << QStringLiteral("immediate");
+    QString program = pgctl;
+    if (geteuid() == 0) {
+        args.prepend(pgctl);
+        args = QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--")} + args;
+        program = QStringLiteral("runuser");
+    }
+    return QProcess::execute(program, args) == 0;
+}
+} // namespace
+
+namespace TestDatabase {
+
+int port()
+{
+    QFile file(clusterDir() + QStringLiteral("/port"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return file.readAll().trimmed().toInt();
+}
+
+void connectSession()
+{
+    DatabaseSession* session = DatabaseSession::instance();
+    session->setUser(QStringLiteral("velodrix"));
+    session->setPassword(QStringLiteral("velodrix"));
+    session->setPort(port());
+    session->setHost(QStringLiteral("127.0.0.1"));
+}
+
+QSqlDatabase admin()
+{
+    const QString name = QStringLiteral("testdatabase_admin");
+    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    if (!db.isOpen()) {
+        db.setHostName(QStringLiteral("127.0.0.1"));
+        db.setPort(port());
+        db.setDatabaseName(QStringLiteral("velodrix"));
+        db.setUserName(QString::fromLatin1(DatabaseSession::monitorUser));
+        db.setPassword(QString::fromLatin1(DatabaseSession::monitorPassword));
+        db.open();
+    }
+    return db;
+}
+
+QString exec(const QString& sql)
+{
+    QSqlDatabase db = admin();
+    if (!db.isOpen())
+        return db.lastError().text();
+    QSqlQuery query(db);
+    if (!query.exec(sql))
+        return query.lastError().text();
+    return QString();
+}
+
+QString reload(const QString& sqlFile)
+{
+    QFile file(sourcePath(sqlFile));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot read ") + file.fileName();
+    const QString truncate = QStringLiteral(
+        "DO $$ DECLARE t text; BEGIN "
+        "FOR t IN SELECT tablename FROM pg_tables WHERE schemaname = 'public' LOOP "
+        "EXECUTE 'TRUNCATE TABLE ' || quote_ident(t) || ' RESTART IDENTITY CASCADE'; END LOOP; END $$;");
+    const QString error = exec(truncate);
+    if (!error.isEmpty())
+        return error;
+    return exec(QString::fromUtf8(file.readAll()));
+}
+
+bool stopServer()
+{
+    return pgCtl(QStringLiteral("stop"));
+}
+
+bool startServer()
+{
+    QSqlDatabase db = admin();
+    db.close();
+    return pgCtl(QStringLiteral("start"));
+}
+
+} // namespace TestDatabase

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// The private test cluster started by the CTest fixture. Tests point the
+// database session at it and load their own rows.
+namespace TestDatabase {
+
+// Port of the running cluster (read from $FEEDSMITH_TEST_DB/port); 0 when there is none.
+int port();
+
+// Points the shared session at the cluster with the session user and opens it.
+void connectSession();
+
+// An administrator connection ("postgres") to the velodrix database, opened on first use.
+QSqlDatabase admin();
+
+// Runs SQL text (several statements allowed) as administrator; returns the error text or an empty text.
+QString exec(const QString& sql);
+
+// Empties every table of the schema, then runs the SQL file (path relative to the source tree or absolute).
+QString reload(const QString& sqlFile);
+
+// Stops and starts the cluster's server, for lost-connection tests.
+bool stopServer();
+bool startServer();
+
+} // namespace TestDatabase
