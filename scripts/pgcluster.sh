@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # A throw-away PostgreSQL cluster on 127.0.0.1 with the velodrix database.
 #
-#   pgcluster.sh start DIR [SQL...]   initdb in DIR, start on a free port, create the
-#                                     roles and database, load db/schema.sql and the
-#                                     given SQL files (db/demo.sql when none); prints
-#                                     the port and writes it to DIR/port
-#   pgcluster.sh stop DIR             stop the cluster started in DIR and remove DIR
+#   pgcluster.sh start DIR [SQL...]   initdb a new cluster, start it on a free port, create
+#                                     the roles and database, load db/schema.sql and the
+#                                     given SQL files (db/demo.sql when none); prints the
+#                                     port and writes it to DIR/port, and the cluster's
+#                                     folder to DIR/cluster
+#   pgcluster.sh stop DIR             stop the cluster started for DIR and remove both
+#
+# The cluster itself lives under /tmp, where the server's user can always reach it.
 #
 # Roles: "postgres" with the monitor's built-in password, and the session user
 # "velodrix" with password "velodrix". Passwords are md5.
@@ -31,32 +34,33 @@ free_port() {
 
 case "$cmd" in
 start)
-    rm -rf "$dir"
+    bash "$0" stop "$dir"
     mkdir -p "$dir"
-    dir="$(cd "$dir" && pwd)"
-    [ "$(id -u)" -eq 0 ] && chown postgres: "$dir"
-    pwfile="$dir/pw"
+    cluster="$(mktemp -d /tmp/feedsmith-pg.XXXXXX)"
+    echo "$cluster" > "$dir/cluster"
+    [ "$(id -u)" -eq 0 ] && chown postgres: "$cluster"
+    pwfile="$cluster/pw"
     printf '%s\n' 'kqT#w58Z' > "$pwfile"
     [ "$(id -u)" -eq 0 ] && chown postgres: "$pwfile"
-    as_owner "$bindir/initdb" -D "$dir/data" -U postgres --pwfile="$pwfile" --auth=md5 \
-        --encoding=UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 \
-        || { cat "$dir/initdb.log" >&2; exit 1; }
+    as_owner "$bindir/initdb" -D "$cluster/data" -U postgres --pwfile="$pwfile" --auth=md5 \
+        --encoding=UTF8 --locale=C.UTF-8 >"$cluster/initdb.log" 2>&1 \
+        || { cat "$cluster/initdb.log" >&2; exit 1; }
     rm -f "$pwfile"
     port="$(free_port)"
-    cat >>"$dir/data/postgresql.conf" <<CONF
+    cat >>"$cluster/data/postgresql.conf" <<CONF
 listen_addresses = '127.0.0.1'
 port = $port
-unix_socket_directories = '$dir'
+unix_socket_directories = '$cluster'
 password_encryption = md5
 fsync = off
 synchronous_commit = off
 full_page_writes = off
 CONF
-    # Reset the superuser's password so that it is stored as md5 too.
-    as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 start >/dev/null \
-        || { cat "$dir/server.log" >&2; exit 1; }
+    as_owner "$bindir/pg_ctl" -D "$cluster/data" -l "$cluster/server.log" -w -t 60 start >/dev/null \
+        || { cat "$cluster/server.log" >&2; exit 1; }
     export PGPASSWORD='kqT#w58Z'
     psql=(psql -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U postgres)
+    # The superuser's password again, so that it is stored as md5 too.
     "${psql[@]}" -d postgres >/dev/null <<SQL
 ALTER ROLE postgres PASSWORD 'kqT#w58Z';
 CREATE ROLE velodrix LOGIN PASSWORD 'velodrix';
@@ -74,9 +78,15 @@ SQL
     echo "$port"
     ;;
 stop)
-    [ -d "$dir/data" ] || exit 0
-    as_owner "$bindir/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null 2>&1 || true
-    rm -rf "$dir"
+    [ -f "$dir/cluster" ] || exit 0
+    cluster="$(cat "$dir/cluster")"
+    case "$cluster" in /tmp/feedsmith-pg.*) ;; *) echo "not a cluster of ours: $cluster" >&2; exit 1 ;; esac
+    if [ -d "$cluster/data" ]; then
+        as_owner "$bindir/pg_ctl" -D "$cluster/data" -m fast -w stop >/dev/null 2>&1 || true
+    fi
+    rm -rf "$cluster"
+    rm -f "$dir/cluster" "$dir/port"
+    rmdir "$dir" 2>/dev/null || true
     ;;
 *)
     echo "usage: $0 start|stop DIR [SQL...]" >&2

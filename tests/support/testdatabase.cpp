@@ -21,14 +21,22 @@ QString sourcePath(const QString& path)
     return QDir::isAbsolutePath(path) ? path : QStringLiteral(FEEDSMITH_SOURCE_DIR "/") + path;
 }
 
+QString clusterData()
+{
+    QFile file(clusterDir() + QStringLiteral("/cluster"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll().trimmed()) + QStringLiteral("/data");
+}
+
 bool pgCtl(const QString& action)
 {
     const QString bin = QStringLiteral("/usr/lib/postgresql");
     QString pgctl;
     for (const QString& version : QDir(bin).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
         pgctl = bin + QLatin1Char('/') + version + QStringLiteral("/bin/pg_ctl");
-    QStringList args{QStringLiteral("-D"), clusterDir() + QStringLiteral("/data"), QStringLiteral("-w"),
-                     QStringLiteral("-l"), clusterDir() + QStringLiteral("/server.log"), action};
+    QStringList args{QStringLiteral("-D"), clusterData(), QStringLiteral("-w"),
+                     QStringLiteral("-l"), clusterData() + QStringLiteral("/../server.log"), action};
     if (action == QLatin1String("stop"))
         args << QStringLiteral("-m") << QStringLiteral("immediate");
     QString program = pgctl;
