@@ -1,0 +1,85 @@
+#include "documents/atomicfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#ifdef Q_OS_WIN
+#include <filesystem>
+#endif
+
+namespace {
+
+// Replaces an existing target in one step (rename(2); MoveFileEx with replace on Windows).
+bool replaceFile(const QString& from, const QString& to)
+{
+#ifdef Q_OS_WIN
+    std::error_code error;
+    std::filesystem::rename(from.toStdWString(), to.toStdWString(), error);
+    return !error;
+#else
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+#endif
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(const QString& path)
+    : m_path(path)
+{
+    const QFileInfo target(path);
+    m_temporary.setFileTemplate(target.path() + QLatin1String("/.") + target.fileName()
+                                + QLatin1String(".tmp-XXXXXX"));
+    m_temporary.setAutoRemove(false);
+}
+
+AtomicFile::~AtomicFile()
+{
+    discard();
+}
+
+bool AtomicFile::open()
+{
+    if (QFileInfo::exists(m_path)) {
+        // Opening for append changes nothing, but fails where writing would.
+        QFile probe(m_path);
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
+            return false;
+    }
+    return m_temporary.open();
+}
+
+bool AtomicFile::commit()
+{
+    if (!m_temporary.isOpen())
+        return false;
+    m_temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                               | QFileDevice::ReadOther);
+    const bool flushed = m_temporary.flush();
+    m_temporary.close();
+    const QString temporaryName = m_temporary.fileName();
+    if (flushed && m_temporary.error() == QFileDevice::NoError && replaceFile(temporaryName, m_path))
+        return true;
+    QFile::remove(temporaryName);
+    return false;
+}
+
+void AtomicFile::discard()
+{
+    if (!m_temporary.isOpen())
+        return;
+    m_temporary.close();
+    QFile::remove(m_temporary.fileName());
+}
+
+bool AtomicFile::write(const QString& path, const QByteArray& data)
+{
+    AtomicFile file(path);
+    if (!file.open())
+        return false;
+    if (file.device()->write(data) != data.size()) {
+        file.discard();
+        return false;
+    }
+    return file.commit();
+}

@@ -1,0 +1,210 @@
+#include "documents/createxml.h"
+
+#include "app/databasesession.h"
+#include "app/usernotifier.h"
+
+#include <QDateTime>
+#include <QIODevice>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTextStream>
+
+namespace {
+
+const char makerNotice[] = "<!-- Published by Feedsmith, Chronvale live results. -->";
+
+// Characters XML 1.0 allows: tab, line feed, carriage return, U+0020 and up
+// except the surrogates (kept only as pairs) and U+FFFE/U+FFFF.
+bool allowedInXml(char32_t c)
+{
+    if (c < 0x20)
+        return c == 0x9 || c == 0xA || c == 0xD;
+    return c != 0xFFFE && c != 0xFFFF;
+}
+
+QString escaped(const QString& text, bool attribute)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            result += c;
+            result += text.at(++i);
+            continue;
+        }
+        if (c.isSurrogate() || !allowedInXml(c.unicode()))
+            continue;
+        switch (c.unicode()) {
+        case '&': result += QLatin1String("&amp;"); break;
+        case '<': result += QLatin1String("&lt;"); break;
+        case '>': result += QLatin1String("&gt;"); break;
+        case '"':
+            if (attribute)
+                result += QLatin1String("&quot;");
+            else
+                result += c;
+            break;
+        default: result += c;
+        }
+    }
+    return result;
+}
+
+QString attributesText(const CreateXML::XmlAttributes& attributes)
+{
+    QString text;
+    for (const auto& [name, value] : attributes)
+        text += QLatin1Char(' ') + name + QLatin1String("=\"") + CreateXML::escapeXmlAttribute(value)
+                + QLatin1Char('"');
+    return text;
+}
+
+} // namespace
+
+CreateXML::CreateXML(bool xml, bool json, QObject* parent)
+    : QObject(parent), m_json(json), m_xml(xml)
+{
+}
+
+void CreateXML::initialise()
+{
+    m_session = DatabaseSession::instance();
+    m_relay = false;
+    m_precision = 1;
+    m_fieldType = QStringLiteral(" ");
+    m_totalPoints = 0;
+}
+
+QString CreateXML::targetFolder(const QString& folder) const
+{
+    return folder.isEmpty() ? m_outputFolder : folder;
+}
+
+void CreateXML::emitCommitted(const char* phrase, const QString& label)
+{
+    emit text_committed(QStringLiteral("%1 %2").arg(tr(phrase), label));
+}
+
+void CreateXML::createAll(uint competitionId, const QString& folder, bool withWhatIsHappening)
+{
+    if (folder.isEmpty()) {
+        UserNotifier::current()->critical(tr("XML aanmaken"),
+                                          tr("Er is geen folder opgegeven voor het aanmaken van XML"));
+        return;
+    }
+    m_competitionId = competitionId;
+    m_outputFolder = folder;
+    m_outputFolder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    createMenu(competitionId, m_outputFolder);
+    createCompetitionEventFiles(competitionId);
+    createTeamPointsList(competitionId, m_outputFolder);
+    if (withWhatIsHappening)
+        createWhatIsHappening({}, folder);
+}
+
+void CreateXML::writeJsonDocument(const QVariantList& list, QIODevice* device)
+{
+    if (!device || !device->isWritable())
+        return;
+    device->write(QJsonDocument(QJsonArray::fromVariantList(list)).toJson(QJsonDocument::Indented));
+}
+
+void CreateXML::writeVersionXml(QTextStream& out)
+{
+    out << "<timestamp>" << QDateTime::currentMSecsSinceEpoch() << "</timestamp>\n";
+    writeMakerNotice(out);
+}
+
+void CreateXML::writeVersionJson(QIODevice* device)
+{
+    if (!device || !device->isWritable())
+        return;
+    QVariantMap version;
+    version.insert(QStringLiteral("timestamp"), QDateTime::currentMSecsSinceEpoch());
+    writeJsonDocument({version}, device);
+}
+
+void CreateXML::writeXmlDeclaration(QTextStream& out)
+{
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+}
+
+void CreateXML::writeMakerNotice(QTextStream& out)
+{
+    out << makerNotice;
+}
+
+void CreateXML::writeLine(QTextStream& out, int column, const QString& markup)
+{
+    out << QString(column, QLatin1Char(' ')) << markup << '\n';
+}
+
+void CreateXML::writeStartTag(QTextStream& out, int column, const QString& tag, const XmlAttributes& attributes)
+{
+    writeLine(out, column, QLatin1Char('<') + tag + attributesText(attributes) + QLatin1Char('>'));
+}
+
+void CreateXML::writeEndTag(QTextStream& out, int column, const QString& tag)
+{
+    writeLine(out, column, QLatin1String("</") + tag + QLatin1Char('>'));
+}
+
+void CreateXML::writeElement(QTextStream& out, int column, const QString& tag, const QString& value)
+{
+    writeElement(out, column, tag, XmlAttributes(), value);
+}
+
+void CreateXML::writeElement(QTextStream& out, int column, const QString& tag, uint value)
+{
+    writeElement(out, column, tag, QString::number(value));
+}
+
+void CreateXML::writeElement(QTextStream& out, int column, const QString& tag, qint64 value)
+{
+    writeElement(out, column, tag, QString::number(value));
+}
+
+void CreateXML::writeElement(QTextStream& out, int column, const QString& tag, double value)
+{
+    writeElement(out, column, tag, realText(value));
+}
+
+void CreateXML::writeElement(QTextStream& out, int column, const QString& tag, const XmlAttributes& attributes,
+                             const QString& value)
+{
+    writeLine(out, column,
+              QLatin1Char('<') + tag + attributesText(attributes) + QLatin1Char('>') + escapeXml(value)
+                  + QLatin1String("</") + tag + QLatin1Char('>'));
+}
+
+QString CreateXML::escapeXml(const QString& text)
+{
+    return escaped(text, false);
+}
+
+QString CreateXML::escapeXmlAttribute(const QString& text)
+{
+    return escaped(text, true);
+}
+
+QString CreateXML::withAmpersandEntity(const QString& text)
+{
+    QString result = text;
+    return result.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+}
+
+QString CreateXML::realText(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+uint CreateXML::unsignedValue(const QVariant& value)
+{
+    return static_cast<uint>(value.toLongLong());
+}
+
+QString CreateXML::photofinishImageReference(uint)
+{
+    return {};
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "changes/whatishappeningitem.h"
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+class DatabaseSession;
+class QIODevice;
+class QTextStream;
+
+// Short-lived generator of the XML and JSON documents of one competition.
+// Every section writer describes one database row as one XML element (lines
+// at fixed columns) and one JSON object, and takes the same inputs: stream,
+// object to fill, row id, writeXml, writeJson.
+class CreateXML final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CreateXML)
+
+public:
+    using XmlAttributes = QList<QPair<QString, QString>>;
+
+    CreateXML(bool xml, bool json, QObject* parent = nullptr);
+
+    void initialise();
+
+    void setCompetitionId(uint competitionId) { m_competitionId = competitionId; }
+    uint competitionId() const { return m_competitionId; }
+    QString outputFolder() const { return m_outputFolder; }
+    void setPhotofinishImageDirectory(const QString& directory) { m_photofinishImageDirectory = directory; }
+    QString photofinishImageDirectory() const { return m_photofinishImageDirectory; }
+    void setPhotofinishFolderName(const QString& name) { m_photofinishFolderName = name; }
+    QString photofinishFolderName() const { return m_photofinishFolderName; }
+
+    // The event type context left behind by the last event type section.
+    bool relay() const { return m_relay; }
+    int precision() const { return m_precision; }
+    int combinedEventsQuantity() const { return m_combinedEventsQuantity; }
+    QString fieldType() const { return m_fieldType; }
+    uint totalPoints() const { return m_totalPoints; }
+
+    // File writers.
+    void createAll(uint competitionId, const QString& folder, bool withWhatIsHappening);
+    void createMenu(uint competitionId, const QString& folder);
+    void createEventFiles(uint eventId, const QString& folder);
+    void createCompetitionEventFiles(uint competitionId);
+    void createTeamPointsList(uint competitionId, const QString& folder);
+    void createWhatIsHappening(QList<CV_WhatIsHappeningItem> items, const QString& folder);
+
+    // Sections of the menu, event and team points documents.
+    void writeFederation(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
+    void writeSession(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
+    void writeEvent(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
+    void writeMenuEvent(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
+    void writeEventType(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
+    void writeTeamPointsPerTeam(QTextStream& out, QVariantMap& json, uint teamId, uint competitionId, bool writeXml,
+                                bool writeJson);
+    void writeTeamPointsEvent(QTextStream& out, QVariantMap& json, uint eventId, uint teamId, bool writeXml,
+                              bool writeJson);
+    void writeCompetitionTeam(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
+
+    // "photofinishimages/<file>" of the newest image of a heat, exported when missing; empty without one.
+    QString photofinishImageReference(uint heatId);
+
+    // Event content sections
+    void writeRound(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
+    void writeHeat(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
+    void writeMenuRound(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
+    void writeMenuHeat(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
+    void writeParticipation(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
+    void writeParticipant(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
+    void writeCompetitor(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
+    void writeAthlete(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
+    void writeResult(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson, uint jumpOffIndex);
+    void writePenalty(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
+    void writePersonalBest(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
+    void writeCombinedPersonalBest(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
+    void writeCombinedEvents(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
+    void writeCombinedRoundPoints(QTextStream& out, QVariantMap& json, uint competitorId, uint roundId, bool writeXml,
+                                  bool writeJson);
+
+    static void formatMeasurement(double value, int factor, int roundingMode, QString& result, bool allowDNF,
+                                  bool translate);
+    static void formatTime(double value, int factor, int roundingMode, QString& result, bool translate);
+    // End of event content sections
+
+    // JSON and version files: every JSON file is an indented top-level array.
+    static void writeJsonDocument(const QVariantList& list, QIODevice* device);
+    static void writeVersionXml(QTextStream& out);
+    static void writeVersionJson(QIODevice* device);
+
+    // Line writing shared by every section writer. Each element is one line
+    // at a fixed column; values are escaped, markup is not.
+    static void writeXmlDeclaration(QTextStream& out);
+    static void writeMakerNotice(QTextStream& out);
+    // A line of markup written as given, e.g. "<heats>" or "</round> <!-- end deprecated -->".
+    static void writeLine(QTextStream& out, int column, const QString& markup);
+    static void writeStartTag(QTextStream& out, int column, const QString& tag, const XmlAttributes& attributes = {});
+    static void writeEndTag(QTextStream& out, int column, const QString& tag);
+    // <tag>value</tag>; a number is written in decimal, a real in "g" form.
+    static void writeElement(QTextStream& out, int column, const QString& tag, const QString& value);
+    static void writeElement(QTextStream& out, int column, const QString& tag, uint value);
+    static void writeElement(QTextStream& out, int column, const QString& tag, qint64 value);
+    static void writeElement(QTextStream& out, int column, const QString& tag, double value);
+    static void writeElement(QTextStream& out, int column, const QString& tag, const XmlAttributes& attributes,
+                             const QString& value);
+
+    static QString escapeXml(const QString& text);
+    static QString escapeXmlAttribute(const QString& text);
+    // "&" as "&amp;": the JSON form of the fields that carry the entity.
+    static QString withAmpersandEntity(const QString& text);
+    // A real in "g" form: six significant digits, no trailing zeros.
+    static QString realText(double value);
+    // A column as unsigned 32-bit: signed values wrap, NULL is 0.
+    static uint unsignedValue(const QVariant& value);
+
+signals:
+    void text_committed(QString text);
+
+private:
+    // The main files of a writer go into folder, or the stored output folder when it is empty.
+    QString targetFolder(const QString& folder) const;
+    void emitCommitted(const char* phrase, const QString& label);
+    void writeEventHeader(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson, bool menuForm);
+    void writeVersionFiles(const QString& folder, const QString& baseName, bool writeXml, bool writeJson);
+
+    DatabaseSession* m_session = nullptr;
+    uint m_competitionId = 0;
+    QString m_outputFolder;
+    bool m_relay = false;
+    int m_precision = 1;
+    int m_combinedEventsQuantity = 0;
+    QString m_fieldType = QStringLiteral(" ");
+    uint m_totalPoints = 0;
+    bool m_json = false;
+    bool m_xml = true;
+    QString m_photofinishImageDirectory;
+    QString m_photofinishFolderName;
+};

@@ -1,0 +1,11 @@
+#include "documents/createxml.h"
+
+#include <QTextStream>
+
+void CreateXML::writeCombinedEvents(QTextStream&, QVariantMap&, uint, bool, bool)
+{
+}
+
+void CreateXML::writeCombinedRoundPoints(QTextStream&, QVariantMap&, uint, uint, bool, bool)
+{
+}
