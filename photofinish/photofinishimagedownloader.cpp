@@ -1,0 +1,140 @@
+#include "photofinish/photofinishimagedownloader.h"
+
+#include "app/databasesession.h"
+#include "documents/atomicfile.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+const QRegularExpression& nonAlphanumeric()
+{
+    static const QRegularExpression expression(QStringLiteral("[^a-zA-Z0-9]"));
+    return expression;
+}
+
+// "12:34:56.7891+02" -> 12:34:56.789 UTC today, as local time.
+QDateTime localSince(QString text)
+{
+    text = text.section(QLatin1Char('+'), 0, 0).section(QLatin1Char('-'), 0, 0);
+    const int dot = text.indexOf(QLatin1Char('.'));
+    if (dot >= 0 && text.size() - dot - 1 >= 3)
+        text.truncate(dot + 4);
+    QTime time = QTime::fromString(text, QStringLiteral("hh:mm:ss.zzz"));
+    if (!time.isValid())
+        time = QTime::fromString(text, QStringLiteral("hh:mm:ss"));
+    if (!time.isValid())
+        return QDateTime();
+    return QDateTime(QDate::currentDate(), time, Qt::UTC).toLocalTime();
+}
+} // namespace
+
+PhotofinishImageDownloader::PhotofinishImageDownloader(quint32 id, QObject* parent) : QObject(parent), m_id(id) {}
+
+void PhotofinishImageDownloader::setExecutor(DatabaseSession* session)
+{
+    m_executor = session ? session : DatabaseSession::instance();
+    load();
+}
+
+void PhotofinishImageDownloader::load()
+{
+    if (!m_executor)
+        return;
+    QSqlQuery query = execQuery(
+        m_executor, QStringLiteral("SELECT heat, info, camera, type, since::text FROM photofinishimages WHERE id = %1")
+                        .arg(m_id));
+    if (!query.next())
+        return;
+    m_heat = query.value(0).toUInt();
+    m_info = query.value(1).toString();
+    m_camera = query.value(2).toString();
+    m_type = query.value(3).toString();
+    m_since = localSince(query.value(4).toString());
+}
+
+QString PhotofinishImageDownloader::extensionForType(const QString& type)
+{
+    const QString upper = type.toUpper();
+    if (upper == QLatin1String("JPG") || upper == QLatin1String("JPEG") || upper == QLatin1String("JPE")
+        || upper == QLatin1String("JFIF"))
+        return QStringLiteral("jpg");
+    if (upper == QLatin1String("BMP") || upper == QLatin1String("DIB"))
+        return QStringLiteral("bmp");
+    if (upper == QLatin1String("GIF"))
+        return QStringLiteral("gif");
+    if (upper == QLatin1String("TIFF") || upper == QLatin1String("TIF"))
+        return QStringLiteral("tiff");
+    return QStringLiteral("png");
+}
+
+QString PhotofinishImageDownloader::fileName()
+{
+    if (!m_fileName.isEmpty() || m_id == 0 || !m_executor)
+        return m_fileName;
+    QSqlQuery query = execQuery(
+        m_executor, QStringLiteral("SELECT e.name, r.name, h.seqno, h.id FROM events e, rounds r, heats h WHERE e.id = "
+                                   "r.event AND r.id = h.round AND h.id = (SELECT heat FROM photofinishimages WHERE id "
+                                   "= %1)")
+                        .arg(m_id));
+    if (!query.next())
+        return m_fileName;
+    const QString event = query.value(0).toString().remove(nonAlphanumeric());
+    const QString round = query.value(1).toString().remove(nonAlphanumeric());
+    m_fileName = QStringLiteral("%1-%2-%3_%4.%5")
+                     .arg(event, round)
+                     .arg(query.value(2).toUInt())
+                     .arg(query.value(3).toUInt())
+                     .arg(extensionForType(m_type));
+    return m_fileName;
+}
+
+quint32 PhotofinishImageDownloader::newestImageOfHeat() const
+{
+    if (!m_executor || m_heat == 0)
+        return m_id;
+    QSqlQuery query = execQuery(
+        m_executor,
+        QStringLiteral("SELECT id FROM photofinishimages WHERE heat = %1 ORDER BY since DESC LIMIT 1").arg(m_heat));
+    return query.next() ? query.value(0).toUInt() : m_id;
+}
+
+QString PhotofinishImageDownloader::filePath(const QString& directory)
+{
+    return QDir(directory).absolutePath() + QDir::separator() + fileName();
+}
+
+bool PhotofinishImageDownloader::isCurrentIn(const QString& directory)
+{
+    if (!m_executor || fileName().isEmpty())
+        return false;
+    QFile file(filePath(directory));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QSqlQuery query = execQuery(
+        m_executor, QStringLiteral("SELECT md5(imagedata) FROM photofinishimages WHERE id = %1").arg(m_id));
+    if (!query.next())
+        return false;
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    hash.addData(&file);
+    const QString stored = query.value(0).toString();
+    return stored.isEmpty() ? file.size() == 0 : QString::fromLatin1(hash.result().toHex()) == stored;
+}
+
+bool PhotofinishImageDownloader::download(const QString& directory)
+{
+    if (!m_executor || fileName().isEmpty())
+        return false;
+    QSqlQuery query = execQuery(
+        m_executor, QStringLiteral("SELECT imagedata FROM photofinishimages WHERE id = %1").arg(m_id));
+    // A failed statement must not wipe out an image written earlier.
+    if (!query.isActive())
+        return false;
+    const QByteArray data = query.next() ? query.value(0).toByteArray() : QByteArray();
+    // Replaced as a whole: the uploader never sees a half-written image.
+    return AtomicFile::write(filePath(directory), data);
+}

@@ -1,0 +1,150 @@
+#include "app/databasesession.h"
+#include "photofinish/photofinishimagedownloader.h"
+#include "support/testdatabase.h"
+
+#include <QtTest>
+
+class TestPhotofinish : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QByteArray read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(TestDatabase::port() > 0, "the test cluster is not running");
+        TestDatabase::connectSession();
+        const QString error = TestDatabase::reload(QStringLiteral("tests/photofinish/fixture.sql"));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+
+    void extension_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("png") << "png" << "png";
+        QTest::newRow("JPG") << "JPG" << "jpg";
+        QTest::newRow("jpeg") << "jpeg" << "jpg";
+        QTest::newRow("Jpe") << "Jpe" << "jpg";
+        QTest::newRow("jfif") << "jfif" << "jpg";
+        QTest::newRow("bmp") << "bmp" << "bmp";
+        QTest::newRow("DIB") << "DIB" << "bmp";
+        QTest::newRow("gif") << "gif" << "gif";
+        QTest::newRow("Tif") << "Tif" << "tiff";
+        QTest::newRow("TIFF") << "TIFF" << "tiff";
+        QTest::newRow("webp") << "webp" << "png";
+        QTest::newRow("empty") << "" << "png";
+    }
+
+    void extension()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, extension);
+        QCOMPARE(PhotofinishImageDownloader::extensionForType(type), extension);
+    }
+
+    void loadReadsTheImageRecord()
+    {
+        PhotofinishImageDownloader image(2);
+        image.setExecutor(nullptr);
+        QCOMPARE(image.heat(), 57u);
+        QCOMPARE(image.info(), QStringLiteral("second"));
+        QCOMPARE(image.camera(), QStringLiteral("cam A"));
+        QCOMPARE(image.type(), QStringLiteral("jpeg"));
+        QCOMPARE(image.since(), QDateTime(QDate::currentDate(), QTime(12, 0, 5), Qt::UTC).toLocalTime());
+    }
+
+    void sinceDropsTheOffsetAndKeepsMilliseconds()
+    {
+        PhotofinishImageDownloader image(3);
+        image.setExecutor(nullptr);
+        QCOMPARE(image.since(), QDateTime(QDate::currentDate(), QTime(12, 34, 56, 789), Qt::UTC).toLocalTime());
+    }
+
+    void fileName_data()
+    {
+        QTest::addColumn<uint>("id");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("event, round, heat seqno and id") << 2u << "100mMen-Heat12-3_57.jpg";
+        QTest::newRow("accents removed, unknown type") << 3u << "SprngeFrauen-Final-1_58.png";
+        QTest::newRow("image without heat") << 9u << "";
+        QTest::newRow("missing image") << 999u << "";
+        QTest::newRow("id 0") << 0u << "";
+    }
+
+    void fileName()
+    {
+        QFETCH(uint, id);
+        QFETCH(QString, fileName);
+        PhotofinishImageDownloader image(id);
+        image.setExecutor(nullptr);
+        QCOMPARE(image.fileName(), fileName);
+    }
+
+    void noExecutorNoFile()
+    {
+        QTemporaryDir dir;
+        PhotofinishImageDownloader image(2);
+        QCOMPARE(image.fileName(), QString());
+        QVERIFY(!image.download(dir.path()));
+        QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+
+    void downloadReplacesTheFileWithoutLeftovers()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("100mMen-Heat12-3_57.jpg"));
+        PhotofinishImageDownloader older(1);
+        older.setExecutor(nullptr);
+        QVERIFY(older.download(dir.path()));
+        QCOMPARE(read(path), QByteArray::fromHex("0102030405"));
+        QVERIFY(older.isCurrentIn(dir.path()));
+
+        PhotofinishImageDownloader newer(2);
+        newer.setExecutor(nullptr);
+        QVERIFY(!newer.isCurrentIn(dir.path()));
+        QVERIFY(newer.download(dir.path()));
+        QVERIFY(newer.download(dir.path()));
+        QCOMPARE(read(path), QByteArray::fromHex("ffd8ffe000104a4649"));
+        QVERIFY(newer.isCurrentIn(dir.path()));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
+    }
+
+    void imageWithoutDataGivesAnEmptyFile()
+    {
+        QTemporaryDir dir;
+        PhotofinishImageDownloader image(3);
+        image.setExecutor(nullptr);
+        QVERIFY(image.download(dir.path()));
+        QCOMPARE(read(dir.filePath(image.fileName())), QByteArray());
+        QVERIFY(image.isCurrentIn(dir.path()));
+    }
+
+    void imageWithoutHeatWritesNothing()
+    {
+        QTemporaryDir dir;
+        PhotofinishImageDownloader image(9);
+        image.setExecutor(nullptr);
+        QVERIFY(!image.download(dir.path()));
+        QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+
+    void newestImageOfHeat()
+    {
+        PhotofinishImageDownloader older(1);
+        older.setExecutor(nullptr);
+        QCOMPARE(older.newestImageOfHeat(), 2u);
+        PhotofinishImageDownloader stray(9);
+        stray.setExecutor(nullptr);
+        QCOMPARE(stray.newestImageOfHeat(), 9u);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPhotofinish)
+#include "tst_photofinishimagedownloader.moc"
