@@ -1,0 +1,113 @@
+#pragma once
+
+#include "discovery/serverslistmodel.h"
+
+#include <QMainWindow>
+#include <QMap>
+#include <QSqlQueryModel>
+#include <QSystemTrayIcon>
+#include <QTranslator>
+
+class FTP;
+class MainWindowUi;
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QSettings;
+class QUdpSocket;
+class UpdateDatabaseContentThread;
+class XMLThread;
+
+// The only window: output folder, formats, FTP account, server and
+// competition; Start publishes, Stop ends it. Lives in the tray when hidden.
+class MainWindow final : public QMainWindow
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MainWindow)
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Wiring by the entry point; none of them is owned.
+    void setFtp(FTP* ftp);
+    void setUpdateThread(UpdateDatabaseContentThread* monitor);
+    void setXmlThread(XMLThread* xmlThread);
+
+    void loadLanguage(const QString& code);
+    void applySavedLanguage();
+    void buildLanguageMenu();
+    QString currentLanguage() const { return m_currentLanguage; }
+
+    qint32 competitionId() const { return m_competitionId; }
+    QString serverHost() const { return m_serverHost; }
+    quint32 serverPort() const { return m_serverPort; }
+
+signals:
+    void language_changed();
+    void ftpStartRequested();
+    void ftpStopRequested();
+
+public slots:
+    void onConnect();
+    void onSelectedServerChanged(int index);
+    void processPendingDatagrams();
+    void onCompetitionChanged(int index);
+    void onSelectDirectory();
+    void onShowDetailsClicked();
+    void onClearLog();
+    void onAbout();
+    void onAboutQt();
+    void onFormatChanged();
+    void onLanguageChanged(QAction* action);
+    void onClose();
+    void onMinimize();
+    void setIcon();
+    void iconActivated(QSystemTrayIcon::ActivationReason reason);
+    void showMessage(const QString& strMessage, const QString& onClickLink = QString());
+    void messageClicked();
+    void onKillEchohop();
+    void onSendMessage(const QString& message, const QString& style);
+    void onTextCommitted(const QString& text);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void createTrayIcon();
+    void sendDiscoveryRequest();
+    void loadSettings();
+    void saveSettings();
+    void loadCompetitions();
+    QString databaseHost() const;
+    void setInputsEnabled(bool enabled);
+    void stopPublishing();
+    void generateAll();
+
+    MainWindowUi* ui;
+    QMap<uint, QString> m_servers;
+    ServersListModel m_serverListModel;
+    QLabel* m_statusLabel = nullptr;
+    int m_discoveryToken = 1;
+    qint32 m_competitionId = 0;
+    QString m_serverHost;
+    QString m_serverUser;
+    QString m_serverPassword;
+    quint32 m_serverPort = 5432;
+    QUdpSocket* m_discoverySocket = nullptr;
+    QSqlQueryModel m_competitionsModel;
+    FTP* m_ftp = nullptr;
+    UpdateDatabaseContentThread* m_monitor = nullptr;
+    XMLThread* m_xmlThread = nullptr;
+    QString m_outputDirectory;
+    QSettings* m_settings = nullptr;
+    QTranslator m_translator;
+    QString m_currentLanguage;
+    QActionGroup* m_languageGroup = nullptr;
+    QAction* m_restoreAction = nullptr;
+    QAction* m_quitAction = nullptr;
+    QSystemTrayIcon* m_trayIcon = nullptr;
+    QMenu* m_trayMenu = nullptr;
+};

@@ -1,0 +1,184 @@
+#include "ui/mainwindowui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QStatusBar>
+#include <QTextEdit>
+
+namespace {
+template <typename T> T* named(QWidget* parent, const char* name)
+{
+    auto* widget = new T(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QPushButton* iconButton(QWidget* parent, const char* name, const char* icon)
+{
+    auto* button = named<QPushButton>(parent, name);
+    button->setIcon(QIcon(QString::fromLatin1(icon)));
+    return button;
+}
+
+// Step headings are rich text: one bold paragraph.
+QString heading(const QString& text)
+{
+    return QStringLiteral("<html><head/><body><p><span style=\" font-weight:600;\">%1</span></p></body></html>")
+        .arg(text.toHtmlEscaped());
+}
+} // namespace
+
+void MainWindowUi::setupUi(QMainWindow* window)
+{
+    window->setObjectName(QStringLiteral("MainWindow"));
+    window->resize(380, 548);
+    centralWidget = named<QWidget>(window, "centralWidget");
+    auto* grid = new QGridLayout(centralWidget);
+    grid->setContentsMargins(11, 11, 11, 11);
+    int row = 0;
+
+    lblStep1 = named<QLabel>(centralWidget, "lblStep1");
+    grid->addWidget(lblStep1, row++, 0);
+
+    auto* directoryRow = new QHBoxLayout;
+    lblDirectory = named<QLabel>(centralWidget, "lblDirectory");
+    txtDirectory = named<QLineEdit>(centralWidget, "txtDirectory");
+    txtDirectory->setReadOnly(true);
+    btnBrowseDirectory = iconButton(centralWidget, "btnBrowseDirectory", ":/icons/open");
+    directoryRow->addWidget(lblDirectory);
+    directoryRow->addWidget(txtDirectory);
+    directoryRow->addWidget(btnBrowseDirectory);
+    grid->addLayout(directoryRow, row++, 0);
+
+    chkXML = named<QCheckBox>(centralWidget, "chkXML");
+    chkXML->setChecked(true);
+    chkJSON = named<QCheckBox>(centralWidget, "chkJSON");
+    grid->addWidget(chkXML, row++, 0);
+    grid->addWidget(chkJSON, row++, 0);
+
+    lblStep2 = named<QLabel>(centralWidget, "lblStep2");
+    grid->addWidget(lblStep2, row++, 0);
+
+    auto* ftpGrid = new QGridLayout;
+    lblAdress = named<QLabel>(centralWidget, "lblAdress");
+    txtAdress = named<QLineEdit>(centralWidget, "txtAdress");
+    lblRemoteDir = named<QLabel>(centralWidget, "lblRemoteDir");
+    txtRemoteDir = named<QLineEdit>(centralWidget, "txtRemoteDir");
+    lblUsername = named<QLabel>(centralWidget, "lblUsername");
+    txtUsername = named<QLineEdit>(centralWidget, "txtUsername");
+    lblPassword = named<QLabel>(centralWidget, "lblPassword");
+    txtPassword = named<QLineEdit>(centralWidget, "txtPassword");
+    txtPassword->setEchoMode(QLineEdit::Password);
+    lblOnlyXML = named<QLabel>(centralWidget, "lblOnlyXML");
+    chkOnlyXML = named<QCheckBox>(centralWidget, "chkOnlyXML");
+    ftpGrid->addWidget(lblAdress, 0, 0);
+    ftpGrid->addWidget(txtAdress, 0, 1);
+    ftpGrid->addWidget(lblRemoteDir, 1, 0);
+    ftpGrid->addWidget(txtRemoteDir, 1, 1);
+    ftpGrid->addWidget(lblUsername, 2, 0);
+    ftpGrid->addWidget(txtUsername, 2, 1);
+    ftpGrid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 2);
+    ftpGrid->addWidget(lblPassword, 3, 0);
+    ftpGrid->addWidget(txtPassword, 3, 1);
+    ftpGrid->addWidget(lblOnlyXML, 4, 0);
+    ftpGrid->addWidget(chkOnlyXML, 4, 1);
+    grid->addLayout(ftpGrid, row++, 0);
+
+    lblStep3 = named<QLabel>(centralWidget, "lblStep3");
+    grid->addWidget(lblStep3, row++, 0);
+
+    auto* serverGrid = new QGridLayout;
+    lblServer = named<QLabel>(centralWidget, "lblServer");
+    cmbServers = named<QComboBox>(centralWidget, "cmbServers");
+    lblCompetition = named<QLabel>(centralWidget, "lblCompetition");
+    cmbCompetitions = named<QComboBox>(centralWidget, "cmbCompetitions");
+    serverGrid->addWidget(lblServer, 0, 0);
+    serverGrid->addWidget(cmbServers, 0, 1);
+    serverGrid->addWidget(lblCompetition, 1, 0);
+    serverGrid->addWidget(cmbCompetitions, 1, 1);
+    serverGrid->setColumnStretch(1, 1);
+    grid->addLayout(serverGrid, row++, 0);
+
+    auto* consoleGrid = new QGridLayout;
+    btnShowDetail = iconButton(centralWidget, "btnShowDetail", ":/icons/detail");
+    btnShowDetail->setCheckable(true);
+    btnClearConsole = iconButton(centralWidget, "btnClearConsole", ":/icons/clean");
+    txtConsole = named<QTextEdit>(centralWidget, "txtConsole");
+    txtConsole->setReadOnly(true);
+    consoleGrid->addWidget(btnShowDetail, 0, 0);
+    consoleGrid->addWidget(btnClearConsole, 0, 1);
+    consoleGrid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
+    consoleGrid->addWidget(txtConsole, 1, 0, 1, 3);
+    grid->addLayout(consoleGrid, row++, 0);
+
+    grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), row++, 0);
+
+    auto* connectRow = new QHBoxLayout;
+    btnConnect = iconButton(centralWidget, "btnConnect", ":/icons/play");
+    btnConnect->setCheckable(true);
+    connectRow->addWidget(btnConnect);
+    grid->addLayout(connectRow, row++, 0);
+
+    auto* buttonRow = new QHBoxLayout;
+    btnAbout = iconButton(centralWidget, "btnAbout", ":/icons/help");
+    btnAboutQt = iconButton(centralWidget, "btnAboutQt", ":/icons/qt");
+    btnMinimize = iconButton(centralWidget, "btnMinimize", ":/icons/minimize");
+    btnClose = iconButton(centralWidget, "btnClose", ":/icons/cancel");
+    buttonRow->addWidget(btnAbout);
+    buttonRow->addWidget(btnAboutQt);
+    buttonRow->addWidget(btnMinimize);
+    buttonRow->addWidget(btnClose);
+    grid->addLayout(buttonRow, row++, 0);
+
+    window->setCentralWidget(centralWidget);
+
+    menuBar = named<QMenuBar>(window, "menuBar");
+    menuLanguage = named<QMenu>(menuBar, "menuLanguage");
+    menuBar->addAction(menuLanguage->menuAction());
+    window->setMenuBar(menuBar);
+    statusBar = named<QStatusBar>(window, "statusBar");
+    window->setStatusBar(statusBar);
+
+    retranslateUi(window);
+}
+
+void MainWindowUi::retranslateUi(QMainWindow* window)
+{
+    window->setWindowTitle(QCoreApplication::translate("MainWindow", "Feedsmith/Uploader"));
+    lblStep1->setText(heading(
+        QCoreApplication::translate("MainWindow", "Stap 1) Kies een directory voor het aanmaken van bestanden.")));
+    lblDirectory->setText(QCoreApplication::translate("MainWindow", "Naar map:"));
+    chkXML->setText(QCoreApplication::translate("MainWindow", "XML"));
+    chkJSON->setText(QCoreApplication::translate("MainWindow", "JSON"));
+    lblStep2->setText(
+        heading(QCoreApplication::translate("MainWindow", "Stap 2) Geef een server op om de files naar te uploaden")));
+    lblAdress->setText(QCoreApplication::translate("MainWindow", "Adres:"));
+    lblRemoteDir->setText(QCoreApplication::translate("MainWindow", "Netwerkmap:"));
+    lblUsername->setText(QCoreApplication::translate("MainWindow", "Gebruikersnaam:"));
+    lblPassword->setText(QCoreApplication::translate("MainWindow", "Wachtwoord:"));
+    lblOnlyXML->setText(QCoreApplication::translate("MainWindow", "Alleen XML/JSON/fotofinish:"));
+    lblOnlyXML->setToolTip(QCoreApplication::translate(
+        "MainWindow", "upload enkel XML's en JSON's uit de root folder en alles in de folder met fotofinish "
+                      "afbeeldingen"));
+    lblStep3->setText(
+        heading(QCoreApplication::translate("MainWindow", "Stap 3) Geef aan welke wedstrijd u wilt aanmaken.")));
+    lblServer->setText(QCoreApplication::translate("MainWindow", "Server:"));
+    lblCompetition->setText(QCoreApplication::translate("MainWindow", "Competitie:"));
+    btnShowDetail->setText(btnShowDetail->isChecked() ? QCoreApplication::translate("MainWindow", "Verberg details")
+                                                      : QCoreApplication::translate("MainWindow", "Toon details"));
+    btnConnect->setText(btnConnect->isChecked() ? QCoreApplication::translate("MainWindow", "Stop")
+                                                : QCoreApplication::translate("MainWindow", "Start"));
+    btnMinimize->setText(QCoreApplication::translate("MainWindow", "Minimaliseren"));
+    btnClose->setText(QCoreApplication::translate("MainWindow", "Afsluiten"));
+    menuLanguage->setTitle(QCoreApplication::translate("MainWindow", "Taal"));
+}

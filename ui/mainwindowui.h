@@ -1,0 +1,58 @@
+#pragma once
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QStatusBar;
+class QTextEdit;
+class QWidget;
+
+// The widget tree of the main window, built in code the way a form would be:
+// setupUi creates and lays out the widgets, retranslateUi sets every text.
+class MainWindowUi final
+{
+public:
+    void setupUi(QMainWindow* window);
+    void retranslateUi(QMainWindow* window);
+
+    QWidget* centralWidget = nullptr;
+    QLabel* lblStep1 = nullptr;
+    QLabel* lblDirectory = nullptr;
+    QLineEdit* txtDirectory = nullptr;
+    QPushButton* btnBrowseDirectory = nullptr;
+    QCheckBox* chkXML = nullptr;
+    QCheckBox* chkJSON = nullptr;
+    QLabel* lblStep2 = nullptr;
+    QLabel* lblAdress = nullptr;
+    QLineEdit* txtAdress = nullptr;
+    QLabel* lblRemoteDir = nullptr;
+    QLineEdit* txtRemoteDir = nullptr;
+    QLabel* lblUsername = nullptr;
+    QLineEdit* txtUsername = nullptr;
+    QLabel* lblPassword = nullptr;
+    QLineEdit* txtPassword = nullptr;
+    QLabel* lblOnlyXML = nullptr;
+    QCheckBox* chkOnlyXML = nullptr;
+    QLabel* lblStep3 = nullptr;
+    QLabel* lblServer = nullptr;
+    QComboBox* cmbServers = nullptr;
+    QLabel* lblCompetition = nullptr;
+    QComboBox* cmbCompetitions = nullptr;
+    QPushButton* btnShowDetail = nullptr;
+    QPushButton* btnClearConsole = nullptr;
+    QTextEdit* txtConsole = nullptr;
+    QPushButton* btnConnect = nullptr;
+    QPushButton* btnAbout = nullptr;
+    QPushButton* btnAboutQt = nullptr;
+    QPushButton* btnMinimize = nullptr;
+    QPushButton* btnClose = nullptr;
+    QMenuBar* menuBar = nullptr;
+    QMenu* menuLanguage = nullptr;
+    QStatusBar* statusBar = nullptr;
+};
