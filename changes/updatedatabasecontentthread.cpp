@@ -1,0 +1,230 @@
+#include "changes/updatedatabasecontentthread.h"
+
+#include "app/databasesession.h"
+#include "changes/changeclassifier.h"
+#include "changes/monitorquery.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QMetaObject>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QVariant>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+const QString logStatement = QStringLiteral(
+    "SELECT \"table\", table_id, host, userprofile_id, timestamp, type, parent_id, deleted FROM log "
+    "WHERE timestamp > '%1' ORDER BY timestamp ASC");
+const QString newestLogRow = QStringLiteral("SELECT timestamp FROM log ORDER BY timestamp DESC LIMIT 1");
+
+// A row is stamped when its transaction writes it but only seen once that
+// commits, possibly after rows stamped later. Rows this recent are read again
+// on every tick and told apart from the ones already announced by their contents.
+constexpr qint64 lateCommitMs = 3000;
+
+// The driver gives times in the machine's zone; the bound carries that zone's
+// offset, so the server reads it as the same moment whatever its own zone is.
+QString boundText(qint64 ms)
+{
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime);
+    const int offset = local.offsetFromUtc();
+    const int absolute = std::abs(offset);
+    return local.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
+        + QStringLiteral("%1%2:%3")
+              .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+              .arg(absolute / 3600, 2, 10, QLatin1Char('0'))
+              .arg(absolute % 3600 / 60, 2, 10, QLatin1Char('0'));
+}
+
+// Everything but "deleted", which is not part of what happened.
+QString rowKey(const QSqlQuery& row, qint64 ms)
+{
+    return QStringList{row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
+                       row.value(3).toString(), QString::number(ms), row.value(5).toString(),
+                       row.value(6).toString()}
+        .join(QChar(0x1f));
+}
+} // namespace
+
+UpdateDatabaseContentThread::UpdateDatabaseContentThread(QObject* parent)
+    : QThread(parent),
+      m_user(QString::fromLatin1(DatabaseSession::monitorUser)),
+      m_password(QString::fromLatin1(DatabaseSession::monitorPassword))
+{
+    qRegisterMetaType<QSet<uint>>("QSet<uint>");
+    qRegisterMetaType<QList<CV_WhatIsHappeningItem>>("QList<CV_WhatIsHappeningItem>");
+}
+
+UpdateDatabaseContentThread::~UpdateDatabaseContentThread()
+{
+    if (isRunning()) {
+        quit();
+        wait();
+    }
+    if (m_db.isValid()) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QString::fromLatin1(connectionName));
+    }
+}
+
+void UpdateDatabaseContentThread::setMonitorCredentials(const QString& user, const QString& password)
+{
+    m_user = user;
+    m_password = password;
+}
+
+void UpdateDatabaseContentThread::run()
+{
+    QTimer timer;
+    connect(&timer, SIGNAL(timeout()), this, SLOT(onTimer()));
+    timer.start(m_pollMs);
+    exec();
+    timer.stop();
+}
+
+void UpdateDatabaseContentThread::onTimer()
+{
+    // A tick that falls due while one runs (the lost-connection countdown lets
+    // events through) waits until that one has finished.
+    if (m_ticking) {
+        m_tickWaiting = true;
+        return;
+    }
+    m_ticking = true;
+    tick();
+    m_ticking = false;
+    if (m_tickWaiting) {
+        m_tickWaiting = false;
+        QMetaObject::invokeMethod(this, &UpdateDatabaseContentThread::onTimer, Qt::QueuedConnection);
+    }
+}
+
+bool UpdateDatabaseContentThread::takeStartingPoint()
+{
+    if (m_started)
+        return true;
+    if (!openConnection())
+        return false;
+    bool linkLost = false;
+    QSqlQuery newest = monitorQuery(m_db, newestLogRow, &linkLost);
+    qint64 floorMs = 0;
+    if (newest.next() && newest.value(0).toDateTime().isValid())
+        floorMs = newest.value(0).toDateTime().toMSecsSinceEpoch() - lateCommitMs;
+    // The rows near the starting point are known, not new.
+    LogBatch batch;
+    batch.newestMs = floorMs;
+    if (readLog(floorMs, &batch, &linkLost))
+        m_feed.skipExisting(m_db, &linkLost);
+    if (linkLost) {
+        m_db.close();
+        return false;
+    }
+    m_floorMs = floorMs;
+    remember(batch);
+    m_started = true;
+    return true;
+}
+
+void UpdateDatabaseContentThread::tick()
+{
+    if (stopped)
+        return;
+    DatabaseSession::instance()->ensureOpen();
+    if (!DatabaseSession::instance()->isOpen())
+        return;
+    if (!openConnection() || !takeStartingPoint())
+        return;
+
+    bool linkLost = false;
+    LogBatch batch;
+    batch.newestMs = m_newestMs;
+    const bool read = readLog(queryBoundMs(), &batch, &linkLost);
+    ChangeClassifier classifier(m_db, competitionId, &linkLost);
+    for (const LogRow& row : std::as_const(batch.fresh))
+        classifier.classify(row.table, row.tableId, row.parentId);
+    classifier.resolve();
+    if (linkLost) {
+        // Read these rows again once the server is back.
+        m_db.close();
+        return;
+    }
+    if (read)
+        remember(batch);
+
+    if (classifier.fullRefresh()) {
+        emit all_changed(classifier.competitionIDs());
+    } else {
+        if (!classifier.photofinishImageIDs().isEmpty())
+            emit photofinishimages_changed(classifier.photofinishImageIDs());
+        if (!classifier.competitionIDs().isEmpty())
+            emit menu_changed(classifier.competitionIDs());
+        if (!classifier.eventIDs().isEmpty())
+            emit events_changed(classifier.eventIDs());
+    }
+
+    const QList<CV_WhatIsHappeningItem> items = m_feed.poll(m_db, &linkLost);
+    if (linkLost) {
+        m_db.close();
+        return;
+    }
+    if (!items.isEmpty()) {
+        qDebug() << "New what is happening ";
+        emit whatishappening_changed(items);
+    }
+}
+
+bool UpdateDatabaseContentThread::openConnection()
+{
+    if (m_db.isOpen())
+        return true;
+    const DatabaseSession* session = DatabaseSession::instance();
+    if (!m_db.isValid())
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QString::fromLatin1(connectionName));
+    m_db.setHostName(session->host());
+    m_db.setPort(session->port());
+    m_db.setDatabaseName(QString::fromLatin1(DatabaseSession::databaseName));
+    m_db.setUserName(m_user);
+    m_db.setPassword(m_password);
+    m_db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    return m_db.open();
+}
+
+bool UpdateDatabaseContentThread::readLog(qint64 boundMs, LogBatch* batch, bool* linkLost)
+{
+    QSqlQuery rows = monitorQuery(m_db, logStatement.arg(boundText(boundMs)), linkLost);
+    if (!rows.isActive())
+        return false;
+    QHash<QString, int> occurrences;
+    while (rows.next()) {
+        const qint64 ms = rows.value(4).toDateTime().toMSecsSinceEpoch();
+        const QString key = rowKey(rows, ms);
+        batch->returned.append({ms, key});
+        batch->newestMs = std::max(batch->newestMs, ms);
+        // Rows with equal contents are told apart by how many of them there are.
+        if (++occurrences[key] > m_seen.value(key))
+            batch->fresh.append(LogRow{rows.value(0).toString(), static_cast<uint>(rows.value(1).toInt()),
+                                       static_cast<uint>(rows.value(6).toInt())});
+    }
+    return true;
+}
+
+void UpdateDatabaseContentThread::remember(const LogBatch& batch)
+{
+    m_newestMs = batch.newestMs;
+    // The driver rounds to the millisecond: keep one more than the next query can return.
+    const qint64 keepFromMs = queryBoundMs() - 1;
+    m_seen.clear();
+    for (const auto& [ms, key] : batch.returned) {
+        if (ms >= keepFromMs)
+            ++m_seen[key];
+    }
+}
+
+qint64 UpdateDatabaseContentThread::queryBoundMs() const
+{
+    return std::max(m_floorMs, m_newestMs - lateCommitMs);
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "changes/whatishappeningfeed.h"
+#include "changes/whatishappeningitem.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QString>
+#include <QThread>
+
+// Keeps the documents current: every few seconds it reads, over a connection of
+// its own, the rows the competition-management product appended to its log and
+// announces the events, competitions and photo-finish images they touch, then
+// polls the feed. The thread only drives the timer; each tick runs in the thread
+// the object lives in (the GUI thread), so generation happens inside the tick.
+class UpdateDatabaseContentThread final : public QThread
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(UpdateDatabaseContentThread)
+
+public:
+    static constexpr const char* connectionName = "updateDBConnection";
+
+    explicit UpdateDatabaseContentThread(QObject* parent = nullptr);
+    ~UpdateDatabaseContentThread() override;
+
+    // Both before start().
+    void setPollInterval(int ms) { m_pollMs = ms; }
+    void setMonitorCredentials(const QString& user, const QString& password);
+
+    // Takes what the log and the feed hold now as known, so that everything
+    // written from here on is announced, and nothing before. Call it at Start,
+    // after connecting the session and before writing the documents; otherwise
+    // the first tick does it. False when the database cannot be reached.
+    bool takeStartingPoint();
+
+    int competitionId = 0; // written at Start
+    bool stopped = false;  // true while publishing is stopped
+
+signals:
+    void events_changed(QSet<uint> eventIDs);
+    void menu_changed(QSet<uint> competitionIDs);
+    void all_changed(QSet<uint> competitionIDs);
+    void photofinishimages_changed(QSet<uint> photofinishImageIDs);
+    void whatishappening_changed(QList<CV_WhatIsHappeningItem> items);
+
+public slots:
+    void onTimer();
+
+protected:
+    void run() override;
+
+private:
+    struct LogRow
+    {
+        QString table;
+        uint tableId;
+        uint parentId;
+    };
+    struct LogBatch
+    {
+        QList<LogRow> fresh;                        // rows not announced before
+        QList<std::pair<qint64, QString>> returned; // every row read, with its time and key
+        qint64 newestMs = 0;
+    };
+
+    void tick();
+    bool openConnection();
+    bool readLog(qint64 boundMs, LogBatch* batch, bool* linkLost);
+    void remember(const LogBatch& batch);
+    qint64 queryBoundMs() const;
+
+    QSqlDatabase m_db;
+    QString m_user;
+    QString m_password;
+    int m_pollMs = 5000;
+
+    bool m_started = false;
+    qint64 m_floorMs = 0;  // rows up to the starting point are never read
+    qint64 m_newestMs = 0; // newest log row read, milliseconds since the epoch
+    // Log rows already announced that the next query reads again, by contents.
+    QHash<QString, int> m_seen;
+    WhatIsHappeningFeed m_feed;
+
+    bool m_ticking = false;
+    bool m_tickWaiting = false;
+};
