@@ -89,9 +89,8 @@ QByteArray uncompressBounded(const QByteArray& data)
 
 QString unscramble(const QString& payload, qint64 key)
 {
-    const auto decoded = QByteArray::fromBase64Encoding(payload.trimmed().toLatin1(),
-                                                        QByteArray::Base64Encoding |
-                                                            QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(
+        payload.trimmed().toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() < 2)
         return {};
     const quint8 flags = quint8(decoded.decoded.at(1));

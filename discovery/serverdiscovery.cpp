@@ -25,8 +25,7 @@ quint16 portFromEnvironment(const char* name, quint16 fallback)
 ServerDiscovery::ServerDiscovery() : ServerDiscovery(QRandomGenerator::global()->bounded(1, 7)) {}
 
 ServerDiscovery::ServerDiscovery(int token)
-    : m_token(token),
-      m_targetPort(portFromEnvironment("FEEDSMITH_DISCOVERY_REQUEST_PORT", requestPort)),
+    : m_token(token), m_targetPort(portFromEnvironment("FEEDSMITH_DISCOVERY_REQUEST_PORT", requestPort)),
       m_listenPort(portFromEnvironment("FEEDSMITH_DISCOVERY_ANSWER_PORT", answerPort))
 {
 }
@@ -101,8 +100,7 @@ QString ServerDiscovery::recordFromAnswer(const QByteArray& datagram)
     return ServerRecord::fromAnswer(unscramble(QString::fromLatin1(datagram.mid(second + 1)), key));
 }
 
-QByteArray ServerDiscovery::answerDatagram(const QString& record, int key, ScrambleIntegrity integrity,
-                                           bool compress)
+QByteArray ServerDiscovery::answerDatagram(const QString& record, int key, ScrambleIntegrity integrity, bool compress)
 {
     return answerTag + ';' + QByteArray::number(key) + ';' + scramble(record, key, integrity, compress).toLatin1();
 }

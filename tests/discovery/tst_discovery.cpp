@@ -84,10 +84,12 @@ private slots:
         QTest::newRow("crc, key below 65536")
             << "BwJuyksdeBR7H1kiWnoyUz8ERjFdMlYkTTU6TypCJ04jGFR9THdFfkt/eFk=" << qint64(0x1234)
             << "Velodrix Hal;velodrix;geheim;x;1;2;5433";
-        QTest::newRow("sha1, negative key") << "BwSkkCiEIwOA7B26GfGlvG84Vgd73qgEjxGLEc5VzxC8gNdcxgKITMMHjQ=="
-                                            << qint64(-2) << QStringLiteral("Stade de Séte;u;p;t");
-        QTest::newRow("compressed with crc") << "BwNcbHl5eXlYILqjZEhmL5q0+Sbgr4ZM4KCWKCqqerZipriqckpBNQ=="
-                                             << qint64(987654) << "Piste;velodrix;velodrix;;0;0;6543";
+        QTest::newRow("sha1, negative key")
+            << "BwSkkCiEIwOA7B26GfGlvG84Vgd73qgEjxGLEc5VzxC8gNdcxgKITMMHjQ==" << qint64(-2)
+            << QStringLiteral("Stade de Séte;u;p;t");
+        QTest::newRow("compressed with crc")
+            << "BwNcbHl5eXlYILqjZEhmL5q0+Sbgr4ZM4KCWKCqqerZipriqckpBNQ==" << qint64(987654)
+            << "Piste;velodrix;velodrix;;0;0;6543";
         QTest::newRow("no integrity") << "BwBaGyBCeRohRX4b" << qint64(0) << "A;b;c;d;e";
 
         const QString record = QStringLiteral("Zürich Nord;vx;pä;;3;1;6000");
@@ -108,8 +110,7 @@ private slots:
         QTest::newRow("flags only") << rawBlock(0x02, {}) << qint64(0) << QString();
         QTest::newRow("crc cut short") << rawBlock(0x02, QByteArray("\0\x12", 2)) << qint64(0) << QString();
         QTest::newRow("sha1 cut short") << rawBlock(0x04, QByteArray(15, 'x')) << qint64(0) << QString();
-        QTest::newRow("invalid utf-8") << rawBlock(0x00, QByteArray("\0\xff\xfe;b;c;d", 9)) << qint64(0)
-                                       << QString();
+        QTest::newRow("invalid utf-8") << rawBlock(0x00, QByteArray("\0\xff\xfe;b;c;d", 9)) << qint64(0) << QString();
 
         const QByteArray record8 = record.toUtf8();
         const QByteArray zipped = qCompress(record8).mid(4);
@@ -149,7 +150,8 @@ private slots:
         QTest::newRow("key not a number")
             << "WFANSWER;k3y;" + scramble("Hal;u;p;x", 0, ScrambleIntegrity::Sha1, false).toLatin1()
             << "Hal;u;p;x;0;0;5432";
-        QTest::newRow("longer tag") << "WFANSWERS;5;" + scramble("Hal;u;p;x", 5, ScrambleIntegrity::None, true).toLatin1()
+        QTest::newRow("longer tag") << "WFANSWERS;5;" +
+                                           scramble("Hal;u;p;x", 5, ScrambleIntegrity::None, true).toLatin1()
                                     << "Hal;u;p;x;0;0;5432";
         QTest::newRow("three fields") << answer("Hal;u;p") << QString();
         QTest::newRow("two parts") << QByteArray("WFANSWER;12") << QString();
@@ -170,10 +172,16 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::addColumn<int>("port");
-        QTest::newRow("announced port") << "Hal;vx;pw;;0;0;6000" << "vx" << "pw" << 6000;
-        QTest::newRow("stored four fields") << ServerRecord::fromAnswer("Hal;vx;pw;x") << "vx" << "pw" << 5432;
-        QTest::newRow("short record") << "Hal;vx" << "vx" << QString() << 5432;
-        QTest::newRow("port out of range") << "Hal;vx;pw;;0;0;70000" << "vx" << "pw" << 5432;
+        QTest::newRow("announced port") << "Hal;vx;pw;;0;0;6000"
+                                        << "vx"
+                                        << "pw" << 6000;
+        QTest::newRow("stored four fields") << ServerRecord::fromAnswer("Hal;vx;pw;x") << "vx"
+                                            << "pw" << 5432;
+        QTest::newRow("short record") << "Hal;vx"
+                                      << "vx" << QString() << 5432;
+        QTest::newRow("port out of range") << "Hal;vx;pw;;0;0;70000"
+                                           << "vx"
+                                           << "pw" << 5432;
     }
     void serverRecord()
     {

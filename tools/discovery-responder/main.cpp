@@ -29,8 +29,8 @@ int main(int argc, char* argv[])
                                        QStringLiteral("port"), QString::number(ServerDiscovery::answerPort));
     const QCommandLineOption name(QStringLiteral("name"), QStringLiteral("Server name."), QStringLiteral("text"),
                                   QStringLiteral("Demo server"));
-    const QCommandLineOption user(QStringLiteral("db-user"), QStringLiteral("Database user."),
-                                  QStringLiteral("text"), QStringLiteral("velodrix"));
+    const QCommandLineOption user(QStringLiteral("db-user"), QStringLiteral("Database user."), QStringLiteral("text"),
+                                  QStringLiteral("velodrix"));
     const QCommandLineOption password(QStringLiteral("db-password"), QStringLiteral("Database password."),
                                       QStringLiteral("text"), QStringLiteral("velodrix"));
     const QCommandLineOption dbPort(QStringLiteral("db-port"),
