@@ -2,6 +2,7 @@
 
 #include "app/databasesession.h"
 #include "app/usernotifier.h"
+#include "documents/documentfiles.h"
 
 #include <QDateTime>
 #include <QIODevice>
@@ -84,6 +85,14 @@ QString CreateXML::targetFolder(const QString& folder) const
 void CreateXML::emitCommitted(const char* phrase, const QString& label)
 {
     emit text_committed(QStringLiteral("%1 %2").arg(tr(phrase), label));
+}
+
+void CreateXML::writeVersionFiles(const QString& folder, const QString& baseName, bool writeXml, bool writeJson)
+{
+    if (writeXml)
+        DocumentFiles::writeXmlVersion(folder + QLatin1Char('/') + baseName + QLatin1String("_version.xml"));
+    if (writeJson)
+        DocumentFiles::writeJsonVersion(folder + QLatin1Char('/') + baseName + QLatin1String("_version.json"));
 }
 
 void CreateXML::createAll(uint competitionId, const QString& folder, bool withWhatIsHappening)

@@ -88,6 +88,22 @@ public:
     static void formatMeasurement(double value, int factor, int roundingMode, QString& result, bool allowDNF,
                                   bool translate);
     static void formatTime(double value, int factor, int roundingMode, QString& result, bool translate);
+
+    // Stored "14:30:00+02" (time of day, offset ignored) as local "hh:mm:ss"; empty when it does not parse.
+    static QString localTimeOfDay(const QString& stored);
+    // Stored "2024-06-01 14:30:00.5+02" (offset ignored) as local "hh:mm:ss"; empty when it does not parse.
+    static QString localTimeOfMoment(const QString& stored);
+    // n of the last line "JO<n>" (any case, n > 0) of a result's info; 0 when there is none.
+    static uint jumpOffIndex(const QString& info);
+    // Ranking order: non-zero orders ascending, order 0 last, ties by id.
+    static bool orderedBefore(uint order, uint id, uint otherOrder, uint otherId);
+    // Display units of a measurement: tenths for hand-timed ("MNL", "PHM") results, else the precision.
+    static int measurementFactor(const QString& resultType, int precision);
+    // The first column of every row, as unsigned ids.
+    QList<uint> queryIds(const QString& statement);
+    // A personal best; combinedTotal: the event's own record, unformatted, at column 24.
+    void writeRecord(QTextStream& out, QVariantMap& json, uint participationId, bool writeXml, bool writeJson,
+                     bool combinedTotal);
     // End of event content sections
 
     // JSON and version files: every JSON file is an indented top-level array.
@@ -127,8 +143,9 @@ private:
     // The main files of a writer go into folder, or the stored output folder when it is empty.
     QString targetFolder(const QString& folder) const;
     void emitCommitted(const char* phrase, const QString& label);
-    void writeEventHeader(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson, bool menuForm);
-    void writeVersionFiles(const QString& folder, const QString& baseName, bool writeXml, bool writeJson);
+    // Header, categories and event type of both event forms; false when the event is not found.
+    bool writeEventHeader(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson, bool menuForm);
+    static void writeVersionFiles(const QString& folder, const QString& baseName, bool writeXml, bool writeJson);
 
     DatabaseSession* m_session = nullptr;
     uint m_competitionId = 0;

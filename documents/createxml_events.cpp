@@ -1,23 +1,282 @@
 #include "documents/createxml.h"
 
+#include "app/databasesession.h"
+#include "documents/documentfiles.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QMap>
+#include <QSqlQuery>
 #include <QTextStream>
 
-void CreateXML::createEventFiles(uint, const QString&)
+void CreateXML::createEventFiles(uint eventId, const QString& folder)
 {
+    const QString target = targetFolder(folder);
+    if (target.isEmpty())
+        return;
+    QSqlQuery query = execQuery(m_session, QStringLiteral("SELECT name FROM events WHERE id = %1").arg(eventId));
+    if (!query.next())
+        return;
+    const QString eventName = query.value(0).toString();
+    qDebug() << "Date:" << QDateTime::currentMSecsSinceEpoch();
+
+    const QString base = target + QLatin1Char('/') + QString::number(eventId);
+    DocumentFiles files(base + QLatin1String("_list.xml"), base + QLatin1String("_list.json"), m_xml, m_json);
+    QVariantMap event;
+    writeEvent(files.stream(), event, eventId, files.writeXml(), files.writeJson());
+    files.writeJsonDocument({event});
+    // The console names the event once its version file is in place.
+    if (files.closeXml() && DocumentFiles::writeXmlVersion(base + QLatin1String("_version.xml")))
+        emitCommitted(QT_TR_NOOP("created xml for"), eventName);
+    if (files.closeJson() && DocumentFiles::writeJsonVersion(base + QLatin1String("_version.json")))
+        emitCommitted(QT_TR_NOOP("created json for"), eventName);
 }
 
-void CreateXML::createCompetitionEventFiles(uint)
+void CreateXML::createCompetitionEventFiles(uint competitionId)
 {
+    const QString folder = m_outputFolder;
+    if (folder.isEmpty())
+        return;
+    QSqlQuery query =
+        execQuery(m_session, QStringLiteral("SELECT id, name FROM events WHERE competition = %1").arg(competitionId));
+    while (query.next()) {
+        const uint eventId = unsignedValue(query.value(0));
+        const QString id = QString::number(eventId);
+        const QString base = folder + QLatin1Char('/') + id;
+        // A file that fails to open costs this event only.
+        DocumentFiles files(base + QLatin1String("_list.xml"), base + QLatin1String("_list.json"), m_xml, m_json);
+        QVariantMap event;
+        writeEvent(files.stream(), event, eventId, files.writeXml(), files.writeJson());
+        files.writeJsonDocument({event});
+        if (files.closeXml())
+            emitCommitted(QT_TR_NOOP("created xml"), id + QLatin1String("_list.xml"));
+        if (files.closeJson())
+            emitCommitted(QT_TR_NOOP("created json"), id + QLatin1String("_list.json"));
+        if (files.writeXml() && DocumentFiles::writeXmlVersion(base + QLatin1String("_version.xml")))
+            emitCommitted(QT_TR_NOOP("created xml"), id + QLatin1String("_version.xml"));
+        if (files.writeJson() && DocumentFiles::writeJsonVersion(base + QLatin1String("_version.json")))
+            emitCommitted(QT_TR_NOOP("created json"), id + QLatin1String("_version.json"));
+    }
 }
 
-void CreateXML::writeEvent(QTextStream&, QVariantMap&, uint, bool, bool)
+bool CreateXML::writeEventHeader(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson,
+                                 bool menuForm)
 {
+    QSqlQuery query = execQuery(
+        m_session,
+        QStringLiteral("SELECT name, abbreviation, info, status, type, seqno FROM events WHERE id = %1").arg(id));
+    if (!query.next())
+        return false;
+    QSqlQuery categoryQuery = execQuery(
+        m_session, QStringLiteral("SELECT id, name, abbreviation FROM categories WHERE id IN ( SELECT category FROM "
+                                  "eventcategories WHERE event = %1 )")
+                       .arg(id));
+    QMap<uint, QPair<QString, QString>> categories;
+    while (categoryQuery.next())
+        categories.insert(unsignedValue(categoryQuery.value(0)),
+                          {categoryQuery.value(1).toString(), categoryQuery.value(2).toString()});
+
+    const QString name = query.value(0).toString();
+    const QString abbreviation = query.value(1).toString();
+    const QString info = query.value(2).toString();
+    const uint status = unsignedValue(query.value(3));
+    const uint type = unsignedValue(query.value(4));
+    const uint seqno = unsignedValue(query.value(5));
+
+    if (writeXml) {
+        const int column = menuForm ? 16 : 4;
+        writeStartTag(out, menuForm ? 12 : 0, QStringLiteral("event"));
+        writeElement(out, column, QStringLiteral("ID"), id);
+        if (!menuForm)
+            writeElement(out, column, QStringLiteral("seqno"), seqno);
+        writeElement(out, column, QStringLiteral("name"), name);
+        writeElement(out, column, QStringLiteral("abbreviation"), abbreviation);
+        if (menuForm)
+            writeElement(out, column, QStringLiteral("seqno"), seqno);
+        writeElement(out, column, QStringLiteral("info"), info);
+        writeElement(out, 4, QStringLiteral("status"), status);
+        if (!categories.isEmpty()) {
+            writeStartTag(out, 4, QStringLiteral("categories"));
+            for (auto it = categories.cbegin(); it != categories.cend(); ++it) {
+                writeStartTag(out, 8, QStringLiteral("category"));
+                writeElement(out, 12, QStringLiteral("id"), it.key());
+                writeElement(out, 12, QStringLiteral("name"), it.value().first);
+                if (!it.value().second.isEmpty())
+                    writeElement(out, 12, QStringLiteral("abbreviation"), it.value().second);
+                writeEndTag(out, 8, QStringLiteral("category"));
+            }
+            writeEndTag(out, 4, QStringLiteral("categories"));
+        }
+        writeStartTag(out, 4, QStringLiteral("eventtype"));
+    }
+    if (writeJson) {
+        json.insert(QStringLiteral("id"), id);
+        json.insert(QStringLiteral("seqno"), seqno);
+        json.insert(QStringLiteral("name"), name);
+        json.insert(QStringLiteral("abbreviation"), abbreviation);
+        json.insert(QStringLiteral("info"), info);
+        json.insert(QStringLiteral("status"), status);
+        if (!categories.isEmpty()) {
+            QVariantList list;
+            for (auto it = categories.cbegin(); it != categories.cend(); ++it) {
+                QVariantMap category{{QStringLiteral("id"), it.key()}, {QStringLiteral("name"), it.value().first}};
+                if (!it.value().second.isEmpty())
+                    category.insert(QStringLiteral("abbreviation"), it.value().second);
+                list.append(category);
+            }
+            json.insert(QStringLiteral("categories"), list);
+        }
+    }
+
+    QVariantMap eventType;
+    writeEventType(out, eventType, type, writeXml, writeJson);
+    if (writeXml)
+        writeEndTag(out, menuForm ? 16 : 4, QStringLiteral("eventtype"));
+    if (writeJson)
+        json.insert(QStringLiteral("eventtype"), eventType);
+    return true;
 }
 
-void CreateXML::writeMenuEvent(QTextStream&, QVariantMap&, uint, bool, bool)
+void CreateXML::writeEvent(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
 {
+    if (!writeEventHeader(out, json, id, writeXml, writeJson, false))
+        return;
+    // The rounds may write event types of their own; the total follows this event's type.
+    const int combinedEventsQuantity = m_combinedEventsQuantity;
+    if (writeXml)
+        writeStartTag(out, 4, QStringLiteral("rounds"));
+    QVariantList rounds;
+    QSqlQuery query =
+        execQuery(m_session, QStringLiteral("SELECT id FROM rounds WHERE event = %1 ORDER BY seqno").arg(id));
+    while (query.next()) {
+        QVariantMap round;
+        writeRound(out, round, unsignedValue(query.value(0)), writeXml, writeJson);
+        rounds.append(round);
+    }
+    if (combinedEventsQuantity != 0) {
+        QVariantMap total{{QStringLiteral("combinedTotal"), true}};
+        if (writeXml)
+            writeStartTag(out, 8, QStringLiteral("round"),
+                          {{QStringLiteral("id"), QStringLiteral("0")}, {QStringLiteral("combinedTotal"), QStringLiteral("true")}});
+        writeCombinedEvents(out, total, id, writeXml, writeJson);
+        if (writeXml)
+            writeEndTag(out, 8, QStringLiteral("round"));
+        rounds.append(total);
+    }
+    if (writeXml) {
+        writeEndTag(out, 4, QStringLiteral("rounds"));
+        writeEndTag(out, 0, QStringLiteral("event"));
+        writeMakerNotice(out);
+    }
+    if (writeJson)
+        json.insert(QStringLiteral("rounds"), rounds);
+    m_relay = false;
+    m_fieldType = QString();
 }
 
-void CreateXML::writeEventType(QTextStream&, QVariantMap&, uint, bool, bool)
+void CreateXML::writeMenuEvent(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
 {
+    if (!writeEventHeader(out, json, id, writeXml, writeJson, true))
+        return;
+    if (writeXml)
+        writeStartTag(out, 16, QStringLiteral("rounds"));
+    QVariantList rounds;
+    QSqlQuery query =
+        execQuery(m_session, QStringLiteral("SELECT id FROM rounds WHERE event = %1 ORDER BY seqno").arg(id));
+    while (query.next()) {
+        QVariantMap round;
+        writeMenuRound(out, round, unsignedValue(query.value(0)), writeXml, writeJson);
+        rounds.append(round);
+    }
+    if (writeXml) {
+        writeEndTag(out, 16, QStringLiteral("rounds"));
+        writeEndTag(out, 12, QStringLiteral("event"));
+    }
+    if (writeJson)
+        json.insert(QStringLiteral("rounds"), rounds);
+}
+
+namespace {
+
+// A translation of an event type text in the language of the competition's federation.
+struct Translation
+{
+    QString value;
+    QString language;
+};
+
+Translation translation(DatabaseSession* session, uint competitionId, uint translationId)
+{
+    QSqlQuery query = execQuery(
+        session, QStringLiteral("SELECT t.value, l.code FROM translations t, languages l, federations f, "
+                                "competitions c WHERE t.language = l.code AND l.code = f.language AND f.id = "
+                                "c.federation AND c.id = %1 AND t.tid = %2")
+                     .arg(competitionId)
+                     .arg(translationId));
+    if (!query.next())
+        return {};
+    return {query.value(0).toString(), query.value(1).toString()};
+}
+
+} // namespace
+
+void CreateXML::writeEventType(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
+{
+    QSqlQuery query = execQuery(
+        m_session,
+        QStringLiteral("SELECT e.name, e.abbreviation, e.standardname, e.standardabbreviation, e.windmode, "
+                       "e.windtime, e.fieldtype, e.implement, e.athletesquantity, e.precision, "
+                       "e.combinedeventsquantity, e.distance FROM eventtypes e WHERE e.id = %1")
+            .arg(id));
+    if (!query.next())
+        return;
+    const uint nameId = unsignedValue(query.value(0));
+    const uint abbreviationId = unsignedValue(query.value(1));
+    const QString code = query.value(2).toString();
+    const QString shortCode = query.value(3).toString();
+    const QString windMode = query.value(4).toString();
+    const QString windTime = query.value(5).toString();
+    const QString fieldType = query.value(6).toString();
+    const double implement = query.value(7).toDouble();
+    const uint athletesQuantity = unsignedValue(query.value(8));
+    const uint distance = unsignedValue(query.value(11));
+
+    m_fieldType = fieldType;
+    m_precision = query.value(9).toInt();
+    m_combinedEventsQuantity = query.value(10).toInt();
+    const uint distanceShown = athletesQuantity != 0 ? distance / athletesQuantity : distance;
+    const Translation name = translation(m_session, m_competitionId, nameId);
+    const Translation abbreviation = translation(m_session, m_competitionId, abbreviationId);
+    if (athletesQuantity > 1)
+        m_relay = true;
+
+    if (writeXml) {
+        writeElement(out, 28, QStringLiteral("name"), {{QStringLiteral("language"), name.language}}, name.value);
+        writeElement(out, 28, QStringLiteral("abbreviation"), {{QStringLiteral("language"), abbreviation.language}},
+                     abbreviation.value);
+        writeElement(out, 28, QStringLiteral("id"), id);
+        writeElement(out, 28, QStringLiteral("code"), code);
+        writeElement(out, 28, QStringLiteral("shortcode"), shortCode);
+        writeElement(out, 28, QStringLiteral("windmode"), windMode);
+        writeElement(out, 28, QStringLiteral("windtime"), windTime);
+        writeElement(out, 28, QStringLiteral("fieldtype"), fieldType);
+        writeElement(out, 28, QStringLiteral("distance"), distanceShown);
+        writeElement(out, 28, QStringLiteral("athletesquantity"), athletesQuantity);
+        writeElement(out, 28, QStringLiteral("implement"), implement);
+        writeElement(out, 28, QStringLiteral("combinedeventsquantity"), unsignedValue(query.value(10)));
+    }
+    if (writeJson) {
+        json.insert(QStringLiteral("id"), id);
+        json.insert(QStringLiteral("name"), name.value);
+        json.insert(QStringLiteral("abbreviation"), abbreviation.value);
+        json.insert(QStringLiteral("code"), code);
+        json.insert(QStringLiteral("shortcode"), shortCode);
+        json.insert(QStringLiteral("windmode"), windMode);
+        json.insert(QStringLiteral("windtime"), windTime);
+        json.insert(QStringLiteral("fieldtype"), fieldType);
+        json.insert(QStringLiteral("distance"), distanceShown);
+        json.insert(QStringLiteral("athletesquantity"), athletesQuantity);
+        json.insert(QStringLiteral("implement"), implement);
+        json.insert(QStringLiteral("combinedeventsquantity"), unsignedValue(query.value(10)));
+    }
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "documents/atomicfile.h"
+
+#include <QString>
+#include <QTextStream>
+#include <QVariantList>
+
+// The XML and JSON file of one document while a file writer fills them. A file
+// that cannot be opened switches its format off for this document only.
+class DocumentFiles final
+{
+public:
+    // Opens the files of the wanted formats and writes the XML declaration.
+    DocumentFiles(const QString& xmlPath, const QString& jsonPath, bool writeXml, bool writeJson);
+    Q_DISABLE_COPY_MOVE(DocumentFiles)
+
+    bool writeXml() const { return m_writeXml; }
+    bool writeJson() const { return m_writeJson; }
+    // Attached to the XML file when XML is written.
+    QTextStream& stream() { return m_stream; }
+
+    void writeJsonDocument(const QVariantList& list);
+
+    // Put the files in place; false (and the format off) when it was not written.
+    bool closeXml();
+    bool closeJson();
+
+    // The version files: declaration, time stamp and notice; one-element array.
+    static bool writeXmlVersion(const QString& path);
+    static bool writeJsonVersion(const QString& path);
+
+private:
+    AtomicFile m_xml;
+    AtomicFile m_json;
+    bool m_writeXml;
+    bool m_writeJson;
+    QTextStream m_stream;
+};

@@ -1,0 +1,236 @@
+#include "documents/atomicfile.h"
+#include "documents/createxml.h"
+#include "documents/xmlthread.h"
+
+#include <QtTest>
+
+// The shared line writing, JSON form, atomic files and the dispatcher's switches.
+class TestDocumentConventions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void realText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("hundredths") << 7.26 << "7.26";
+        QTest::newRow("whole") << 7.0 << "7";
+        QTest::newRow("noise") << 0.1 + 0.2 << "0.3";
+        QTest::newRow("six digits") << 0.1234567 << "0.123457";
+        QTest::newRow("million") << 1000000.0 << "1e+06";
+        QTest::newRow("zero") << 0.0 << "0";
+    }
+    void realText()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(CreateXML::realText(value), text);
+    }
+
+    void elementLines_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("plain") << "Jansen" << "    <name>Jansen</name>\n";
+        QTest::newRow("markup") << "A & B <c>" << "    <name>A &amp; B &lt;c&gt;</name>\n";
+        QTest::newRow("entity escaped once") << "Smith &amp; Sons" << "    <name>Smith &amp;amp; Sons</name>\n";
+        QTest::newRow("quote in content") << "say \"hi\"" << "    <name>say \"hi\"</name>\n";
+        QTest::newRow("control characters dropped") << QString("a\x01" "b\x1f" "c\td") << "    <name>abc\td</name>\n";
+        QTest::newRow("empty") << "" << "    <name></name>\n";
+        QTest::newRow("non-ASCII kept") << QString::fromUtf8("Zoë 😀") << QString::fromUtf8("    <name>Zoë 😀</name>\n");
+        QTest::newRow("lone surrogate dropped") << QString(QChar(0xD800)) + "x" << "    <name>x</name>\n";
+    }
+    void elementLines()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, line);
+        QString text;
+        QTextStream out(&text);
+        CreateXML::writeElement(out, 4, QStringLiteral("name"), value);
+        out.flush();
+        QCOMPARE(text, line);
+    }
+
+    void numbersAttributesAndMarkup()
+    {
+        QString text;
+        QTextStream out(&text);
+        CreateXML::writeElement(out, 0, QStringLiteral("a"), uint(4294967295u));
+        CreateXML::writeElement(out, 2, QStringLiteral("b"), qint64(1714816800123));
+        CreateXML::writeElement(out, 2, QStringLiteral("c"), 7.26);
+        CreateXML::writeStartTag(out, 8, QStringLiteral("round"),
+                                 {{QStringLiteral("id"), QStringLiteral("0")},
+                                  {QStringLiteral("combinedTotal"), QStringLiteral("true")}});
+        CreateXML::writeElement(out, 28, QStringLiteral("name"), {{QStringLiteral("language"), QStringLiteral("a\"<&")}},
+                                QStringLiteral("x"));
+        CreateXML::writeLine(out, 20, QStringLiteral("</round> <!-- end deprecated -->"));
+        CreateXML::writeEndTag(out, 8, QStringLiteral("round"));
+        out.flush();
+        QCOMPARE(text, QStringLiteral("<a>4294967295</a>\n"
+                                      "  <b>1714816800123</b>\n"
+                                      "  <c>7.26</c>\n"
+                                      "        <round id=\"0\" combinedTotal=\"true\">\n"
+                                      "                            <name language=\"a&quot;&lt;&amp;\">x</name>\n"
+                                      "                    </round> <!-- end deprecated -->\n"
+                                      "        </round>\n"));
+        QCOMPARE(CreateXML::withAmpersandEntity(QStringLiteral("A & B & C")), QStringLiteral("A &amp; B &amp; C"));
+        QCOMPARE(CreateXML::unsignedValue(QVariant(-1)), 4294967295u);
+        QCOMPARE(CreateXML::unsignedValue(QVariant()), 0u);
+        QCOMPARE(CreateXML::unsignedValue(QVariant(true)), 1u);
+    }
+
+    void jsonDocumentIsSortedIndentedArray()
+    {
+        QVariantMap object;
+        object.insert(QStringLiteral("seqno"), 3u);
+        object.insert(QStringLiteral("name"), QStringLiteral("A &amp; B"));
+        object.insert(QStringLiteral("abbreviation"), QStringLiteral("AB"));
+        object.insert(QStringLiteral("implement"), 7.26);
+        object.insert(QStringLiteral("combinedTotal"), false);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        CreateXML::writeJsonDocument({object}, &buffer);
+        QCOMPARE(buffer.data(), QByteArray("[\n"
+                                           "    {\n"
+                                           "        \"abbreviation\": \"AB\",\n"
+                                           "        \"combinedTotal\": false,\n"
+                                           "        \"implement\": 7.26,\n"
+                                           "        \"name\": \"A &amp; B\",\n"
+                                           "        \"seqno\": 3\n"
+                                           "    }\n"
+                                           "]\n"));
+    }
+
+    void nothingGoesToAnUnwritableDevice()
+    {
+        CreateXML::writeJsonDocument({QVariantMap()}, nullptr);
+        CreateXML::writeVersionJson(nullptr);
+        QByteArray data("kept");
+        QBuffer readOnly(&data);
+        readOnly.open(QIODevice::ReadOnly);
+        CreateXML::writeJsonDocument({QVariantMap()}, &readOnly);
+        CreateXML::writeVersionJson(&readOnly);
+        QCOMPARE(data, QByteArray("kept"));
+    }
+
+    void versionContent()
+    {
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        QBuffer json;
+        json.open(QIODevice::WriteOnly);
+        CreateXML::writeVersionJson(&json);
+        const QJsonArray array = QJsonDocument::fromJson(json.data()).array();
+        QCOMPARE(array.size(), 1);
+        const QJsonObject version = array.first().toObject();
+        QCOMPARE(version.keys(), QStringList{QStringLiteral("timestamp")});
+        QVERIFY(version.value(QStringLiteral("timestamp")).toInteger() >= before);
+
+        QString text;
+        QTextStream out(&text);
+        CreateXML::writeVersionXml(out);
+        out.flush();
+        static const QRegularExpression form(QStringLiteral("^<timestamp>(\\d+)</timestamp>\n<!--[^\n]*-->$"));
+        const QRegularExpressionMatch match = form.match(text);
+        QVERIFY2(match.hasMatch(), qPrintable(text));
+        QVERIFY(match.captured(1).toLongLong() >= before);
+    }
+
+    void atomicFileReplacesWithoutLeavingTemporaries()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("menu.xml"));
+        QVERIFY(AtomicFile::write(path, "old"));
+        {
+            AtomicFile file(path);
+            QVERIFY(file.open());
+            file.device()->write("new");
+            // Readers still see the old content until the commit.
+            QCOMPARE(readAll(path), QByteArray("old"));
+            // Whatever the temporary file is, the upload scan (no hidden entries) does not see it.
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("menu.xml")});
+            QVERIFY(file.commit());
+        }
+        QCOMPARE(readAll(path), QByteArray("new"));
+        {
+            AtomicFile dropped(path);
+            QVERIFY(dropped.open());
+            dropped.device()->write("never");
+        }
+        QCOMPARE(readAll(path), QByteArray("new"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("menu.xml")});
+    }
+
+    void atomicFileRefusesWhatCannotBeWritten()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.xml")));
+        QVERIFY(!AtomicFile::write(dir.filePath(QStringLiteral("taken.xml")), "x"));
+        QVERIFY(!AtomicFile::write(dir.filePath(QStringLiteral("missing/menu.xml")), "x"));
+        const QString readOnly = dir.filePath(QStringLiteral("readonly.xml"));
+        QVERIFY(AtomicFile::write(readOnly, "old"));
+        QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+        if (QFileInfo(readOnly).isWritable())
+            QSKIP("running with rights that ignore file permissions");
+        QVERIFY(!AtomicFile::write(readOnly, "new"));
+        QCOMPARE(readAll(readOnly), QByteArray("old"));
+    }
+
+    void switchesKeepOneFormatOn_data()
+    {
+        QTest::addColumn<bool>("xml");
+        QTest::addColumn<bool>("json");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<bool>("xmlAfter");
+        QTest::addColumn<bool>("jsonAfter");
+        QTest::newRow("xml off with json off stays on") << true << false << "xml" << false << true << false;
+        QTest::newRow("xml off with json on") << true << true << "xml" << false << false << true;
+        QTest::newRow("xml on") << false << true << "xml" << true << true << true;
+        QTest::newRow("json off turns xml on") << false << true << "json" << false << true << false;
+        QTest::newRow("json on") << true << false << "json" << true << true << true;
+    }
+    void switchesKeepOneFormatOn()
+    {
+        QFETCH(bool, xml);
+        QFETCH(bool, json);
+        QFETCH(QString, call);
+        QFETCH(bool, on);
+        XMLThread thread;
+        QVERIFY(thread.xmlEnabled());
+        QVERIFY(!thread.jsonEnabled());
+        thread.setJsonEnabled(json);
+        thread.setXmlEnabled(xml);
+        QCOMPARE(thread.xmlEnabled(), xml);
+        if (call == QLatin1String("xml"))
+            thread.setXmlEnabled(on);
+        else
+            thread.setJsonEnabled(on);
+        QTEST(thread.xmlEnabled(), "xmlAfter");
+        QTEST(thread.jsonEnabled(), "jsonAfter");
+    }
+
+    void photofinishDirectoryIsCreatedWhenMissing()
+    {
+        QTemporaryDir dir;
+        XMLThread thread;
+        QVERIFY(thread.photofinishImageDirectory().isEmpty());
+        thread.setOutputFolder(dir.path());
+        const QString directory = thread.photofinishImageDirectory();
+        QCOMPARE(directory, dir.path() + QDir::separator() + QStringLiteral("photofinishimages"));
+        QVERIFY(QFileInfo(directory).isDir());
+        QVERIFY(QDir(directory).removeRecursively());
+        QCOMPARE(thread.photofinishImageDirectory(), directory);
+        QVERIFY(QFileInfo(directory).isDir());
+    }
+
+private:
+    static QByteArray readAll(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDocumentConventions)
+#include "tst_documentconventions.moc"
