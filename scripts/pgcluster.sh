@@ -55,6 +55,8 @@ password_encryption = md5
 fsync = off
 synchronous_commit = off
 full_page_writes = off
+# Time stamps come back with the same offset on every machine.
+timezone = 'UTC'
 CONF
     as_owner "$bindir/pg_ctl" -D "$cluster/data" -l "$cluster/server.log" -w -t 60 start >/dev/null \
         || { cat "$cluster/server.log" >&2; exit 1; }
