@@ -1,0 +1,248 @@
+#include "ftp/ftp.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QMutexLocker>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+const QString photofinishFolder = QStringLiteral("photofinishimages");
+
+// Newest first; at equal times a document before its "_version" companion.
+bool uploadsBefore(const QFileInfo& a, const QFileInfo& b)
+{
+    const QDateTime timeA = a.lastModified();
+    const QDateTime timeB = b.lastModified();
+    if (timeA != timeB)
+        return timeA > timeB;
+    const bool versionA = a.fileName().contains(QLatin1String("_version"));
+    const bool versionB = b.fileName().contains(QLatin1String("_version"));
+    if (versionA != versionB)
+        return !versionA;
+    return a.filePath() < b.filePath();
+}
+
+} // namespace
+
+FTP::FTP(QObject* parent) : QObject(parent) {}
+
+FTP::~FTP()
+{
+    m_running = false;
+    if (m_scanTimer)
+        m_scanTimer->stop();
+    emit closeFTP();
+    delete m_client;
+    delete m_scanTimer;
+}
+
+void FTP::setScanInterval(int ms)
+{
+    m_scanIntervalMs = ms;
+}
+
+void FTP::takeStartSnapshot()
+{
+    Snapshot snapshot = snapshotOf(rootOf(localDir), onlyXml);
+    QMutexLocker lock(&m_snapshotMutex);
+    m_preparedSnapshot = std::move(snapshot);
+}
+
+void FTP::process()
+{
+    m_client = new NetworkAccess;
+    m_scanTimer = new QTimer;
+    // Gathers the files of one generation pass into one scan.
+    m_soonTimer = new QTimer(this);
+    m_soonTimer->setSingleShot(true);
+    m_soonTimer->setInterval(200);
+    connect(m_scanTimer, &QTimer::timeout, this, &FTP::scanAndUpload);
+    connect(m_soonTimer, &QTimer::timeout, this, &FTP::scanAndUpload);
+    connect(m_client, &NetworkAccess::finished, this, &FTP::onUploadFinished);
+    connect(m_client, &NetworkAccess::fileUploadFinished, this, &FTP::onFileUploaded);
+    connect(m_client, &NetworkAccess::statusChanged, this, &FTP::onStatusChanged);
+    connect(this, &FTP::connectToHost, m_client, &NetworkAccess::connectToHost);
+    connect(this, &FTP::enqueueUpload, m_client, &NetworkAccess::enqueueUpload);
+    connect(this, &FTP::closeFTP, m_client, &NetworkAccess::close);
+    m_scanTimer->setInterval(m_scanIntervalMs);
+}
+
+void FTP::onStart()
+{
+    if (m_running)
+        return;
+    m_running = true;
+    m_root = rootOf(localDir);
+    m_remoteRoot = remoteDir;
+    while (m_remoteRoot.endsWith(QLatin1Char('/')))
+        m_remoteRoot.chop(1);
+    m_scanTimer->start(m_scanIntervalMs);
+    emit connectToHost(url, user, pass);
+
+    m_fileStates.clear();
+    if (m_root.isEmpty())
+        return;
+    Snapshot prepared;
+    {
+        QMutexLocker lock(&m_snapshotMutex);
+        prepared = std::exchange(m_preparedSnapshot, Snapshot());
+    }
+    if (prepared.root.isEmpty() || prepared.root != m_root || prepared.onlyXml != onlyXml)
+        prepared = snapshotOf(m_root, onlyXml);
+    m_fileStates = std::move(prepared.states);
+}
+
+void FTP::onStop()
+{
+    m_running = false;
+    m_scanTimer->stop();
+    m_soonTimer->stop();
+    emit closeFTP();
+}
+
+void FTP::onFilesWritten()
+{
+    if (m_running && !m_soonTimer->isActive())
+        m_soonTimer->start();
+}
+
+void FTP::scanAndUpload()
+{
+    if (!m_running || m_root.isEmpty())
+        return;
+    const QFileInfoList files = filesInUploadOrder(m_root, onlyXml);
+    for (const QFileInfo& file : files) {
+        const QString relative = relativePath(file.filePath());
+        const QDateTime modified = file.lastModified();
+        const auto found = m_fileStates.constFind(relative);
+        if (found != m_fileStates.constEnd()) {
+            if (found->state == FileState::Queued)
+                continue;
+            if (found->lastModified == modified && found->size == file.size())
+                continue;
+        }
+        emit enqueueUpload(file.filePath(), m_remoteRoot + QLatin1Char('/') + relative);
+        // What was handed over, so that a later rewrite is seen as a change.
+        m_fileStates.insert(relative, FileState{relative, modified, file.size(), FileState::Queued});
+    }
+}
+
+void FTP::onUploadFinished(NetworkAccess::NetworkAccessAction action, int id, bool success, QString message)
+{
+    Q_UNUSED(id)
+    QString text;
+    if (action == NetworkAccess::Upload)
+        text = success ? tr("Upload finished: %1") : tr("Upload failed: %1");
+    else if (action == NetworkAccess::Connect)
+        text = success ? tr("Connect to host finished: %1") : tr("Connect to host failed: %1");
+    else
+        return;
+    emit text_committed(text.arg(message));
+}
+
+void FTP::onStatusChanged(NetworkAccess::FtpStatus status)
+{
+    QString word;
+    QString style;
+    switch (status) {
+    case NetworkAccess::Unconnected:
+        word = QStringLiteral("unconnected");
+        style = QStringLiteral("QLabel { color: red; font-weight:bold; }");
+        break;
+    case NetworkAccess::Connecting:
+        word = QStringLiteral("connecting");
+        style = QStringLiteral("QLabel { color: orange; font-weight:bold; }");
+        break;
+    case NetworkAccess::Connected:
+        word = QStringLiteral("connected");
+        style = QStringLiteral("QLabel { color: green; font-weight:bold; }");
+        break;
+    case NetworkAccess::LoggedIn:
+        word = QStringLiteral("logged in");
+        style = QStringLiteral("QLabel { color: green; font-weight:bold; }");
+        break;
+    default:
+        word = QStringLiteral("unknown");
+        style = QStringLiteral("QLabel { color: black; }");
+        break;
+    }
+    emit send_message(QStringLiteral("FTP status: %1").arg(word), style);
+}
+
+void FTP::onFileUploaded(QString localPath, QString remotePath, bool success)
+{
+    Q_UNUSED(remotePath)
+    const QString relative = relativePath(localPath);
+    const auto found = m_fileStates.find(relative);
+    if (!success) {
+        qDebug() << "Failed to upload file:" << localPath;
+        // Dropped by the client (unreadable or gone): its next change is uploaded.
+        if (found != m_fileStates.end() && found->state == FileState::Queued)
+            found->state = FileState::Known;
+        return;
+    }
+    // The time handed over stays: a rewrite during the upload is still a change.
+    if (found != m_fileStates.end())
+        found->state = FileState::Uploaded;
+    qDebug() << "Uploaded successfully:" << relative;
+    emit text_committed(QStringLiteral("%1: %2").arg(tr("Uploaded OK"), relative));
+}
+
+QString FTP::rootOf(const QString& directory)
+{
+    if (directory.isEmpty())
+        return QString();
+    return QDir::cleanPath(QDir(directory).absolutePath());
+}
+
+FTP::Snapshot FTP::snapshotOf(const QString& root, bool onlyXml)
+{
+    Snapshot snapshot;
+    snapshot.root = root;
+    snapshot.onlyXml = onlyXml;
+    if (root.isEmpty())
+        return snapshot;
+    const QFileInfoList files = filesInUploadOrder(root, onlyXml);
+    for (const QFileInfo& file : files) {
+        const QString relative = file.filePath().mid(root.length() + 1);
+        snapshot.states.insert(relative, FileState{relative, file.lastModified(), file.size(), FileState::Known});
+    }
+    return snapshot;
+}
+
+void FTP::collectFiles(const QString& directory, QFileInfoList& files, bool allSubdirectories, bool typeFilter)
+{
+    // Hidden entries are left out: writers use them for files still being written.
+    const QFileInfoList entries = QDir(directory).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir()) {
+            if (allSubdirectories || entry.fileName() == photofinishFolder)
+                collectFiles(entry.filePath(), files, true, false);
+        } else if (!typeFilter) {
+            files.append(entry);
+        } else {
+            const QString suffix = entry.suffix().toLower();
+            if (suffix == QLatin1String("xml") || suffix == QLatin1String("json") ||
+                entry.path().endsWith(photofinishFolder))
+                files.append(entry);
+        }
+    }
+}
+
+QFileInfoList FTP::filesInUploadOrder(const QString& root, bool onlyXml)
+{
+    QFileInfoList files;
+    collectFiles(root, files, !onlyXml, onlyXml);
+    std::sort(files.begin(), files.end(), uploadsBefore);
+    return files;
+}
+
+QString FTP::relativePath(const QString& localPath) const
+{
+    if (!localPath.startsWith(m_root + QLatin1Char('/')))
+        return localPath;
+    return localPath.mid(m_root.length() + 1);
+}

@@ -1,0 +1,297 @@
+#include "ftp/networkaccess.h"
+#include "ftptestserver.h"
+
+#include <QtTest>
+
+namespace {
+
+QByteArray content(int size, char seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(seed + i * 7 + i / 251);
+    return bytes;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QList<int> statuses(const QSignalSpy& spy)
+{
+    QList<int> values;
+    for (const QList<QVariant>& arguments : spy)
+        values << arguments.at(0).toInt();
+    return values;
+}
+
+QStringList messagesSeen;
+
+void collectMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    messagesSeen << message;
+}
+
+// Logs in and waits for it.
+bool logIn(NetworkAccess& client, const FtpTestServer& server)
+{
+    QSignalSpy finished(&client, &NetworkAccess::finished);
+    client.connectToHost(server.address(), FtpTestServer::user, FtpTestServer::password);
+    return finished.wait(15000) && finished.at(0).at(0).toInt() == NetworkAccess::Connect &&
+           finished.at(0).at(2).toBool();
+}
+
+} // namespace
+
+class TestNetworkAccess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void login_data();
+    void login();
+    void uploadsTwoAtATimeInQueueOrder();
+    void remotePathsCreateMissingFolders_data();
+    void remotePathsCreateMissingFolders();
+    void listingDownloadsAndUploadsMatchedAfterLogin();
+    void connectionLossRequeuesAndReconnects();
+    void closeWhileUploadingAbortsAndEmptiesQueue();
+};
+
+void TestNetworkAccess::login_data()
+{
+    QTest::addColumn<bool>("withScheme");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<QList<int>>("expectedStatuses");
+    const QList<int> loggedIn{NetworkAccess::Connecting, NetworkAccess::Connected, NetworkAccess::LoggedIn};
+    QTest::newRow("address as typed") << false << FtpTestServer::password << true << loggedIn;
+    QTest::newRow("ftp scheme") << true << FtpTestServer::password << true << loggedIn;
+    QTest::newRow("wrong password") << false << "wrong-pw-4711" << false
+                                    << QList<int>{NetworkAccess::Connecting};
+}
+
+void TestNetworkAccess::login()
+{
+    QFETCH(bool, withScheme);
+    QFETCH(QString, password);
+    FtpTestServer server;
+    QVERIFY(server.start());
+    NetworkAccess client;
+    QSignalSpy status(&client, &NetworkAccess::statusChanged);
+    QSignalSpy finished(&client, &NetworkAccess::finished);
+
+    messagesSeen.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectMessage);
+    const QString address = (withScheme ? QStringLiteral("ftp://") : QString()) + server.address();
+    client.connectToHost(address, FtpTestServer::user, password);
+    const bool answered = finished.wait(15000);
+    qInstallMessageHandler(previous);
+
+    QVERIFY(answered);
+    QCOMPARE(finished.at(0).at(0).toInt(), int(NetworkAccess::Connect));
+    QTEST(finished.at(0).at(2).toBool(), "success");
+    QTEST(statuses(status), "expectedStatuses");
+    QVERIFY(!messagesSeen.isEmpty());
+    for (const QString& line : std::as_const(messagesSeen))
+        QVERIFY2(!line.contains(password), qPrintable(line));
+
+    client.close();
+    QCOMPARE(statuses(status).constLast(), int(NetworkAccess::Unconnected));
+}
+
+void TestNetworkAccess::uploadsTwoAtATimeInQueueOrder()
+{
+    FtpTestServer server(60000);
+    QVERIFY(server.start());
+    QTemporaryDir local;
+    const QStringList names{"f1.bin", "f2.bin", "f3.bin", "f4.bin", "f5.bin"};
+    for (int i = 0; i < names.size(); ++i)
+        writeFile(local.filePath(names[i]), content(90000, char('a' + i)));
+
+    NetworkAccess client;
+    QVERIFY(logIn(client, server));
+    QSignalSpy uploaded(&client, &NetworkAccess::fileUploadFinished);
+    for (const QString& name : names)
+        client.enqueueUpload(local.filePath(name), "/" + name);
+    // Once running (f1) and once still queued (f5): both kept once.
+    client.enqueueUpload(local.filePath("f1.bin"), "/f1.bin");
+    client.enqueueUpload(local.filePath("f5.bin"), "/f5.bin");
+
+    QTRY_COMPARE_WITH_TIMEOUT(uploaded.count(), names.size(), 60000);
+    for (const QList<QVariant>& arguments : uploaded)
+        QVERIFY(arguments.at(2).toBool());
+
+    QStringList started;
+    int running = 0;
+    int mostRunning = 0;
+    int done = 0;
+    for (const QString& event : server.events()) {
+        if (event.startsWith("start ")) {
+            const QString name = event.mid(6);
+            // At most two at a time: the third starts only after one is done.
+            QVERIFY2(done >= names.indexOf(name) - 1, qPrintable(event));
+            started << name;
+            mostRunning = std::max(mostRunning, ++running);
+        } else {
+            --running;
+            ++done;
+        }
+    }
+    QCOMPARE(mostRunning, 2);
+    QCOMPARE(started.size(), names.size());
+    // Queue order; only the two running side by side may reach the server swapped.
+    for (int i = 0; i < names.size(); ++i) {
+        for (int j = i + 2; j < names.size(); ++j)
+            QVERIFY(started.indexOf(names[i]) < started.indexOf(names[j]));
+    }
+    for (const QString& name : names)
+        QCOMPARE(server.file(name), content(90000, char('a' + names.indexOf(name))));
+}
+
+void TestNetworkAccess::remotePathsCreateMissingFolders_data()
+{
+    QTest::addColumn<QString>("remoteDir");
+    QTest::addColumn<QString>("serverDir");
+    QTest::newRow("no remote directory") << "" << "";
+    QTest::newRow("relative remote directory") << "results/2024" << "results/2024/";
+    QTest::newRow("absolute remote directory") << "/live/feed" << "live/feed/";
+}
+
+void TestNetworkAccess::remotePathsCreateMissingFolders()
+{
+    QFETCH(QString, remoteDir);
+    QFETCH(QString, serverDir);
+    FtpTestServer server;
+    QVERIFY(server.start());
+    QTemporaryDir local;
+    const QStringList files{"menu.xml", "photofinishimages/heat 1#2.jpg"};
+    for (const QString& file : files)
+        writeFile(local.filePath(file), file.toUtf8().repeated(50));
+
+    NetworkAccess client;
+    QSignalSpy uploaded(&client, &NetworkAccess::fileUploadFinished);
+    // Queued before the login: they start when it completes.
+    for (const QString& file : files)
+        client.enqueueUpload(local.filePath(file), remoteDir + "/" + file);
+    client.connectToHost(server.address(), FtpTestServer::user, FtpTestServer::password);
+
+    QTRY_COMPARE_WITH_TIMEOUT(uploaded.count(), files.size(), 20000);
+    for (const QString& file : files)
+        QCOMPARE(server.file(serverDir + file), file.toUtf8().repeated(50));
+}
+
+void TestNetworkAccess::listingDownloadsAndUploadsMatchedAfterLogin()
+{
+    FtpTestServer server;
+    QVERIFY(server.start());
+    writeFile(server.root() + "/a.txt", "first file");
+    writeFile(server.root() + "/b.txt", "second file");
+    QTemporaryDir local;
+    writeFile(local.filePath("up.txt"), "going up");
+
+    NetworkAccess client;
+    QSignalSpy finished(&client, &NetworkAccess::finished);
+    QSignalSpy uploaded(&client, &NetworkAccess::fileUploadFinished);
+    // All asked for before the login; they run side by side once it is done.
+    client.downloadFiles(server.address(), FtpTestServer::user, FtpTestServer::password,
+                         {{local.filePath("a.txt"), "/a.txt"}, {local.filePath("missing.txt"), "/missing.txt"}});
+    client.listDirectory(server.address(), FtpTestServer::user, FtpTestServer::password, "/");
+    client.enqueueUpload(local.filePath("up.txt"), "/up.txt");
+
+    // Login, listing, two downloads.
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 4, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(uploaded.count(), 1, 20000);
+    QMap<int, QList<bool>> outcomes;
+    QString listing;
+    for (const QList<QVariant>& arguments : finished) {
+        outcomes[arguments.at(0).toInt()] << arguments.at(2).toBool();
+        if (arguments.at(0).toInt() == NetworkAccess::List)
+            listing = arguments.at(3).toString();
+    }
+    QCOMPARE(outcomes.value(NetworkAccess::Connect), QList<bool>{true});
+    QCOMPARE(outcomes.value(NetworkAccess::List), QList<bool>{true});
+    QList<bool> downloads = outcomes.value(NetworkAccess::Download);
+    std::sort(downloads.begin(), downloads.end());
+    QCOMPARE(downloads, (QList<bool>{false, true}));
+    QVERIFY2(listing.contains("a.txt") && listing.contains("b.txt"), qPrintable(listing));
+    QVERIFY(uploaded.at(0).at(2).toBool());
+
+    QFile downloaded(local.filePath("a.txt"));
+    QVERIFY(downloaded.open(QIODevice::ReadOnly));
+    QCOMPARE(downloaded.readAll(), QByteArray("first file"));
+    QVERIFY(!QFile::exists(local.filePath("missing.txt")));
+    QCOMPARE(server.file("up.txt"), QByteArray("going up"));
+}
+
+void TestNetworkAccess::connectionLossRequeuesAndReconnects()
+{
+    FtpTestServer server(60000);
+    QVERIFY(server.start());
+    QTemporaryDir local;
+    const QStringList names{"r1.bin", "r2.bin", "r3.bin", "r4.bin"};
+    for (int i = 0; i < names.size(); ++i)
+        writeFile(local.filePath(names[i]), content(120000, char('k' + i)));
+
+    NetworkAccess client;
+    QVERIFY(logIn(client, server));
+    QSignalSpy status(&client, &NetworkAccess::statusChanged);
+    QSignalSpy finished(&client, &NetworkAccess::finished);
+    for (const QString& name : names)
+        client.enqueueUpload(local.filePath(name), "/" + name);
+
+    QTRY_VERIFY_WITH_TIMEOUT(server.events().size() >= 2, 20000);
+    server.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(statuses(status).contains(NetworkAccess::Unconnected), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
+    QCOMPARE(finished.at(0).at(0).toInt(), int(NetworkAccess::Upload));
+    QCOMPARE(finished.at(0).at(2).toBool(), false);
+
+    QVERIFY(server.start());
+    QTRY_VERIFY_WITH_TIMEOUT(statuses(status).contains(NetworkAccess::LoggedIn), 40000);
+    for (int i = 0; i < names.size(); ++i)
+        QTRY_COMPARE_WITH_TIMEOUT(server.file(names[i]), content(120000, char('k' + i)), 60000);
+}
+
+void TestNetworkAccess::closeWhileUploadingAbortsAndEmptiesQueue()
+{
+    FtpTestServer server(20000);
+    QVERIFY(server.start());
+    QTemporaryDir local;
+    const QStringList names{"c1.bin", "c2.bin", "c3.bin", "c4.bin"};
+    for (const QString& name : names)
+        writeFile(local.filePath(name), content(400000, 'c'));
+    writeFile(local.filePath("after.txt"), "after the close");
+
+    NetworkAccess client;
+    QVERIFY(logIn(client, server));
+    QStringList order;
+    connect(&client, &NetworkAccess::statusChanged, this,
+            [&order](NetworkAccess::FtpStatus s) { order << QStringLiteral("status %1").arg(s); });
+    connect(&client, &NetworkAccess::aborted, this, [&order] { order << QStringLiteral("aborted"); });
+    QSignalSpy uploaded(&client, &NetworkAccess::fileUploadFinished);
+    for (const QString& name : names)
+        client.enqueueUpload(local.filePath(name), "/" + name);
+    QTRY_VERIFY_WITH_TIMEOUT(server.events().contains("start c1.bin"), 20000);
+
+    client.close();
+    QCOMPARE(order, (QStringList{QStringLiteral("status %1").arg(NetworkAccess::Unconnected), "aborted"}));
+
+    // Nothing of the old queue comes back with the next session.
+    QVERIFY(logIn(client, server));
+    client.enqueueUpload(local.filePath("after.txt"), "/after.txt");
+    QVERIFY(uploaded.wait(20000));
+    QCOMPARE(uploaded.count(), 1);
+    QCOMPARE(uploaded.at(0).at(1).toString(), QStringLiteral("/after.txt"));
+    const QStringList events = server.events();
+    QVERIFY(events.contains("start after.txt"));
+    QVERIFY(!events.contains("start c3.bin"));
+    QVERIFY(!events.contains("start c4.bin"));
+}
+
+QTEST_GUILESS_MAIN(TestNetworkAccess)
+#include "tst_networkaccess.moc"
