@@ -396,9 +396,9 @@ void TestStatements::valuesConvertAsTheProgramReadsThem_data()
                Reading::TextAsUtc, QStringLiteral("2026-05-17 09:32:02.118"));
     addReading("photo-finish capture time", session,
                QStringLiteral("SELECT since::text FROM photofinishimages WHERE id = 3"), Reading::Text,
-               QStringLiteral("11:31:15.0721+02"));
+               QStringLiteral("09:31:15.0721+00"));
     addReading("scheduled time of day", session, QStringLiteral("SELECT timescheduled::text FROM rounds WHERE id = 2"),
-               Reading::Text, QStringLiteral("11:30:00+02"));
+               Reading::Text, QStringLiteral("09:30:00+00"));
     addReading("official time not yet known", session,
                QStringLiteral("SELECT timeofficial::text FROM rounds WHERE id = 11"), Reading::Text, QString());
     addReading("penalty time", session, QStringLiteral("SELECT since::text FROM penalties WHERE id = 1"),
