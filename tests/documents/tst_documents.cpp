@@ -769,6 +769,36 @@ private slots:
         QDir(m_dir->filePath(QStringLiteral("photofinishimages"))).removeRecursively();
     }
 
+    // Last: replaces the fixture. Every document of the demo meeting, with its photo-finish images.
+    void demoCompetition()
+    {
+        const QString error = TestDatabase::reload(QStringLiteral("db/demo.sql"));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        auto gen = generator(true, true);
+        QDir(m_dir->path()).mkdir(QStringLiteral("photofinishimages"));
+        gen->createAll(1, m_dir->path(), true);
+        const QStringList names = fileNames(m_dir->path());
+        for (const char* name : {"menu.xml", "menu.json", "1_list.xml", "6_version.json", "teampointslist.xml",
+                                 "whatishappening_list.json"})
+            QVERIFY2(names.contains(QLatin1String(name)), name);
+        for (const QString& name : names) {
+            if (name.endsWith(QLatin1String(".json")) && !name.startsWith(QLatin1String("whatishappening_list")))
+                QVERIFY2(readJson(m_dir->filePath(name)).size() == 1, qPrintable(name));
+        }
+        QVERIFY(!m_lines.isEmpty());
+
+        // An image pass exports the changed image and reports nothing.
+        const QString images = m_dir->filePath(QStringLiteral("photofinishimages"));
+        QDir(images).removeRecursively();
+        XMLThread thread;
+        thread.setOutputFolder(m_dir->path());
+        QSignalSpy relayed(&thread, &XMLThread::text_committed);
+        thread.onPhotofinishImagesChanged({1});
+        QCOMPARE(QDir(images).entryList(QDir::Files).size(), 1);
+        QVERIFY(relayed.isEmpty());
+        QDir(images).removeRecursively();
+    }
+
 private:
     std::unique_ptr<CreateXML> generator(bool xml, bool json, uint competitionId = 1)
     {
