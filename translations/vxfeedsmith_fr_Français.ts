@@ -6,22 +6,22 @@
     <message>
         <location filename="../ui/aboutdialog.cpp" line="+60"/>
         <source>Feedsmith is een programma van Chronvale.</source>
-        <translation type="unfinished"></translation>
+        <translation>Feedsmith est un programme de Chronvale.</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>About Feedsmith</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos de Feedsmith</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Feedsmith versie:</source>
-        <translation type="unfinished"></translation>
+        <translation>Version de Feedsmith :</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Sluiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
@@ -29,203 +29,278 @@
     <message>
         <location filename="../documents/createxml.cpp" line="+101"/>
         <source>XML aanmaken</source>
-        <translation type="unfinished"></translation>
+        <translation>Création du XML</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Er is geen folder opgegeven voor het aanmaken van XML</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun dossier n&apos;a été indiqué pour la création du XML</translation>
     </message>
     <message>
         <location filename="../documents/createxml_events.cpp" line="+30"/>
         <source>created xml for</source>
-        <translation type="unfinished"></translation>
+        <translation>xml créé pour</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>created json for</source>
-        <translation type="unfinished"></translation>
+        <translation>json créé pour</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <location line="+4"/>
         <source>created xml</source>
-        <translation type="unfinished"></translation>
+        <translation>xml créé</translation>
     </message>
     <message>
         <location line="-2"/>
         <location line="+4"/>
         <source>created json</source>
-        <translation type="unfinished"></translation>
+        <translation>json créé</translation>
     </message>
     <message>
         <location filename="../documents/createxml_menu.cpp" line="+120"/>
         <location line="+2"/>
+        <location filename="../documents/createxml_teampoints.cpp" line="+48"/>
+        <location line="+2"/>
+        <location filename="../documents/createxml_whatishappening.cpp" line="+38"/>
+        <location line="+2"/>
         <source>created</source>
-        <translation type="unfinished"></translation>
+        <translation>créé</translation>
+    </message>
+    <message>
+        <location filename="../documents/sections/participations.cpp" line="+13"/>
+        <location line="+2"/>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <location line="+2"/>
+        <source>q</source>
+        <translation>q</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>qR</source>
+        <translation>qR</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>qJ</source>
+        <translation>qJ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>qD</source>
+        <translation>qD</translation>
+    </message>
+</context>
+<context>
+    <name>FTP</name>
+    <message>
+        <location filename="../ftp/ftp.cpp" line="+138"/>
+        <source>Upload finished: %1</source>
+        <translation>Envoi terminé : %1</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Upload failed: %1</source>
+        <translation>Échec de l&apos;envoi : %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Connect to host finished: %1</source>
+        <translation>Connexion au serveur terminée : %1</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Connect to host failed: %1</source>
+        <translation>Échec de la connexion au serveur : %1</translation>
+    </message>
+    <message>
+        <location line="+51"/>
+        <source>Uploaded OK</source>
+        <translation>Envoi réussi</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+122"/>
-        <location line="+398"/>
+        <location filename="../ui/mainwindow.cpp" line="+139"/>
+        <location line="+442"/>
         <source>&amp;Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Restaurer</translation>
     </message>
     <message>
-        <location line="-396"/>
-        <location line="+397"/>
+        <location line="-440"/>
+        <location line="+441"/>
         <source>&amp;Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quitter</translation>
     </message>
     <message>
-        <location line="-288"/>
+        <location line="-332"/>
         <source>Er is geen directory opgegeven.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun répertoire n&apos;a été indiqué.
+</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Er is geen gebruikersnaam opgegeven.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun nom d&apos;utilisateur n&apos;a été indiqué.
+</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Er is geen wachtwoord opgegeven.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun mot de passe n&apos;a été indiqué.
+</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Niet ingevuld</source>
-        <translation type="unfinished"></translation>
+        <translation>Informations manquantes</translation>
     </message>
     <message>
         <location line="+9"/>
-        <location filename="../ui/mainwindowui.cpp" line="+174"/>
+        <location filename="../ui/mainwindowui.cpp" line="+179"/>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter</translation>
     </message>
     <message>
-        <location line="+29"/>
-        <location filename="../ui/mainwindowui.cpp" line="+0"/>
+        <location line="+57"/>
+        <location filename="../ui/mainwindowui.cpp" line="+1"/>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+80"/>
         <source>Open folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir un dossier</translation>
     </message>
     <message>
-        <location line="+12"/>
-        <location filename="../ui/mainwindowui.cpp" line="-1"/>
+        <location line="+10"/>
+        <location filename="../ui/mainwindowui.cpp" line="-3"/>
         <source>Verberg details</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer les détails</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../ui/mainwindowui.cpp" line="+0"/>
+        <location filename="../ui/mainwindowui.cpp" line="+1"/>
         <source>Toon details</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les détails</translation>
     </message>
     <message>
-        <location line="+84"/>
-        <location filename="../ui/mainwindowui.cpp" line="+3"/>
+        <location line="+88"/>
+        <location filename="../ui/mainwindowui.cpp" line="+4"/>
         <source>Afsluiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Ben je zeker dat je Velodrix Feedsmith wilt afsluiten?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment quitter Velodrix Feedsmith ?</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindowui.cpp" line="-19"/>
+        <location filename="../ui/mainwindowui.cpp" line="-25"/>
         <source>Feedsmith/Uploader</source>
-        <translation type="unfinished"></translation>
+        <translation>Feedsmith/Uploader</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Stap 1) Kies een directory voor het aanmaken van bestanden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Étape 1) Choisissez un répertoire où créer les fichiers.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Naar map:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vers le dossier :</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>XML</source>
-        <translation type="unfinished"></translation>
+        <translation>XML</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>JSON</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Stap 2) Geef een server op om de files naar te uploaden</source>
-        <translation type="unfinished"></translation>
+        <translation>Étape 2) Indiquez un serveur vers lequel envoyer les fichiers</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Adres:</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse :</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Netwerkmap:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier distant :</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Gebruikersnaam:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom d&apos;utilisateur :</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Wachtwoord:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe :</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Alleen XML/JSON/fotofinish:</source>
-        <translation type="unfinished"></translation>
+        <translation>Uniquement XML/JSON/photo-finish :</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>upload enkel XML&apos;s en JSON&apos;s uit de root folder en alles in de folder met fotofinish afbeeldingen</source>
-        <translation type="unfinished"></translation>
+        <translation>n&apos;envoyer que les fichiers XML et JSON du dossier racine et tout le contenu du dossier des images photo-finish</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>Stap 3) Geef aan welke wedstrijd u wilt aanmaken.</source>
-        <translation type="unfinished"></translation>
+        <translation>Étape 3) Indiquez la compétition pour laquelle créer les fichiers.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Server:</source>
-        <translation type="unfinished"></translation>
+        <translation>Serveur :</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Competitie:</source>
-        <translation type="unfinished"></translation>
+        <translation>Compétition :</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Minimaliseren</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Taal</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkAccess</name>
+    <message>
+        <location filename="../ftp/networkaccess.cpp" line="+496"/>
+        <source>Download complete</source>
+        <translation>Téléchargement terminé</translation>
     </message>
 </context>
 <context>
@@ -234,44 +309,45 @@
         <location filename="../app/databasesession.cpp" line="+19"/>
         <source>Connectie met de database verloren ...
 Nieuwe poging in %1 seconden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion à la base de données perdue ...
+Nouvelle tentative dans %1 secondes.</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Sluit het programma</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer le programme</translation>
     </message>
     <message>
         <location filename="../documents/sections/formatting.cpp" line="+37"/>
         <source>DIS</source>
-        <translation type="unfinished"></translation>
+        <translation>DIS</translation>
     </message>
     <message>
         <location line="+4"/>
         <location line="+54"/>
         <source>DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS</translation>
     </message>
     <message>
         <location line="-50"/>
         <location line="+52"/>
         <source>DNF</source>
-        <translation type="unfinished"></translation>
+        <translation>DNF</translation>
     </message>
     <message>
         <location line="-8"/>
         <source>no reaction time</source>
-        <translation type="unfinished"></translation>
+        <translation>pas de temps de réaction</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>RUP</source>
-        <translation type="unfinished"></translation>
+        <translation>RUP</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>DQ</source>
-        <translation type="unfinished"></translation>
+        <translation>DQ</translation>
     </message>
 </context>
 </TS>

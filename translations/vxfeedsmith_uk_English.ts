@@ -6,22 +6,22 @@
     <message>
         <location filename="../ui/aboutdialog.cpp" line="+60"/>
         <source>Feedsmith is een programma van Chronvale.</source>
-        <translation type="unfinished"></translation>
+        <translation>Feedsmith is a program by Chronvale.</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>About Feedsmith</source>
-        <translation type="unfinished"></translation>
+        <translation>About Feedsmith</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Feedsmith versie:</source>
-        <translation type="unfinished"></translation>
+        <translation>Feedsmith version:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Sluiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -29,203 +29,278 @@
     <message>
         <location filename="../documents/createxml.cpp" line="+101"/>
         <source>XML aanmaken</source>
-        <translation type="unfinished"></translation>
+        <translation>Create XML</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Er is geen folder opgegeven voor het aanmaken van XML</source>
-        <translation type="unfinished"></translation>
+        <translation>No folder has been given for creating the XML</translation>
     </message>
     <message>
         <location filename="../documents/createxml_events.cpp" line="+30"/>
         <source>created xml for</source>
-        <translation type="unfinished"></translation>
+        <translation>created xml for</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>created json for</source>
-        <translation type="unfinished"></translation>
+        <translation>created json for</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <location line="+4"/>
         <source>created xml</source>
-        <translation type="unfinished"></translation>
+        <translation>created xml</translation>
     </message>
     <message>
         <location line="-2"/>
         <location line="+4"/>
         <source>created json</source>
-        <translation type="unfinished"></translation>
+        <translation>created json</translation>
     </message>
     <message>
         <location filename="../documents/createxml_menu.cpp" line="+120"/>
         <location line="+2"/>
+        <location filename="../documents/createxml_teampoints.cpp" line="+48"/>
+        <location line="+2"/>
+        <location filename="../documents/createxml_whatishappening.cpp" line="+38"/>
+        <location line="+2"/>
         <source>created</source>
-        <translation type="unfinished"></translation>
+        <translation>created</translation>
+    </message>
+    <message>
+        <location filename="../documents/sections/participations.cpp" line="+13"/>
+        <location line="+2"/>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <location line="+2"/>
+        <source>q</source>
+        <translation>q</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>qR</source>
+        <translation>qR</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>qJ</source>
+        <translation>qJ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>qD</source>
+        <translation>qD</translation>
+    </message>
+</context>
+<context>
+    <name>FTP</name>
+    <message>
+        <location filename="../ftp/ftp.cpp" line="+138"/>
+        <source>Upload finished: %1</source>
+        <translation>Upload finished: %1</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Upload failed: %1</source>
+        <translation>Upload failed: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Connect to host finished: %1</source>
+        <translation>Connect to host finished: %1</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Connect to host failed: %1</source>
+        <translation>Connect to host failed: %1</translation>
+    </message>
+    <message>
+        <location line="+51"/>
+        <source>Uploaded OK</source>
+        <translation>Uploaded OK</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+122"/>
-        <location line="+398"/>
+        <location filename="../ui/mainwindow.cpp" line="+139"/>
+        <location line="+442"/>
         <source>&amp;Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Restore</translation>
     </message>
     <message>
-        <location line="-396"/>
-        <location line="+397"/>
+        <location line="-440"/>
+        <location line="+441"/>
         <source>&amp;Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quit</translation>
     </message>
     <message>
-        <location line="-288"/>
+        <location line="-332"/>
         <source>Er is geen directory opgegeven.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>No directory has been given.
+</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Er is geen gebruikersnaam opgegeven.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>No user name has been given.
+</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Er is geen wachtwoord opgegeven.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>No password has been given.
+</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Niet ingevuld</source>
-        <translation type="unfinished"></translation>
+        <translation>Missing information</translation>
     </message>
     <message>
         <location line="+9"/>
-        <location filename="../ui/mainwindowui.cpp" line="+174"/>
+        <location filename="../ui/mainwindowui.cpp" line="+179"/>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
-        <location line="+29"/>
-        <location filename="../ui/mainwindowui.cpp" line="+0"/>
+        <location line="+57"/>
+        <location filename="../ui/mainwindowui.cpp" line="+1"/>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+80"/>
         <source>Open folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Open folder</translation>
     </message>
     <message>
-        <location line="+12"/>
-        <location filename="../ui/mainwindowui.cpp" line="-1"/>
+        <location line="+10"/>
+        <location filename="../ui/mainwindowui.cpp" line="-3"/>
         <source>Verberg details</source>
-        <translation type="unfinished"></translation>
+        <translation>Hide details</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../ui/mainwindowui.cpp" line="+0"/>
+        <location filename="../ui/mainwindowui.cpp" line="+1"/>
         <source>Toon details</source>
-        <translation type="unfinished"></translation>
+        <translation>Show details</translation>
     </message>
     <message>
-        <location line="+84"/>
-        <location filename="../ui/mainwindowui.cpp" line="+3"/>
+        <location line="+88"/>
+        <location filename="../ui/mainwindowui.cpp" line="+4"/>
         <source>Afsluiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Ben je zeker dat je Velodrix Feedsmith wilt afsluiten?</source>
-        <translation type="unfinished"></translation>
+        <translation>Are you sure you want to close Velodrix Feedsmith?</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindowui.cpp" line="-19"/>
+        <location filename="../ui/mainwindowui.cpp" line="-25"/>
         <source>Feedsmith/Uploader</source>
-        <translation type="unfinished"></translation>
+        <translation>Feedsmith/Uploader</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Stap 1) Kies een directory voor het aanmaken van bestanden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Step 1) Choose a directory in which to create the files.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Naar map:</source>
-        <translation type="unfinished"></translation>
+        <translation>To folder:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>XML</source>
-        <translation type="unfinished"></translation>
+        <translation>XML</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>JSON</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Stap 2) Geef een server op om de files naar te uploaden</source>
-        <translation type="unfinished"></translation>
+        <translation>Step 2) Enter a server to upload the files to</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Adres:</source>
-        <translation type="unfinished"></translation>
+        <translation>Address:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Netwerkmap:</source>
-        <translation type="unfinished"></translation>
+        <translation>Remote folder:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Gebruikersnaam:</source>
-        <translation type="unfinished"></translation>
+        <translation>User name:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Wachtwoord:</source>
-        <translation type="unfinished"></translation>
+        <translation>Password:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Alleen XML/JSON/fotofinish:</source>
-        <translation type="unfinished"></translation>
+        <translation>Only XML/JSON/photo finish:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>upload enkel XML&apos;s en JSON&apos;s uit de root folder en alles in de folder met fotofinish afbeeldingen</source>
-        <translation type="unfinished"></translation>
+        <translation>upload only the XML and JSON files of the root folder and everything in the folder of photo-finish images</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>Stap 3) Geef aan welke wedstrijd u wilt aanmaken.</source>
-        <translation type="unfinished"></translation>
+        <translation>Step 3) Choose the competition to create the files for.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Server:</source>
-        <translation type="unfinished"></translation>
+        <translation>Server:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Competitie:</source>
-        <translation type="unfinished"></translation>
+        <translation>Competition:</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Minimaliseren</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimise</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Taal</source>
-        <translation type="unfinished"></translation>
+        <translation>Language</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkAccess</name>
+    <message>
+        <location filename="../ftp/networkaccess.cpp" line="+496"/>
+        <source>Download complete</source>
+        <translation>Download complete</translation>
     </message>
 </context>
 <context>
@@ -234,44 +309,45 @@
         <location filename="../app/databasesession.cpp" line="+19"/>
         <source>Connectie met de database verloren ...
 Nieuwe poging in %1 seconden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection to the database lost ...
+New attempt in %1 seconds.</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Sluit het programma</source>
-        <translation type="unfinished"></translation>
+        <translation>Close the program</translation>
     </message>
     <message>
         <location filename="../documents/sections/formatting.cpp" line="+37"/>
         <source>DIS</source>
-        <translation type="unfinished"></translation>
+        <translation>DIS</translation>
     </message>
     <message>
         <location line="+4"/>
         <location line="+54"/>
         <source>DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS</translation>
     </message>
     <message>
         <location line="-50"/>
         <location line="+52"/>
         <source>DNF</source>
-        <translation type="unfinished"></translation>
+        <translation>DNF</translation>
     </message>
     <message>
         <location line="-8"/>
         <source>no reaction time</source>
-        <translation type="unfinished"></translation>
+        <translation>no reaction time</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>RUP</source>
-        <translation type="unfinished"></translation>
+        <translation>RUP</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>DQ</source>
-        <translation type="unfinished"></translation>
+        <translation>DQ</translation>
     </message>
 </context>
 </TS>

@@ -1,9 +1,13 @@
 #include "ui/mainwindow.h"
 
 #include "app/databasesession.h"
+#include "changes/updatedatabasecontentthread.h"
 #include "discovery/discoveryrelay.h"
 #include "discovery/serverdiscovery.h"
 #include "discovery/serverrecord.h"
+#include "documents/createxml.h"
+#include "documents/xmlthread.h"
+#include "ftp/ftp.h"
 #include "ui/aboutdialog.h"
 #include "ui/mainwindowui.h"
 #include "ui/messagebox.h"
@@ -105,6 +109,15 @@ MainWindow::~MainWindow()
 void MainWindow::setFtp(FTP* ftp)
 {
     m_ftp = ftp;
+    if (!m_ftp)
+        return;
+    m_ftp->url = ui->txtAdress->text();
+    m_ftp->pass = ui->txtPassword->text();
+    m_ftp->user = ui->txtUsername->text();
+    m_ftp->onlyXml = ui->chkOnlyXML->isChecked();
+    m_ftp->remoteDir = ui->txtRemoteDir->text();
+    connect(this, &MainWindow::ftpStartRequested, m_ftp, &FTP::onStart, Qt::UniqueConnection);
+    connect(this, &MainWindow::ftpStopRequested, m_ftp, &FTP::onStop, Qt::UniqueConnection);
 }
 
 void MainWindow::setUpdateThread(UpdateDatabaseContentThread* monitor)
@@ -115,6 +128,10 @@ void MainWindow::setUpdateThread(UpdateDatabaseContentThread* monitor)
 void MainWindow::setXmlThread(XMLThread* xmlThread)
 {
     m_xmlThread = xmlThread;
+    if (!m_xmlThread)
+        return;
+    m_xmlThread->setXmlEnabled(ui->chkXML->isChecked());
+    m_xmlThread->setJsonEnabled(ui->chkJSON->isChecked());
 }
 
 void MainWindow::createTrayIcon()
@@ -258,6 +275,19 @@ void MainWindow::onConnect()
     while (m_outputDirectory.endsWith(QLatin1Char('/')) || m_outputDirectory.endsWith(QLatin1Char('\\')))
         m_outputDirectory.chop(1);
 
+    const bool uploading = !ui->txtAdress->text().isEmpty() && m_ftp;
+    if (uploading) {
+        m_ftp->url = ui->txtAdress->text();
+        m_ftp->user = ui->txtUsername->text();
+        m_ftp->pass = ui->txtPassword->text();
+        m_ftp->onlyXml = ui->chkOnlyXML->isChecked();
+        m_ftp->remoteDir = ui->txtRemoteDir->text();
+        m_ftp->localDir = m_outputDirectory;
+        // Files written from here on count as new, however late the start request is handled.
+        m_ftp->takeStartSnapshot();
+        emit ftpStartRequested();
+    }
+
     DatabaseSession* session = DatabaseSession::instance();
     session->setUser(m_serverUser);
     session->setPassword(m_serverPassword);
@@ -270,10 +300,25 @@ void MainWindow::onConnect()
         m_discoverySocket = nullptr;
     }
 
-    if (m_outputDirectory.isEmpty())
-        return;
-    saveSettings();
-    generateAll();
+    if (!m_outputDirectory.isEmpty()) {
+        saveSettings();
+        if (m_xmlThread) {
+            m_xmlThread->setOutputFolder(m_outputDirectory);
+            m_xmlThread->setCompetitionId(uint(m_competitionId));
+        }
+        if (m_monitor) {
+            m_monitor->competitionId = m_competitionId;
+            // Changes made while the documents are written are announced at the next tick.
+            m_monitor->takeStartingPoint();
+        }
+        generateAll();
+        if (uploading)
+            QMetaObject::invokeMethod(m_ftp, &FTP::onFilesWritten, Qt::QueuedConnection);
+    }
+    // Ticks run from here on: the window repaints during the generation, and a
+    // tick in between would write the same documents at the same time.
+    if (m_monitor)
+        m_monitor->stopped = false;
 }
 
 void MainWindow::stopPublishing()
@@ -281,10 +326,25 @@ void MainWindow::stopPublishing()
     ui->btnConnect->setText(tr("Start"));
     ui->btnConnect->setIcon(QIcon(QStringLiteral(":/icons/play")));
     emit ftpStopRequested();
+    if (m_monitor)
+        m_monitor->stopped = true;
     setInputsEnabled(true);
 }
 
-void MainWindow::generateAll() {}
+void MainWindow::generateAll()
+{
+    const QString photofinishFolder = QStringLiteral("photofinishimages");
+    const QString photofinishDirectory = m_outputDirectory + QDir::separator() + photofinishFolder;
+    if (!QDir(photofinishDirectory).exists())
+        QDir(m_outputDirectory).mkdir(photofinishFolder);
+
+    CreateXML generator(ui->chkXML->isChecked(), ui->chkJSON->isChecked(), this);
+    generator.setPhotofinishImageDirectory(photofinishDirectory);
+    generator.setPhotofinishFolderName(photofinishFolder);
+    connect(&generator, &CreateXML::text_committed, this, &MainWindow::onTextCommitted);
+    generator.initialise();
+    generator.createAll(uint(m_competitionId), m_outputDirectory, true);
+}
 
 void MainWindow::onSelectedServerChanged(int index)
 {
@@ -380,6 +440,10 @@ void MainWindow::onFormatChanged()
 {
     if (!ui->chkXML->isChecked() && !ui->chkJSON->isChecked())
         ui->chkXML->setChecked(true);
+    if (m_xmlThread) {
+        m_xmlThread->setXmlEnabled(ui->chkXML->isChecked());
+        m_xmlThread->setJsonEnabled(ui->chkJSON->isChecked());
+    }
 }
 
 void MainWindow::loadLanguage(const QString& code)

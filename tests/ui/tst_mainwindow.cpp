@@ -1,0 +1,469 @@
+#include "changes/updatedatabasecontentthread.h"
+#include "documents/xmlthread.h"
+#include "support/testdatabase.h"
+#include "ui/aboutdialog.h"
+#include "ui/dialognotifier.h"
+#include "ui/mainwindow.h"
+#include "ui/messagebox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QUdpSocket>
+
+#include <memory>
+
+namespace {
+quint16 freeUdpPort()
+{
+    QUdpSocket socket;
+    socket.bind(QHostAddress::LocalHost, 0);
+    return socket.localPort();
+}
+
+template <typename T> T* widget(QWidget* window, const char* name)
+{
+    T* found = window->findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no widget %s", name);
+    return found;
+}
+
+QSettings storedSettings()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Chronvale"),
+                     QStringLiteral("Feedsmith"));
+}
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void validation_data();
+    void validation();
+    void settingsReadBack();
+    void formatBoxesKeepOneChecked();
+    void serverSelection_data();
+    void serverSelection();
+    void startAndStop();
+    void closeWhilePublishingStops();
+    void statusAndConsoleLines();
+    void languageSwitch();
+    void aboutDialog();
+    void countdownDialog();
+
+private:
+    // The loopback responder answering the window's request; waits until it listens.
+    void startResponder(const QStringList& arguments);
+    std::unique_ptr<MainWindow> discoveredWindow();
+
+    QTemporaryDir m_settingsDir;
+    quint16 m_requestPort = 0;
+    quint16 m_answerPort = 0;
+    std::unique_ptr<QProcess> m_responder;
+};
+
+void TestMainWindow::initTestCase()
+{
+    QVERIFY(m_settingsDir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+    QCOMPARE(qEnvironmentVariable("FEEDSMITH_DISCOVERY_TARGETS"), QStringLiteral("127.0.0.1"));
+    m_requestPort = freeUdpPort();
+    m_answerPort = freeUdpPort();
+    qputenv("FEEDSMITH_DISCOVERY_REQUEST_PORT", QByteArray::number(m_requestPort));
+    qputenv("FEEDSMITH_DISCOVERY_ANSWER_PORT", QByteArray::number(m_answerPort));
+    QVERIFY(TestDatabase::port() > 0);
+    QCOMPARE(TestDatabase::reload(QStringLiteral("tests/ui/competitions.sql")), QString());
+}
+
+void TestMainWindow::init()
+{
+    storedSettings().clear();
+}
+
+void TestMainWindow::cleanup()
+{
+    if (m_responder) {
+        m_responder->kill();
+        m_responder->waitForFinished();
+        m_responder.reset();
+    }
+}
+
+void TestMainWindow::startResponder(const QStringList& arguments)
+{
+    m_responder = std::make_unique<QProcess>();
+    m_responder->start(QStringLiteral(FEEDSMITH_RESPONDER),
+                       QStringList{QStringLiteral("--port"), QString::number(m_requestPort),
+                                   QStringLiteral("--reply-port"), QString::number(m_answerPort)} +
+                           arguments);
+    QVERIFY(m_responder->waitForStarted());
+    QByteArray output;
+    QTRY_VERIFY((output += m_responder->readAllStandardOutput()).contains("listening"));
+}
+
+std::unique_ptr<MainWindow> TestMainWindow::discoveredWindow()
+{
+    startResponder({QStringLiteral("--name"), QStringLiteral("Testserver"), QStringLiteral("--db-port"),
+                    QString::number(TestDatabase::port())});
+    auto window = std::make_unique<MainWindow>();
+    auto* servers = widget<QComboBox>(window.get(), "cmbServers");
+    [&] { QTRY_COMPARE(servers->count(), 1); }();
+    return window;
+}
+
+void TestMainWindow::validation_data()
+{
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("everything missing") << ""
+                                        << "ftp.invalid"
+                                        << ""
+                                        << ""
+                                        << "Er is geen directory opgegeven.\nEr is geen gebruikersnaam opgegeven.\n"
+                                           "Er is geen wachtwoord opgegeven.\n";
+    QTest::newRow("no upload, no directory") << ""
+                                             << ""
+                                             << ""
+                                             << ""
+                                             << "Er is geen directory opgegeven.\n";
+    QTest::newRow("password missing") << "/tmp/out"
+                                      << "ftp.invalid"
+                                      << "user"
+                                      << ""
+                                      << "Er is geen wachtwoord opgegeven.\n";
+    QTest::newRow("user missing") << "/tmp/out"
+                                  << "ftp.invalid"
+                                  << ""
+                                  << "secret"
+                                  << "Er is geen gebruikersnaam opgegeven.\n";
+}
+
+void TestMainWindow::validation()
+{
+    QFETCH(QString, directory);
+    QFETCH(QString, address);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+
+    MainWindow window;
+    QSignalSpy starts(&window, &MainWindow::ftpStartRequested);
+    widget<QLineEdit>(&window, "txtDirectory")->setText(directory);
+    widget<QLineEdit>(&window, "txtAdress")->setText(address);
+    widget<QLineEdit>(&window, "txtUsername")->setText(user);
+    widget<QLineEdit>(&window, "txtPassword")->setText(password);
+    auto* connectButton = widget<QPushButton>(&window, "btnConnect");
+
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    connectButton->click();
+    QCOMPARE(MessageBox::lastTitle(), QStringLiteral("Niet ingevuld"));
+    QCOMPARE(MessageBox::lastText(), message);
+    // The next click is a Start again.
+    QVERIFY(!connectButton->isChecked());
+    QCOMPARE(connectButton->text(), QStringLiteral("Start"));
+    QVERIFY(widget<QLineEdit>(&window, "txtAdress")->isEnabled());
+    QCOMPARE(starts.count(), 0);
+}
+
+void TestMainWindow::settingsReadBack()
+{
+    {
+        QSettings settings = storedSettings();
+        settings.setValue(QStringLiteral("FTP/adress"), QStringLiteral("ftp.invalid"));
+        settings.setValue(QStringLiteral("FTP/remotedir"), QStringLiteral("live"));
+        settings.setValue(QStringLiteral("FTP/username"), QStringLiteral("uploader"));
+        settings.setValue(QStringLiteral("FTP/password"), QStringLiteral("secret"));
+        settings.setValue(QStringLiteral("FTP/onlyxml"), true);
+        settings.setValue(QStringLiteral("Local/directory"), QStringLiteral("/srv/feeds"));
+        settings.setValue(QStringLiteral("Local/xml"), false);
+        settings.setValue(QStringLiteral("Local/json"), false);
+    }
+    MainWindow window;
+    QCOMPARE(widget<QLineEdit>(&window, "txtAdress")->text(), QStringLiteral("ftp.invalid"));
+    QCOMPARE(widget<QLineEdit>(&window, "txtRemoteDir")->text(), QStringLiteral("live"));
+    QCOMPARE(widget<QLineEdit>(&window, "txtUsername")->text(), QStringLiteral("uploader"));
+    QCOMPARE(widget<QLineEdit>(&window, "txtPassword")->text(), QStringLiteral("secret"));
+    QVERIFY(widget<QCheckBox>(&window, "chkOnlyXML")->isChecked());
+    QCOMPARE(widget<QLineEdit>(&window, "txtDirectory")->text(), QStringLiteral("/srv/feeds"));
+    // Neither format stored: XML is forced on.
+    QVERIFY(widget<QCheckBox>(&window, "chkXML")->isChecked());
+    QVERIFY(!widget<QCheckBox>(&window, "chkJSON")->isChecked());
+}
+
+void TestMainWindow::formatBoxesKeepOneChecked()
+{
+    MainWindow window;
+    XMLThread xmlThread;
+    auto* xml = widget<QCheckBox>(&window, "chkXML");
+    auto* json = widget<QCheckBox>(&window, "chkJSON");
+    json->setChecked(true);
+    window.setXmlThread(&xmlThread);
+    QVERIFY(xmlThread.xmlEnabled());
+    QVERIFY(xmlThread.jsonEnabled());
+
+    xml->setChecked(false);
+    QVERIFY(!xml->isChecked());
+    QVERIFY(!xmlThread.xmlEnabled());
+    json->setChecked(false);
+    QVERIFY(xml->isChecked());
+    QVERIFY(xmlThread.xmlEnabled());
+    QVERIFY(!xmlThread.jsonEnabled());
+    xml->setChecked(false);
+    QVERIFY(xml->isChecked());
+}
+
+void TestMainWindow::serverSelection_data()
+{
+    QTest::addColumn<QStringList>("responderArguments");
+    QTest::addColumn<QString>("serverText");
+    QTest::addColumn<bool>("announcedPort");
+    QTest::addColumn<QStringList>("competitions");
+
+    const QString port = QString::number(TestDatabase::port());
+    QTest::newRow("port announced") << QStringList{QStringLiteral("--name"), QStringLiteral("Kestrel"),
+                                                   QStringLiteral("--db-port"), port}
+                                    << "Kestrel - 127.0.0.1" << true
+                                    << QStringList{QStringLiteral("Voorjaarsmeeting"),
+                                                   QStringLiteral("Clubkampioenschappen")};
+    QTest::newRow("four fields, no port")
+        << QStringList{QStringLiteral("--record"), QStringLiteral("Oud;velodrix;velodrix;x"),
+                       QStringLiteral("--integrity"), QStringLiteral("sha1"), QStringLiteral("--compress")}
+        << "Oud - 127.0.0.1" << false << QStringList();
+}
+
+void TestMainWindow::serverSelection()
+{
+    QFETCH(QStringList, responderArguments);
+    QFETCH(QString, serverText);
+    QFETCH(bool, announcedPort);
+    QFETCH(QStringList, competitions);
+
+    startResponder(responderArguments);
+    MainWindow window;
+    auto* servers = widget<QComboBox>(&window, "cmbServers");
+    auto* competitionBox = widget<QComboBox>(&window, "cmbCompetitions");
+    QTRY_COMPARE(servers->count(), 1);
+    QCOMPARE(servers->currentText(), serverText);
+    QCOMPARE(window.serverHost(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(window.serverPort(), announcedPort ? quint32(TestDatabase::port()) : quint32(5432));
+
+    QStringList shown;
+    for (int i = 0; i < competitionBox->count(); ++i)
+        shown << competitionBox->itemText(i);
+    if (announcedPort) {
+        QCOMPARE(shown, competitions);
+        QCOMPARE(window.competitionId(), 1);
+        competitionBox->setCurrentIndex(1);
+        QCOMPARE(window.competitionId(), 2);
+        QVERIFY(competitionBox->isEnabled());
+    } else {
+        // The test cluster is not on 5432: no competitions, no message.
+        QCOMPARE(window.competitionId(), 0);
+    }
+}
+
+void TestMainWindow::startAndStop()
+{
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    std::unique_ptr<MainWindow> window = discoveredWindow();
+    XMLThread xmlThread;
+    UpdateDatabaseContentThread monitor;
+    window->setXmlThread(&xmlThread);
+    window->setUpdateThread(&monitor);
+    monitor.stopped = true;
+
+    widget<QCheckBox>(window.get(), "chkJSON")->setChecked(true);
+    widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path() + QStringLiteral("//"));
+    QSignalSpy starts(window.get(), &MainWindow::ftpStartRequested);
+    auto* connectButton = widget<QPushButton>(window.get(), "btnConnect");
+    connectButton->click();
+
+    QVERIFY(connectButton->isChecked());
+    QCOMPARE(connectButton->text(), QStringLiteral("Stop"));
+    for (const char* name : {"txtAdress", "txtDirectory", "txtPassword", "txtRemoteDir", "txtUsername"})
+        QVERIFY2(!widget<QLineEdit>(window.get(), name)->isEnabled(), name);
+    QVERIFY(!widget<QCheckBox>(window.get(), "chkOnlyXML")->isEnabled());
+    QVERIFY(!widget<QComboBox>(window.get(), "cmbServers")->isEnabled());
+    QVERIFY(!widget<QComboBox>(window.get(), "cmbCompetitions")->isEnabled());
+    QVERIFY(widget<QCheckBox>(window.get(), "chkXML")->isEnabled());
+
+    // Every document of competition 1, written before the click returned.
+    const QString console = widget<QTextEdit>(window.get(), "txtConsole")->toPlainText();
+    for (const char* file : {"menu.xml", "menu.json", "1_list.xml", "2_list.json", "whatishappening_list.xml"})
+        QVERIFY2(QFile::exists(out.filePath(QString::fromLatin1(file))), qPrintable(file + console));
+    QVERIFY(QDir(out.filePath(QStringLiteral("photofinishimages"))).exists());
+    QVERIFY2(console.contains(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d \\S"),
+                                                 QRegularExpression::MultilineOption)),
+             qPrintable(console));
+
+    // No FTP address: nothing to upload.
+    QCOMPARE(starts.count(), 0);
+    QCOMPARE(xmlThread.outputFolder(), out.path());
+    QCOMPARE(xmlThread.competitionId(), 1u);
+    QCOMPARE(monitor.competitionId, 1);
+    QVERIFY(!monitor.stopped);
+
+    QSettings settings = storedSettings();
+    QCOMPARE(settings.value(QStringLiteral("Local/directory")).toString(), out.path());
+    QCOMPARE(settings.value(QStringLiteral("Local/json")).toBool(), true);
+    QCOMPARE(settings.value(QStringLiteral("VXServer/Server")).toString(), QStringLiteral("Testserver - 127.0.0.1"));
+    QCOMPARE(settings.value(QStringLiteral("FTP/adress")).toString(), QString());
+
+    QSignalSpy stops(window.get(), &MainWindow::ftpStopRequested);
+    connectButton->click();
+    QVERIFY(!connectButton->isChecked());
+    QCOMPARE(connectButton->text(), QStringLiteral("Start"));
+    QVERIFY(widget<QLineEdit>(window.get(), "txtDirectory")->isEnabled());
+    QVERIFY(widget<QComboBox>(window.get(), "cmbCompetitions")->isEnabled());
+    QVERIFY(monitor.stopped);
+    QCOMPARE(stops.count(), 1);
+
+    // The stored server becomes current again as soon as it answers.
+    cleanup();
+    std::unique_ptr<MainWindow> next = discoveredWindow();
+    QCOMPARE(widget<QLineEdit>(next.get(), "txtDirectory")->text(), out.path());
+    QCOMPARE(widget<QComboBox>(next.get(), "cmbServers")->currentText(), QStringLiteral("Testserver - 127.0.0.1"));
+}
+
+void TestMainWindow::closeWhilePublishingStops()
+{
+    QTemporaryDir out;
+    std::unique_ptr<MainWindow> window = discoveredWindow();
+    UpdateDatabaseContentThread monitor;
+    window->setUpdateThread(&monitor);
+    widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path());
+    widget<QLineEdit>(window.get(), "txtAdress")->setText(QStringLiteral("127.0.0.1:1"));
+    widget<QLineEdit>(window.get(), "txtUsername")->setText(QStringLiteral("uploader"));
+    widget<QLineEdit>(window.get(), "txtPassword")->setText(QStringLiteral("secret"));
+    window->show();
+    auto* connectButton = widget<QPushButton>(window.get(), "btnConnect");
+    connectButton->click();
+    QVERIFY(connectButton->isChecked());
+    QVERIFY(!monitor.stopped);
+
+    QSignalSpy stops(window.get(), &MainWindow::ftpStopRequested);
+    QVERIFY(window->close());
+    QCOMPARE(stops.count(), 1);
+    QVERIFY(monitor.stopped);
+}
+
+void TestMainWindow::statusAndConsoleLines()
+{
+    MainWindow window;
+    window.onSendMessage(QStringLiteral("Verbonden"), QStringLiteral("QLabel { color: green; }"));
+    auto* status = widget<QLabel>(&window, "lblStatus");
+    QVERIFY(status->isVisibleTo(&window));
+    QCOMPARE(status->text(), QStringLiteral("Verbonden"));
+    QCOMPARE(status->styleSheet(), QStringLiteral("QLabel { color: green; }"));
+
+    window.onTextCommitted(QStringLiteral("created xml menu.xml"));
+    window.onTextCommitted(QStringLiteral("Uploaded OK menu.xml"));
+    const QStringList lines = widget<QTextEdit>(&window, "txtConsole")->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    const QRegularExpression stamped(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d Uploaded OK menu.xml$"));
+    QVERIFY2(stamped.match(lines.at(1)).hasMatch(), qPrintable(lines.at(1)));
+
+    widget<QPushButton>(&window, "btnShowDetail")->click();
+    QCOMPARE(widget<QPushButton>(&window, "btnShowDetail")->text(), QStringLiteral("Verberg details"));
+    QVERIFY(widget<QTextEdit>(&window, "txtConsole")->isVisibleTo(&window));
+    widget<QPushButton>(&window, "btnClearConsole")->click();
+    QVERIFY(widget<QTextEdit>(&window, "txtConsole")->toPlainText().isEmpty());
+}
+
+void TestMainWindow::languageSwitch()
+{
+    MainWindow window;
+    window.applySavedLanguage();
+    auto* menu = widget<QMenu>(&window, "menuLanguage");
+    QMap<QString, QAction*> actions;
+    for (QAction* action : menu->actions())
+        actions.insert(action->text(), action);
+    QCOMPARE(actions.keys(), (QStringList{QStringLiteral("English"), QStringLiteral("Français")}));
+    QCOMPARE(actions.value(QStringLiteral("English"))->data().toString(), QStringLiteral("uk_English"));
+    QVERIFY(!actions.value(QStringLiteral("English"))->icon().isNull());
+
+    auto* close = widget<QPushButton>(&window, "btnClose");
+    auto* directory = widget<QLabel>(&window, "lblDirectory");
+    QCOMPARE(close->text(), QStringLiteral("Afsluiten"));
+    QSignalSpy changed(&window, &MainWindow::language_changed);
+
+    actions.value(QStringLiteral("English"))->trigger();
+    QCOMPARE(changed.count(), 1);
+    QTRY_COMPARE(close->text(), QStringLiteral("Close"));
+    QCOMPARE(directory->text(), QStringLiteral("To folder:"));
+    QCOMPARE(widget<QMenu>(&window, "menuLanguage")->title(), QStringLiteral("Language"));
+
+    actions.value(QStringLiteral("Français"))->trigger();
+    QTRY_COMPARE(close->text(), QStringLiteral("Quitter"));
+    QCOMPARE(window.currentLanguage(), QStringLiteral("fr_Français"));
+
+    // A confirmed close remembers the language.
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    window.onClose();
+    QCOMPARE(MessageBox::lastTitle(), QStringLiteral("Quitter"));
+    QCOMPARE(storedSettings().value(QStringLiteral("General/Language")).toString(), QStringLiteral("fr_Français"));
+
+    // A code without a file leaves the interface Dutch.
+    window.loadLanguage(QStringLiteral("xx_Missing"));
+    QTRY_COMPARE(close->text(), QStringLiteral("Afsluiten"));
+    QCOMPARE(window.currentLanguage(), QStringLiteral("xx_Missing"));
+}
+
+void TestMainWindow::aboutDialog()
+{
+    AboutDialog dialog;
+    dialog.fill();
+    QCOMPARE(widget<QLabel>(&dialog, "lblTitle")->text(), QStringLiteral("Feedsmith"));
+    QCOMPARE(widget<QLabel>(&dialog, "lblFeedsmithVersion")->text(), QStringLiteral("202604031"));
+    QCOMPARE(widget<QLabel>(&dialog, "lblNotice")->styleSheet(), QStringLiteral("QLabel { color: #005C9D; }"));
+    QVERIFY(!widget<QLabel>(&dialog, "lblCVLogo")->pixmap().isNull());
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("About Feedsmith"));
+}
+
+void TestMainWindow::countdownDialog()
+{
+    DialogNotifier notifier;
+    notifier.countdownStarted(QStringLiteral("Nieuwe poging in 10 seconden."), QStringLiteral("Sluit het programma"),
+                              10);
+    QProgressDialog* dialog = notifier.countdownDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(dialog->maximum(), 10);
+    QVERIFY(notifier.countdownStep(QStringLiteral("Nieuwe poging in 9 seconden."), 1));
+    QCOMPARE(dialog->labelText(), QStringLiteral("Nieuwe poging in 9 seconden."));
+    dialog->cancel();
+    QVERIFY(!notifier.countdownStep(QStringLiteral("Nieuwe poging in 8 seconden."), 2));
+    notifier.countdownFinished();
+    QVERIFY(!notifier.countdownDialog());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
