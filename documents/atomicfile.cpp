@@ -24,12 +24,10 @@ bool replaceFile(const QString& from, const QString& to)
 
 } // namespace
 
-AtomicFile::AtomicFile(const QString& path)
-    : m_path(path)
+AtomicFile::AtomicFile(const QString& path) : m_path(path)
 {
     const QFileInfo target(path);
-    m_temporary.setFileTemplate(target.path() + QLatin1String("/.") + target.fileName()
-                                + QLatin1String(".tmp-XXXXXX"));
+    m_temporary.setFileTemplate(target.path() + QLatin1String("/.") + target.fileName() + QLatin1String(".tmp-XXXXXX"));
     m_temporary.setAutoRemove(false);
 }
 
@@ -53,8 +51,8 @@ bool AtomicFile::commit()
 {
     if (!m_temporary.isOpen())
         return false;
-    m_temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                               | QFileDevice::ReadOther);
+    m_temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                               QFileDevice::ReadOther);
     const bool flushed = m_temporary.flush();
     m_temporary.close();
     const QString temporaryName = m_temporary.fileName();

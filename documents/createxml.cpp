@@ -37,16 +37,23 @@ QString escaped(const QString& text, bool attribute)
         if (c.isSurrogate() || !allowedInXml(c.unicode()))
             continue;
         switch (c.unicode()) {
-        case '&': result += QLatin1String("&amp;"); break;
-        case '<': result += QLatin1String("&lt;"); break;
-        case '>': result += QLatin1String("&gt;"); break;
+        case '&':
+            result += QLatin1String("&amp;");
+            break;
+        case '<':
+            result += QLatin1String("&lt;");
+            break;
+        case '>':
+            result += QLatin1String("&gt;");
+            break;
         case '"':
             if (attribute)
                 result += QLatin1String("&quot;");
             else
                 result += c;
             break;
-        default: result += c;
+        default:
+            result += c;
         }
     }
     return result;
@@ -56,17 +63,14 @@ QString attributesText(const CreateXML::XmlAttributes& attributes)
 {
     QString text;
     for (const auto& [name, value] : attributes)
-        text += QLatin1Char(' ') + name + QLatin1String("=\"") + CreateXML::escapeXmlAttribute(value)
-                + QLatin1Char('"');
+        text +=
+            QLatin1Char(' ') + name + QLatin1String("=\"") + CreateXML::escapeXmlAttribute(value) + QLatin1Char('"');
     return text;
 }
 
 } // namespace
 
-CreateXML::CreateXML(bool xml, bool json, QObject* parent)
-    : QObject(parent), m_json(json), m_xml(xml)
-{
-}
+CreateXML::CreateXML(bool xml, bool json, QObject* parent) : QObject(parent), m_json(json), m_xml(xml) {}
 
 void CreateXML::initialise()
 {
@@ -183,8 +187,8 @@ void CreateXML::writeElement(QTextStream& out, int column, const QString& tag, c
                              const QString& value)
 {
     writeLine(out, column,
-              QLatin1Char('<') + tag + attributesText(attributes) + QLatin1Char('>') + escapeXml(value)
-                  + QLatin1String("</") + tag + QLatin1Char('>'));
+              QLatin1Char('<') + tag + attributesText(attributes) + QLatin1Char('>') + escapeXml(value) +
+                  QLatin1String("</") + tag + QLatin1Char('>'));
 }
 
 QString CreateXML::escapeXml(const QString& text)

@@ -67,7 +67,8 @@ void CreateXML::createMenu(uint competitionId, const QString& folder)
 
         QVariantList sessions;
         QSqlQuery sessionQuery = execQuery(
-            m_session, QStringLiteral("SELECT id FROM sessions WHERE competition = %1 ORDER BY date DESC").arg(competitionId));
+            m_session,
+            QStringLiteral("SELECT id FROM sessions WHERE competition = %1 ORDER BY date DESC").arg(competitionId));
         while (sessionQuery.next()) {
             QVariantMap session;
             writeSession(out, session, unsignedValue(sessionQuery.value(0)), writeXml, writeJson);
@@ -79,8 +80,9 @@ void CreateXML::createMenu(uint competitionId, const QString& folder)
         }
 
         QVariantList events;
-        QSqlQuery eventQuery = execQuery(
-            m_session, QStringLiteral("SELECT id FROM events WHERE competition = %1 ORDER BY seqno").arg(competitionId));
+        QSqlQuery eventQuery =
+            execQuery(m_session,
+                      QStringLiteral("SELECT id FROM events WHERE competition = %1 ORDER BY seqno").arg(competitionId));
         while (eventQuery.next()) {
             QVariantMap event;
             writeMenuEvent(out, event, unsignedValue(eventQuery.value(0)), writeXml, writeJson);

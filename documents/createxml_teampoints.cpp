@@ -89,9 +89,10 @@ void CreateXML::writeTeamPointsPerTeam(QTextStream& out, QVariantMap& json, uint
 
     QVariantList events;
     const QString eventStatement =
-        QStringLiteral("SELECT DISTINCT events.id, events.seqno FROM participations, rounds, events WHERE "
-                       "events.competition = %2 AND rounds.event = events.id AND participations.round = rounds.id AND ")
-        + QLatin1String(countingParticipations) + QLatin1String(" ORDER BY events.seqno ASC");
+        QStringLiteral(
+            "SELECT DISTINCT events.id, events.seqno FROM participations, rounds, events WHERE "
+            "events.competition = %2 AND rounds.event = events.id AND participations.round = rounds.id AND ") +
+        QLatin1String(countingParticipations) + QLatin1String(" ORDER BY events.seqno ASC");
     QSqlQuery eventQuery = execQuery(m_session, eventStatement.arg(teamId).arg(competitionId));
     while (eventQuery.next()) {
         QVariantMap event;
@@ -103,16 +104,15 @@ void CreateXML::writeTeamPointsPerTeam(QTextStream& out, QVariantMap& json, uint
         writeEndTag(out, 4, QStringLiteral("teampointsperteam"));
     }
     if (writeJson) {
-        json.insert(QStringLiteral("competitionteam"),
-                    QVariantMap{{QStringLiteral("id"), teamId},
-                                {QStringLiteral("groupid"), groupId},
-                                {QStringLiteral("rank"), rank},
-                                {QStringLiteral("name"), name},
-                                {QStringLiteral("group"), group},
-                                {QStringLiteral("info"), info},
-                                {QStringLiteral("code"), code},
-                                {QStringLiteral("points_total"), pointsTotal},
-                                {QStringLiteral("medals_total"), medalsTotal}});
+        json.insert(QStringLiteral("competitionteam"), QVariantMap{{QStringLiteral("id"), teamId},
+                                                                   {QStringLiteral("groupid"), groupId},
+                                                                   {QStringLiteral("rank"), rank},
+                                                                   {QStringLiteral("name"), name},
+                                                                   {QStringLiteral("group"), group},
+                                                                   {QStringLiteral("info"), info},
+                                                                   {QStringLiteral("code"), code},
+                                                                   {QStringLiteral("points_total"), pointsTotal},
+                                                                   {QStringLiteral("medals_total"), medalsTotal}});
         json.insert(QStringLiteral("events"), events);
     }
 }
@@ -153,11 +153,11 @@ void CreateXML::writeTeamPointsEvent(QTextStream& out, QVariantMap& json, uint e
     QVariantList rounds;
     const QString roundStatement =
         QStringLiteral("SELECT rounds.id FROM participations, rounds WHERE rounds.event = %2 AND "
-                       "participations.round = rounds.id AND ")
-        + QLatin1String(countingParticipations) + QLatin1String(" ORDER BY rounds.seqno ASC");
+                       "participations.round = rounds.id AND ") +
+        QLatin1String(countingParticipations) + QLatin1String(" ORDER BY rounds.seqno ASC");
     const QString participationStatement =
-        QStringLiteral("SELECT id FROM participations WHERE participations.round = %2 AND ")
-        + QLatin1String(countingParticipations) + QLatin1String(" ORDER BY participations.currentorder ASC");
+        QStringLiteral("SELECT id FROM participations WHERE participations.round = %2 AND ") +
+        QLatin1String(countingParticipations) + QLatin1String(" ORDER BY participations.currentorder ASC");
     QSqlQuery roundQuery = execQuery(m_session, roundStatement.arg(teamId).arg(eventId));
     while (roundQuery.next()) {
         const uint roundId = unsignedValue(roundQuery.value(0));

@@ -12,10 +12,7 @@ namespace {
 const QString photofinishFolderName = QStringLiteral("photofinishimages");
 }
 
-XMLThread::XMLThread(QObject* parent)
-    : QThread(parent)
-{
-}
+XMLThread::XMLThread(QObject* parent) : QThread(parent) {}
 
 void XMLThread::run()
 {

@@ -32,14 +32,23 @@ private slots:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("line");
-        QTest::newRow("plain") << "Jansen" << "    <name>Jansen</name>\n";
-        QTest::newRow("markup") << "A & B <c>" << "    <name>A &amp; B &lt;c&gt;</name>\n";
-        QTest::newRow("entity escaped once") << "Smith &amp; Sons" << "    <name>Smith &amp;amp; Sons</name>\n";
-        QTest::newRow("quote in content") << "say \"hi\"" << "    <name>say \"hi\"</name>\n";
-        QTest::newRow("control characters dropped") << QString("a\x01" "b\x1f" "c\td") << "    <name>abc\td</name>\n";
-        QTest::newRow("empty") << "" << "    <name></name>\n";
+        QTest::newRow("plain") << "Jansen"
+                               << "    <name>Jansen</name>\n";
+        QTest::newRow("markup") << "A & B <c>"
+                                << "    <name>A &amp; B &lt;c&gt;</name>\n";
+        QTest::newRow("entity escaped once") << "Smith &amp; Sons"
+                                             << "    <name>Smith &amp;amp; Sons</name>\n";
+        QTest::newRow("quote in content") << "say \"hi\""
+                                          << "    <name>say \"hi\"</name>\n";
+        QTest::newRow("control characters dropped") << QString("a\x01"
+                                                               "b\x1f"
+                                                               "c\td")
+                                                    << "    <name>abc\td</name>\n";
+        QTest::newRow("empty") << ""
+                               << "    <name></name>\n";
         QTest::newRow("non-ASCII kept") << QString::fromUtf8("Zoë 😀") << QString::fromUtf8("    <name>Zoë 😀</name>\n");
-        QTest::newRow("lone surrogate dropped") << QString(QChar(0xD800)) + "x" << "    <name>x</name>\n";
+        QTest::newRow("lone surrogate dropped") << QString(QChar(0xD800)) + "x"
+                                                << "    <name>x</name>\n";
     }
     void elementLines()
     {
@@ -59,11 +68,11 @@ private slots:
         CreateXML::writeElement(out, 0, QStringLiteral("a"), uint(4294967295u));
         CreateXML::writeElement(out, 2, QStringLiteral("b"), qint64(1714816800123));
         CreateXML::writeElement(out, 2, QStringLiteral("c"), 7.26);
-        CreateXML::writeStartTag(out, 8, QStringLiteral("round"),
-                                 {{QStringLiteral("id"), QStringLiteral("0")},
-                                  {QStringLiteral("combinedTotal"), QStringLiteral("true")}});
-        CreateXML::writeElement(out, 28, QStringLiteral("name"), {{QStringLiteral("language"), QStringLiteral("a\"<&")}},
-                                QStringLiteral("x"));
+        CreateXML::writeStartTag(
+            out, 8, QStringLiteral("round"),
+            {{QStringLiteral("id"), QStringLiteral("0")}, {QStringLiteral("combinedTotal"), QStringLiteral("true")}});
+        CreateXML::writeElement(out, 28, QStringLiteral("name"),
+                                {{QStringLiteral("language"), QStringLiteral("a\"<&")}}, QStringLiteral("x"));
         CreateXML::writeLine(out, 20, QStringLiteral("</round> <!-- end deprecated -->"));
         CreateXML::writeEndTag(out, 8, QStringLiteral("round"));
         out.flush();

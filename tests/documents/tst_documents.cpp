@@ -62,9 +62,8 @@ void compareLines(const QString& actual, const QString& expected)
     const QStringList a = actual.split(QLatin1Char('\n'));
     const QStringList e = expected.split(QLatin1Char('\n'));
     for (int i = 0; i < qMin(a.size(), e.size()); ++i)
-        QVERIFY2(a.at(i) == e.at(i), qPrintable(QStringLiteral("line %1: \"%2\" instead of \"%3\"")
-                                                    .arg(i + 1)
-                                                    .arg(a.at(i), e.at(i))));
+        QVERIFY2(a.at(i) == e.at(i),
+                 qPrintable(QStringLiteral("line %1: \"%2\" instead of \"%3\"").arg(i + 1).arg(a.at(i), e.at(i))));
     QCOMPARE(a.size(), e.size());
 }
 
@@ -115,7 +114,8 @@ private slots:
     void menu()
     {
         generator(true, true, 2)->createMenu(2, m_dir->path());
-        const QString expected = declaration() + QStringLiteral(R"(    <competition outdoor="1" indoor="0" nonstadium="1">
+        const QString expected =
+            declaration() + QStringLiteral(R"(    <competition outdoor="1" indoor="0" nonstadium="1">
         <id>2</id>
         <name>Spring Games &amp; &lt;Open&gt;</name>
         <nationalcode>NC-123</nationalcode>
@@ -191,19 +191,18 @@ private slots:
 )") + notice();
         compareLines(readText(m_dir->filePath(QStringLiteral("menu.xml"))), expected);
         QCOMPARE(m_lines, QStringList({QStringLiteral("created menu xml"), QStringLiteral("created menu json")}));
-        QCOMPARE(fileNames(m_dir->path()), QStringList({QStringLiteral("menu.json"), QStringLiteral("menu.xml"),
-                                                        QStringLiteral("menu_version.json"),
-                                                        QStringLiteral("menu_version.xml")}));
+        QCOMPARE(fileNames(m_dir->path()),
+                 QStringList({QStringLiteral("menu.json"), QStringLiteral("menu.xml"),
+                              QStringLiteral("menu_version.json"), QStringLiteral("menu_version.xml")}));
 
         const QJsonArray top = readJson(m_dir->filePath(QStringLiteral("menu.json")));
         QCOMPARE(top.size(), 1);
         const QJsonArray competitions = top.first().toObject().value(QStringLiteral("competitions")).toArray();
         QCOMPARE(competitions.size(), 1);
         const QJsonObject competition = competitions.first().toObject();
-        QCOMPARE(competition.keys(),
-                 QStringList({"contactinfo", "contactname", "enddate", "events", "federation", "id", "indoor", "info",
-                              "location", "name", "nationalcode", "nonstadium", "outdoor", "refereeinfo",
-                              "refereename", "sessions", "startdate"}));
+        QCOMPARE(competition.keys(), QStringList({"contactinfo", "contactname", "enddate", "events", "federation", "id",
+                                                  "indoor", "info", "location", "name", "nationalcode", "nonstadium",
+                                                  "outdoor", "refereeinfo", "refereename", "sessions", "startdate"}));
         QCOMPARE(competition.value("name").toString(), QStringLiteral("Spring Games & <Open>"));
         QCOMPARE(competition.value("info").toString(), QStringLiteral("Line one\x01"));
         QCOMPARE(competition.value("nonstadium").toInt(), 1);
@@ -222,9 +221,9 @@ private slots:
         QCOMPARE(categories.at(0).toObject().keys(), QStringList({"id", "name"}));
         QCOMPARE(categories.at(1).toObject().value("abbreviation").toString(), QStringLiteral("M"));
         const QJsonObject eventType = event.value("eventtype").toObject();
-        QCOMPARE(eventType.keys(), QStringList({"abbreviation", "athletesquantity", "code", "combinedeventsquantity",
-                                                "distance", "fieldtype", "id", "implement", "name", "shortcode",
-                                                "windmode", "windtime"}));
+        QCOMPARE(eventType.keys(),
+                 QStringList({"abbreviation", "athletesquantity", "code", "combinedeventsquantity", "distance",
+                              "fieldtype", "id", "implement", "name", "shortcode", "windmode", "windtime"}));
         QCOMPARE(eventType.value("name").toString(), QStringLiteral("1500 meter"));
         QCOMPARE(eventType.value("windmode").toString(), QStringLiteral("0"));
         QVERIFY(eventType.value("implement").isDouble());
@@ -234,7 +233,8 @@ private slots:
     void menuOfMissingRows()
     {
         generator(true, true)->createMenu(3, m_dir->path());
-        const QString expected = declaration() + QStringLiteral(R"(    <competition outdoor="0" indoor="1" nonstadium="0">
+        const QString expected =
+            declaration() + QStringLiteral(R"(    <competition outdoor="0" indoor="1" nonstadium="0">
         <id>3</id>
         <name>Bare</name>
         <nationalcode>NC-3</nationalcode>
@@ -315,8 +315,8 @@ private slots:
         const QJsonArray top = readJson(m_dir->filePath(QStringLiteral("13_list.json")));
         QCOMPARE(top.size(), 1);
         const QJsonObject event = top.first().toObject();
-        QCOMPARE(event.keys(), QStringList({"abbreviation", "eventtype", "id", "info", "name", "rounds", "seqno",
-                                            "status"}));
+        QCOMPARE(event.keys(),
+                 QStringList({"abbreviation", "eventtype", "id", "info", "name", "rounds", "seqno", "status"}));
         QCOMPARE(event.value("eventtype").toObject().value("distance").toInt(), 400);
         QCOMPARE(event.value("eventtype").toObject().value("abbreviation").toString(), QString());
     }
@@ -459,15 +459,13 @@ private slots:
         QTest::addColumn<QString>("blocked");
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("xml only") << true << false << QString()
-                                  << QStringList({"menu.xml", "menu_version.xml"})
+        QTest::newRow("xml only") << true << false << QString() << QStringList({"menu.xml", "menu_version.xml"})
                                   << QStringList({"created menu xml"});
-        QTest::newRow("json only") << false << true << QString()
-                                   << QStringList({"menu.json", "menu_version.json"})
+        QTest::newRow("json only") << false << true << QString() << QStringList({"menu.json", "menu_version.json"})
                                    << QStringList({"created menu json"});
-        QTest::newRow("xml cannot be opened") << true << true << "menu.xml"
-                                              << QStringList({"menu.json", "menu_version.json"})
-                                              << QStringList({"created menu json"});
+        QTest::newRow("xml cannot be opened")
+            << true << true << "menu.xml" << QStringList({"menu.json", "menu_version.json"})
+            << QStringList({"created menu json"});
     }
     void formatSwitches()
     {
@@ -627,8 +625,8 @@ private slots:
         gen->writeCompetitionTeam(out, json, 1, true, true);
         out.flush();
         const QString indent(44, QLatin1Char(' '));
-        QCOMPARE(text, indent + "<id>1</id>\n" + indent + "<name>Smith &amp; Sons</name>\n" + indent
-                           + "<group>Clubs</group>\n");
+        QCOMPARE(text, indent + "<id>1</id>\n" + indent + "<name>Smith &amp; Sons</name>\n" + indent +
+                           "<group>Clubs</group>\n");
         QCOMPARE(json.value("name").toString(), QStringLiteral("Smith &amp; Sons"));
         QCOMPARE(json.value("id").toUInt(), 1u);
 
@@ -659,13 +657,13 @@ private slots:
 )") + notice());
         const QJsonArray top = readJson(m_dir->filePath(QStringLiteral("whatishappening_list.json")));
         QCOMPARE(top.size(), 2);
-        QCOMPARE(top.at(0).toObject(), QJsonObject({{"data", "Jansen & <Co>"}, {"time", "2024-05-04 14:30:05"},
-                                                    {"type", "result"}}));
+        QCOMPARE(top.at(0).toObject(),
+                 QJsonObject({{"data", "Jansen & <Co>"}, {"time", "2024-05-04 14:30:05"}, {"type", "result"}}));
         QCOMPARE(top.at(1).toObject().value("time").toString(), QString());
         QCOMPARE(m_lines, QStringList({"created scenario xml", "created scenario json"}));
         QCOMPARE(fileNames(m_dir->path()),
-                 QStringList({"whatishappening_list.json", "whatishappening_list.xml",
-                              "whatishappening_version.json", "whatishappening_version.xml"}));
+                 QStringList({"whatishappening_list.json", "whatishappening_list.xml", "whatishappening_version.json",
+                              "whatishappening_version.xml"}));
     }
 
     void emptyWhatIsHappening()
@@ -687,8 +685,8 @@ private slots:
         QCOMPARE(gen->competitionId(), 1u);
 
         QStringList expected{"created menu xml", "created menu json"};
-        QSqlQuery events = execQuery(DatabaseSession::instance(),
-                                     QStringLiteral("SELECT id FROM events WHERE competition = 1"));
+        QSqlQuery events =
+            execQuery(DatabaseSession::instance(), QStringLiteral("SELECT id FROM events WHERE competition = 1"));
         while (events.next()) {
             const QString id = events.value(0).toString();
             if (id != QLatin1String("12"))
@@ -698,7 +696,9 @@ private slots:
                 expected << "created xml " + id + "_version.xml";
             expected << "created json " + id + "_version.json";
         }
-        expected << "created teampoints xml" << "created teampoints json" << "created scenario xml"
+        expected << "created teampoints xml"
+                 << "created teampoints json"
+                 << "created scenario xml"
                  << "created scenario json";
         QCOMPARE(m_lines, expected);
         QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("12_version.xml"))));
