@@ -46,8 +46,8 @@ void PhotofinishImageDownloader::load()
     if (!m_executor)
         return;
     QSqlQuery query = execQuery(
-        m_executor, QStringLiteral("SELECT heat, info, camera, type, since::text FROM photofinishimages WHERE id = %1")
-                        .arg(m_id));
+        m_executor,
+        QStringLiteral("SELECT heat, info, camera, type, since::text FROM photofinishimages WHERE id = %1").arg(m_id));
     if (!query.next())
         return;
     m_heat = query.value(0).toUInt();
@@ -60,8 +60,8 @@ void PhotofinishImageDownloader::load()
 QString PhotofinishImageDownloader::extensionForType(const QString& type)
 {
     const QString upper = type.toUpper();
-    if (upper == QLatin1String("JPG") || upper == QLatin1String("JPEG") || upper == QLatin1String("JPE")
-        || upper == QLatin1String("JFIF"))
+    if (upper == QLatin1String("JPG") || upper == QLatin1String("JPEG") || upper == QLatin1String("JPE") ||
+        upper == QLatin1String("JFIF"))
         return QStringLiteral("jpg");
     if (upper == QLatin1String("BMP") || upper == QLatin1String("DIB"))
         return QStringLiteral("bmp");
@@ -115,8 +115,8 @@ bool PhotofinishImageDownloader::isCurrentIn(const QString& directory)
     QFile file(filePath(directory));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QSqlQuery query = execQuery(
-        m_executor, QStringLiteral("SELECT md5(imagedata) FROM photofinishimages WHERE id = %1").arg(m_id));
+    QSqlQuery query =
+        execQuery(m_executor, QStringLiteral("SELECT md5(imagedata) FROM photofinishimages WHERE id = %1").arg(m_id));
     if (!query.next())
         return false;
     QCryptographicHash hash(QCryptographicHash::Md5);
@@ -129,8 +129,8 @@ bool PhotofinishImageDownloader::download(const QString& directory)
 {
     if (!m_executor || fileName().isEmpty())
         return false;
-    QSqlQuery query = execQuery(
-        m_executor, QStringLiteral("SELECT imagedata FROM photofinishimages WHERE id = %1").arg(m_id));
+    QSqlQuery query =
+        execQuery(m_executor, QStringLiteral("SELECT imagedata FROM photofinishimages WHERE id = %1").arg(m_id));
     // A failed statement must not wipe out an image written earlier.
     if (!query.isActive())
         return false;

@@ -1,19 +1,398 @@
 #include "documents/createxml.h"
 
+#include "app/databasesession.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QMap>
+#include <QSqlQuery>
+#include <QStringList>
 #include <QTextStream>
 
-void CreateXML::writeRound(QTextStream&, QVariantMap&, uint, bool, bool)
+#include <algorithm>
+
+namespace {
+QString dateText(const QVariant& value)
 {
+    return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+} // namespace
+
+QString CreateXML::localTimeOfDay(const QString& stored)
+{
+    const QString text = stored.section(QLatin1Char('+'), 0, 0).section(QLatin1Char('-'), 0, 0);
+    const QTime time = QTime::fromString(text, QStringLiteral("hh:mm:ss"));
+    if (!time.isValid())
+        return QString();
+    return QDateTime(QDate::currentDate(), time, Qt::UTC).toLocalTime().toString(QStringLiteral("hh:mm:ss"));
 }
 
-void CreateXML::writeHeat(QTextStream&, QVariantMap&, uint, bool, bool)
+uint CreateXML::jumpOffIndex(const QString& info)
 {
+    uint index = 0;
+    for (const QString& line : info.split(QLatin1Char('\n'))) {
+        const QString upper = line.toUpper();
+        if (!upper.startsWith(QLatin1String("JO")))
+            continue;
+        bool ok = false;
+        const uint number = upper.mid(2).toUInt(&ok);
+        if (ok && number > 0)
+            index = number;
+    }
+    return index;
 }
 
-void CreateXML::writeMenuRound(QTextStream&, QVariantMap&, uint, bool, bool)
+int CreateXML::measurementFactor(const QString& resultType, int precision)
 {
+    return resultType == QLatin1String("MNL") || resultType == QLatin1String("PHM") ? 10 : precision;
 }
 
-void CreateXML::writeMenuHeat(QTextStream&, QVariantMap&, uint, bool, bool)
+QList<uint> CreateXML::queryIds(const QString& statement)
 {
+    QList<uint> ids;
+    QSqlQuery query = execQuery(m_session, statement);
+    while (query.next())
+        ids << unsignedValue(query.value(0));
+    return ids;
+}
+
+bool CreateXML::orderedBefore(uint order, uint id, uint otherOrder, uint otherId)
+{
+    if ((order == 0) != (otherOrder == 0))
+        return otherOrder == 0;
+    if (order != otherOrder)
+        return order < otherOrder;
+    return id < otherId;
+}
+
+void CreateXML::writeRound(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
+{
+    QSqlQuery round = execQuery(
+        m_session, QStringLiteral("SELECT r.seqno, r.name, r.abbreviation, r.info, r.combinedeventtype, "
+                                  "r.timescheduled::text, r.timeofficial::text, r.status, r.datescheduled FROM rounds "
+                                  "r WHERE r.id = %1")
+                       .arg(id));
+    if (round.next()) {
+        const uint seqno = unsignedValue(round.value(0));
+        const QString name = round.value(1).toString();
+        const QString abbreviation = round.value(2).toString();
+        const QString info = round.value(3).toString();
+        const uint combinedEventType = unsignedValue(round.value(4));
+        const QString scheduled = localTimeOfDay(round.value(5).toString());
+        const QString official = localTimeOfDay(round.value(6).toString());
+        const uint status = unsignedValue(round.value(7));
+        const QString date = dateText(round.value(8));
+
+        if (writeXml) {
+            writeStartTag(out, 8, QStringLiteral("round"),
+                          {{QStringLiteral("id"), QString::number(id)},
+                           {QStringLiteral("combinedTotal"), QStringLiteral("false")},
+                           {QStringLiteral("seqno"), QString::number(seqno)}});
+            writeElement(out, 12, QStringLiteral("name"), name);
+            writeElement(out, 12, QStringLiteral("abbreviation"), abbreviation);
+            writeElement(out, 12, QStringLiteral("info"), info);
+        }
+        if (writeJson) {
+            json.insert(QStringLiteral("id"), id);
+            json.insert(QStringLiteral("combinedTotal"), false);
+            json.insert(QStringLiteral("seqno"), seqno);
+            json.insert(QStringLiteral("name"), name);
+            json.insert(QStringLiteral("abbreviation"), abbreviation);
+            json.insert(QStringLiteral("info"), info);
+            json.insert(QStringLiteral("scheduled"), scheduled);
+            json.insert(QStringLiteral("datescheduled"), date);
+            json.insert(QStringLiteral("official"), official);
+            json.insert(QStringLiteral("status"), status);
+        }
+        if (combinedEventType != 0) {
+            if (writeXml)
+                writeLine(out, 12, QStringLiteral("<eventtype>"));
+            QVariantMap eventType;
+            writeEventType(out, eventType, combinedEventType, writeXml, writeJson);
+            if (writeXml)
+                writeLine(out, 12, QStringLiteral("</eventtype>"));
+            if (writeJson)
+                json.insert(QStringLiteral("eventtype"), eventType);
+        }
+        if (writeXml) {
+            writeElement(out, 12, QStringLiteral("scheduled"), scheduled);
+            writeElement(out, 12, QStringLiteral("datescheduled"), date);
+            writeElement(out, 12, QStringLiteral("official"), official);
+            writeElement(out, 12, QStringLiteral("status"), status);
+            writeLine(out, 12, QStringLiteral("<heats>"));
+        }
+
+        QVariantList heats;
+        for (uint heatId : queryIds(QStringLiteral("SELECT id FROM heats WHERE round = %1 ORDER BY seqno").arg(id))) {
+            QVariantMap heat;
+            writeHeat(out, heat, heatId, writeXml, writeJson);
+            heats << heat;
+        }
+        if (writeJson)
+            json.insert(QStringLiteral("heats"), heats);
+        if (writeXml) {
+            writeLine(out, 12, QStringLiteral("</heats>"));
+            writeLine(out, 12, QStringLiteral("<participants_noheats>"));
+        }
+
+        QVariantList withoutHeat;
+        for (uint participationId :
+             queryIds(QStringLiteral("SELECT id FROM participations WHERE heat = 0 AND round = %1").arg(id))) {
+            QVariantMap participation;
+            writeParticipation(out, participation, participationId, writeXml, writeJson);
+            withoutHeat << participation;
+        }
+        if (writeJson)
+            json.insert(QStringLiteral("participants_noheats"), withoutHeat);
+        if (writeXml) {
+            writeLine(out, 12, QStringLiteral("</participants_noheats>"));
+            writeLine(out, 8, QStringLiteral("</round>"));
+        }
+    }
+    // The next discipline's round sets its own field type again.
+    if (m_combinedEventsQuantity != 0)
+        m_fieldType = QString();
+}
+
+void CreateXML::writeHeat(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
+{
+    QSqlQuery heat = execQuery(
+        m_session, QStringLiteral("SELECT h.seqno, r.attempts, h.info, h.timescheduled::text, h.timeofficial::text, "
+                                  "h.status FROM heats h, rounds r WHERE h.round = r.id AND h.id = %1")
+                       .arg(id));
+    if (!heat.next())
+        return;
+
+    const bool vertical = m_fieldType == QLatin1String("V");
+    QStringList heights;
+    QMap<uint, QString> jumpOffHeights;
+    if (vertical) {
+        QSqlQuery rows = execQuery(
+            m_session,
+            QStringLiteral("SELECT results.metavalue, results.type, results.info FROM results, participations WHERE "
+                           "participations.id = results.participation AND participations.heat = %1 GROUP BY "
+                           "results.metavalue, results.type, results.info  ORDER BY 1 ASC")
+                .arg(id));
+        while (rows.next()) {
+            const double metavalue = rows.value(0).toDouble();
+            if (metavalue <= 0)
+                continue;
+            QString text;
+            formatMeasurement(metavalue, measurementFactor(rows.value(1).toString(), m_precision), 1, text, false,
+                              true);
+            if (const uint index = jumpOffIndex(rows.value(2).toString()))
+                jumpOffHeights.insert(index, text);
+            else if (!heights.contains(text))
+                heights << text;
+        }
+    }
+
+    const uint seqno = unsignedValue(heat.value(0));
+    const uint attempts = unsignedValue(heat.value(1));
+    const QString info = heat.value(2).toString();
+    const QString scheduled = localTimeOfDay(heat.value(3).toString());
+    const QString official = localTimeOfDay(heat.value(4).toString());
+    const uint status = unsignedValue(heat.value(5));
+    // Exporting the image file is part of writing the heat, whatever the formats.
+    const QString image = vertical || m_fieldType == QLatin1String("H") ? QString() : photofinishImageReference(id);
+
+    if (writeXml) {
+        writeStartTag(out, 16, QStringLiteral("heat"),
+                      {{QStringLiteral("id"), QString::number(id)},
+                       {QStringLiteral("seqno"), QString::number(seqno)},
+                       {QStringLiteral("attempts"), QString::number(attempts)},
+                       {QStringLiteral("heights"), QString::number(heights.size())}});
+        writeElement(out, 20, QStringLiteral("info"), info);
+        writeElement(out, 20, QStringLiteral("scheduled"), scheduled);
+        writeElement(out, 20, QStringLiteral("official"), official);
+        writeElement(out, 20, QStringLiteral("status"), status);
+        if (!image.isEmpty())
+            writeElement(out, 20, QStringLiteral("photofinishimage"), image);
+        if (vertical) {
+            writeLine(out, 20, QStringLiteral("<heights>"));
+            for (const QString& height : heights)
+                writeElement(out, 24, QStringLiteral("height_value"), height);
+            writeLine(out, 20, QStringLiteral("</heights>"));
+            if (!jumpOffHeights.isEmpty()) {
+                writeLine(out, 20, QStringLiteral("<jumpoffheights>"));
+                for (auto it = jumpOffHeights.cbegin(); it != jumpOffHeights.cend(); ++it)
+                    writeElement(out, 24, QStringLiteral("height_value"),
+                                 {{QStringLiteral("index"), QString::number(it.key())}}, it.value());
+                writeLine(out, 20, QStringLiteral("</jumpoffheights>"));
+            }
+        }
+        writeLine(out, 20, QStringLiteral("<participations>"));
+    }
+    if (writeJson) {
+        json.insert(QStringLiteral("id"), id);
+        json.insert(QStringLiteral("seqno"), seqno);
+        json.insert(QStringLiteral("attempts"), attempts);
+        json.insert(QStringLiteral("numberofheights"), uint(heights.size()));
+        json.insert(QStringLiteral("info"), info);
+        json.insert(QStringLiteral("scheduled"), scheduled);
+        json.insert(QStringLiteral("official"), official);
+        json.insert(QStringLiteral("status"), status);
+        if (!image.isEmpty())
+            json.insert(QStringLiteral("photofinishimage"), image);
+        if (vertical) {
+            QVariantList heightList;
+            for (const QString& height : heights)
+                heightList << QVariantMap{{QStringLiteral("height_value"), height}};
+            json.insert(QStringLiteral("heights"), heightList);
+            if (!jumpOffHeights.isEmpty()) {
+                QVariantList jumpOffList;
+                for (auto it = jumpOffHeights.cbegin(); it != jumpOffHeights.cend(); ++it)
+                    jumpOffList << QVariantMap{{QStringLiteral("index"), it.key()},
+                                               {QStringLiteral("value"), it.value()}};
+                json.insert(QStringLiteral("jumpoffheights"), jumpOffList);
+            }
+        }
+    }
+
+    struct Entry {
+        uint id;
+        uint order;
+    };
+    QList<Entry> entries;
+    QSqlQuery rows = execQuery(
+        m_session,
+        QStringLiteral("SELECT id, currentorder, currentorder_manual FROM participations WHERE heat = %1 ORDER BY "
+                       "currentorder")
+            .arg(id));
+    while (rows.next()) {
+        const int manual = rows.value(2).toInt();
+        entries << Entry{unsignedValue(rows.value(0)), manual > 0 ? uint(manual) : unsignedValue(rows.value(1))};
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return orderedBefore(a.order, a.id, b.order, b.id); });
+    QVariantList participations;
+    for (const Entry& entry : entries) {
+        QVariantMap participation;
+        writeParticipation(out, participation, entry.id, writeXml, writeJson);
+        participations << participation;
+    }
+    if (writeJson)
+        json.insert(QStringLiteral("participations"), participations);
+    if (writeXml) {
+        writeLine(out, 20, QStringLiteral("</participations>"));
+        writeLine(out, 16, QStringLiteral("</heat>"));
+    }
+}
+
+void CreateXML::writeMenuRound(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
+{
+    QSqlQuery round = execQuery(
+        m_session, QStringLiteral("SELECT r.seqno, r.name, s.name, r.abbreviation, r.info, r.combinedeventtype, "
+                                  "r.timescheduled::text, r.timeofficial::text, r.status, (SELECT COUNT(*) FROM "
+                                  "participations WHERE round = r.id GROUP BY round), r.datescheduled FROM rounds r, "
+                                  "sessions s WHERE r.session = s.id AND r.id = %1")
+                       .arg(id));
+    if (!round.next())
+        return;
+    const uint seqno = unsignedValue(round.value(0));
+    const QString name = round.value(1).toString();
+    const QString session = round.value(2).toString();
+    const QString abbreviation = round.value(3).toString();
+    const QString info = round.value(4).toString();
+    const uint combinedEventType = unsignedValue(round.value(5));
+    const QString scheduled = localTimeOfDay(round.value(6).toString());
+    const QString official = localTimeOfDay(round.value(7).toString());
+    const uint status = unsignedValue(round.value(8));
+    const uint participations = unsignedValue(round.value(9));
+    const QString date = dateText(round.value(10));
+
+    if (writeXml) {
+        writeStartTag(out, 20, QStringLiteral("round"), {{QStringLiteral("seqno"), QString::number(seqno)}});
+        writeElement(out, 24, QStringLiteral("id"), id);
+        writeElement(out, 24, QStringLiteral("name"), name);
+        writeElement(out, 24, QStringLiteral("session"), session);
+        writeElement(out, 24, QStringLiteral("abbreviation"), abbreviation);
+        writeElement(out, 24, QStringLiteral("info"), info);
+    }
+    if (writeJson) {
+        json.insert(QStringLiteral("id"), id);
+        json.insert(QStringLiteral("seqno"), seqno);
+        json.insert(QStringLiteral("name"), name);
+        json.insert(QStringLiteral("session"), session);
+        json.insert(QStringLiteral("abbreviation"), abbreviation);
+        json.insert(QStringLiteral("info"), info);
+        json.insert(QStringLiteral("scheduled"), scheduled);
+        json.insert(QStringLiteral("datescheduled"), date);
+        json.insert(QStringLiteral("official"), official);
+        json.insert(QStringLiteral("status"), status);
+        json.insert(QStringLiteral("numberofparticipationsround"), participations);
+    }
+    if (combinedEventType != 0) {
+        if (writeXml)
+            writeLine(out, 24, QStringLiteral("<eventtype>"));
+        QVariantMap eventType;
+        writeEventType(out, eventType, combinedEventType, writeXml, writeJson);
+        if (writeXml)
+            writeLine(out, 24, QStringLiteral("</eventtype>"));
+        if (writeJson)
+            json.insert(QStringLiteral("eventtype"), eventType);
+    }
+    if (writeXml) {
+        writeElement(out, 24, QStringLiteral("scheduled"), scheduled);
+        writeElement(out, 24, QStringLiteral("official"), official);
+        writeElement(out, 24, QStringLiteral("datescheduled"), date);
+        writeElement(out, 24, QStringLiteral("status"), status);
+        writeLine(out, 24, QStringLiteral("<heats>"));
+    }
+    QVariantList heats;
+    for (uint heatId : queryIds(QStringLiteral("SELECT id FROM heats WHERE round = %1 ORDER BY seqno").arg(id))) {
+        QVariantMap heat;
+        writeMenuHeat(out, heat, heatId, writeXml, writeJson);
+        heats << heat;
+    }
+    if (writeJson)
+        json.insert(QStringLiteral("heats"), heats);
+    if (writeXml) {
+        writeLine(out, 24, QStringLiteral("</heats>"));
+        writeElement(out, 24, QStringLiteral("numberofparticipationsround"), participations);
+        writeLine(out, 20, QStringLiteral("</round>"));
+    }
+}
+
+void CreateXML::writeMenuHeat(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
+{
+    QSqlQuery heat = execQuery(
+        m_session, QStringLiteral("SELECT h.seqno, r.attempts, h.info, h.timescheduled::text, h.timeofficial::text, "
+                                  "h.status,  (SELECT COUNT(*) FROM participations WHERE heat = h.id) FROM heats h, "
+                                  "rounds r WHERE h.round = r.id AND h.id = %1")
+                       .arg(id));
+    if (!heat.next())
+        return;
+    const uint seqno = unsignedValue(heat.value(0));
+    const uint attempts = unsignedValue(heat.value(1));
+    const QString info = heat.value(2).toString();
+    const QString scheduled = localTimeOfDay(heat.value(3).toString());
+    const QString official = localTimeOfDay(heat.value(4).toString());
+    const uint status = unsignedValue(heat.value(5));
+    const uint participations = unsignedValue(heat.value(6));
+
+    if (writeXml) {
+        writeStartTag(out, 28, QStringLiteral("heat"),
+                      {{QStringLiteral("id"), QString::number(id)},
+                       {QStringLiteral("seqno"), QString::number(seqno)},
+                       {QStringLiteral("attempts"), QString::number(attempts)},
+                       {QStringLiteral("heights"), QStringLiteral("0")}});
+        writeElement(out, 32, QStringLiteral("info"), info);
+        writeElement(out, 32, QStringLiteral("scheduled"), scheduled);
+        writeElement(out, 32, QStringLiteral("official"), official);
+        writeElement(out, 32, QStringLiteral("status"), status);
+        writeElement(out, 32, QStringLiteral("numberofparticipations"), participations);
+        writeLine(out, 28, QStringLiteral("</heat>"));
+    }
+    if (writeJson) {
+        json.insert(QStringLiteral("id"), id);
+        json.insert(QStringLiteral("seqno"), seqno);
+        json.insert(QStringLiteral("attempts"), attempts);
+        json.insert(QStringLiteral("height"), 0u);
+        json.insert(QStringLiteral("info"), info);
+        json.insert(QStringLiteral("scheduled"), scheduled);
+        json.insert(QStringLiteral("official"), official);
+        json.insert(QStringLiteral("status"), status);
+        json.insert(QStringLiteral("numberofparticipations"), participations);
+    }
 }
