@@ -8,7 +8,6 @@ QSqlQuery monitorQuery(const QSqlDatabase& db, const QString& statement, bool* l
     QSqlQuery query(db);
     if (*linkLost)
         return query;
-    query.setForwardOnly(true);
     if (query.exec(statement))
         return query;
     QSqlQuery probe(db);

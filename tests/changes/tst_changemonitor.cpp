@@ -1,0 +1,370 @@
+#include "changerecorder.h"
+
+#include "app/databasesession.h"
+#include "changes/updatedatabasecontentthread.h"
+#include "documents/xmlthread.h"
+#include "support/testdatabase.h"
+
+#include <QDirIterator>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+// A moment a little ahead of the server's clock, with its sub-millisecond digits given.
+QString momentAhead(int seconds, const QString& fraction)
+{
+    const QDateTime moment = QDateTime::currentDateTimeUtc().addSecs(seconds);
+    return QStringLiteral("'%1.%2+00'").arg(moment.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), fraction);
+}
+
+QStringList filesIn(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+QStringList documentFiles(const QStringList& names)
+{
+    QStringList files;
+    for (const QString& name : names) {
+        const QString base = name.endsWith(QLatin1String("_list")) ? name.chopped(5) : name;
+        files << name + QStringLiteral(".xml") << name + QStringLiteral(".json")
+              << base + QStringLiteral("_version.xml") << base + QStringLiteral("_version.json");
+    }
+    files.sort();
+    return files;
+}
+} // namespace
+
+class TestChangeMonitor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(TestDatabase::port() > 0, "the test cluster is not running");
+        TestDatabase::connectSession();
+        QVERIFY(DatabaseSession::instance()->isOpen());
+    }
+
+    void init()
+    {
+        QCOMPARE(TestDatabase::reload(QStringLiteral("tests/changes/fixture.sql")), QString());
+        m_monitor = std::make_unique<UpdateDatabaseContentThread>();
+        m_monitor->competitionId = 1;
+        m_recorder = std::make_unique<ChangeRecorder>(m_monitor.get());
+    }
+
+    void cleanup()
+    {
+        m_recorder.reset();
+        m_monitor.reset();
+    }
+
+    void classification_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("announced");
+        const QStringList nothing;
+        const QStringList event10{QStringLiteral("menu:1"), QStringLiteral("events:10")};
+        const QStringList event11{QStringLiteral("menu:1"), QStringLiteral("events:11")};
+        const QStringList all{QStringLiteral("all:1")};
+
+        QTest::newRow("result") << QStringList{"results,1,5000"} << event10;
+        QTest::newRow("result of another competition") << QStringList{"results,2,6000"} << nothing;
+        QTest::newRow("participation") << QStringList{"participations,5001,11"} << event11;
+        QTest::newRow("participation of another competition") << QStringList{"participations,6000,20"} << nothing;
+        QTest::newRow("event") << QStringList{"events,11,1"} << event11;
+        QTest::newRow("event of another competition") << QStringList{"events,20,2"} << nothing;
+        QTest::newRow("round") << QStringList{"rounds,100,10"} << event10;
+        QTest::newRow("heat") << QStringList{"heats,1001,101"} << event11;
+        QTest::newRow("heat of another competition") << QStringList{"heats,2000,200"} << nothing;
+        QTest::newRow("photo-finish image")
+            << QStringList{"photofinishimages,700,1000"}
+            << QStringList{"photofinishimages:700", "menu:1", "events:10"};
+        QTest::newRow("photo-finish image of another competition")
+            << QStringList{"photofinishimages,701,2000"} << nothing;
+        QTest::newRow("record of our athlete") << QStringList{"records,1,300"} << QStringList{"menu:1"};
+        QTest::newRow("licence of their athlete") << QStringList{"licenses,1,301"} << nothing;
+        QTest::newRow("competitor with results") << QStringList{"results,1,5000", "competitors,400,1"} << all;
+        QTest::newRow("competition team") << QStringList{"competitionteams,1,1"} << all;
+        QTest::newRow("team membership") << QStringList{"competitorsinteams,1,400"} << all;
+        QTest::newRow("their competitor hides nothing")
+            << QStringList{"competitors,401,2", "competitorsinteams,2,401", "results,1,5000"} << event10;
+        QTest::newRow("unknown table") << QStringList{"weather,1,1", "Results,1,5000"} << nothing;
+        QTest::newRow("dangling ids")
+            << QStringList{"results,9,9999", "participations,9,9999", "rounds,9,9999", "heats,9,9999",
+                           "photofinishimages,9,9999", "records,9,9999", "competitorsinteams,9,9999"}
+            << nothing;
+        QTest::newRow("two events") << QStringList{"results,1,5000", "heats,1001,101"}
+                                    << QStringList{"menu:1", "events:10,11"};
+    }
+
+    void classification()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, announced);
+        m_monitor->onTimer();
+        QCOMPARE(appendLog(rows), QString());
+        m_monitor->onTimer();
+        QCOMPARE(m_recorder->take(), announced);
+        m_monitor->onTimer();
+        QCOMPARE(m_recorder->take(), QStringList());
+    }
+
+    void firstTickAnnouncesNothingOld()
+    {
+        QCOMPARE(appendLog({"results,1,5000", "events,11,1"}), QString());
+        m_monitor->onTimer();
+        QCOMPARE(m_recorder->take(), QStringList());
+        QCOMPARE(appendLog({"results,1,5001"}), QString());
+        m_monitor->onTimer();
+        QCOMPARE(m_recorder->take(), QStringList({"menu:1", "events:11"}));
+    }
+
+    void changesBetweenStartAndFirstTickAreAnnounced()
+    {
+        QVERIFY(m_monitor->takeStartingPoint());
+        QCOMPARE(appendLog({"results,1,5000"}), QString());
+        m_monitor->onTimer();
+        QCOMPARE(m_recorder->take(), QStringList({"menu:1", "events:10"}));
+    }
+
+    void rowsWithTheSameTimestampAreEachHandledOnce()
+    {
+        m_monitor->onTimer();
+        QCOMPARE(appendLog({"results,1,5000", "heats,1001,101"}, QStringLiteral("now()")), QString());
+        m_monitor->onTimer();
+        QCOMPARE(m_recorder->take(), QStringList({"menu:1", "events:10,11"}));
+        m_monitor->onTimer();
+        QCOMPARE(m_recorder->take(), QStringList());
+    }
+
+    // Microsecond times against a millisecond bound, and a row committed after
+    // a later-stamped one: each is announced once, in whichever tick it shows up.
+    void rowsOfOneMomentInDifferentTicks()
+    {
+        m_monitor->onTimer();
+        const QStringList event10{QStringLiteral("menu:1"), QStringLiteral("events:10")};
+        const QStringList event11{QStringLiteral("menu:1"), QStringLiteral("events:11")};
+        struct Step
+        {
+            const char* row;
+            QString timestamp;
+            QStringList announced;
+        };
+        const QList<Step> steps{
+            {"results,1,5000", momentAhead(1, QStringLiteral("123456")), event10},
+            {"results,2,5001", momentAhead(1, QStringLiteral("123789")), event11}, // same millisecond
+            {"results,1,5000", momentAhead(1, QStringLiteral("123456")), event10}, // same row, same moment
+            {"results,3,5001", momentAhead(1, QStringLiteral("123000")), event11}, // committed late
+            {"results,3,5001", QStringLiteral("clock_timestamp()"), event11},      // stamped earlier still
+        };
+        for (const Step& step : steps) {
+            QCOMPARE(appendLog({QString::fromLatin1(step.row)}, step.timestamp), QString());
+            m_monitor->onTimer();
+            QCOMPARE(m_recorder->take(), step.announced);
+        }
+        m_monitor->onTimer();
+        QCOMPARE(m_recorder->take(), QStringList());
+    }
+
+    void rowsWrittenWhileStoppedAreAnnouncedAfterStart()
+    {
+        m_monitor->onTimer();
+        m_monitor->stopped = true;
+        QCOMPARE(appendLog({"results,1,5000"}), QString());
+        m_monitor->onTimer();
+        QCOMPARE(m_recorder->take(), QStringList());
+        m_monitor->stopped = false;
+        m_monitor->onTimer();
+        QCOMPARE(m_recorder->take(), QStringList({"menu:1", "events:10"}));
+    }
+
+    void feedCarriesEventAndRoundOfPhotoFinishEntries()
+    {
+        m_monitor->onTimer();
+        QCOMPARE(TestDatabase::exec(QStringLiteral(
+                     "INSERT INTO whatishappening (type, data, since) VALUES "
+                     "('LensGate Results', '1000;x', now() + interval '7 s'), "
+                     "('sightline next event', '1001', now() + interval '6 s'), "
+                     "('lensgate results', '3000;y', now() + interval '5 s'), "
+                     "('Lensgate Next Event', 'abc;z', now() + interval '4 s'), "
+                     "('SIGHTLINE RESULTS', '9999;q', now() + interval '3 s'), "
+                     "('Announcement', '1000;w', now() + interval '2 s'), "
+                     "('', 'hidden', now() + interval '1 s')")),
+                 QString());
+        m_monitor->onTimer();
+        QCOMPARE(m_recorder->take(), QStringList({"whatishappening:7"}));
+        QStringList data;
+        for (const CV_WhatIsHappeningItem& item : m_recorder->feeds.constLast())
+            data << item.type + QLatin1Char('=') + item.data;
+        QCOMPARE(data, QStringList({"LensGate Results=10;100;1000;x", "sightline next event=11;101;1001",
+                                    "lensgate results=3000;y", "Lensgate Next Event=abc;z",
+                                    "SIGHTLINE RESULTS=9999;q", "Announcement=1000;w", "Announcement=Welcome"}));
+    }
+
+    void feedIsAnnouncedWhenanEntryIsNewer()
+    {
+        m_monitor->onTimer();
+        const QString since = momentAhead(2, QStringLiteral("500100"));
+        QCOMPARE(TestDatabase::exec(QStringLiteral("INSERT INTO whatishappening (type, data, since) VALUES "
+                                                   "('Announcement', 'first', %1)")
+                                        .arg(since)),
+                 QString());
+        m_monitor->onTimer();
+        QCOMPARE(m_recorder->take(), QStringList({"whatishappening:2"}));
+        const CV_WhatIsHappeningItem first = m_recorder->feeds.constLast().constFirst();
+        QCOMPARE(first.since.timeSpec(), Qt::LocalTime);
+        QCOMPARE(first.since.toUTC().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz+00")),
+                 since.mid(1, 19) + QStringLiteral(".501+00"));
+        m_monitor->onTimer();
+        QCOMPARE(m_recorder->take(), QStringList());
+
+        // Newer by less than a millisecond.
+        QCOMPARE(TestDatabase::exec(QStringLiteral("INSERT INTO whatishappening (type, data, since) VALUES "
+                                                   "('Announcement', 'second', %1)")
+                                        .arg(momentAhead(2, QStringLiteral("500900")))),
+                 QString());
+        m_monitor->onTimer();
+        QCOMPARE(m_recorder->take(), QStringList({"whatishappening:3"}));
+        QCOMPARE(m_recorder->feeds.constLast().constFirst().data, QStringLiteral("second"));
+    }
+
+    void lostLinkLosesNoChange()
+    {
+        m_monitor->onTimer();
+        QCOMPARE(appendLog({"results,1,5000"}), QString());
+        QCOMPARE(TestDatabase::exec(QStringLiteral("CHECKPOINT")), QString()); // survives the immediate stop
+        QVERIFY(TestDatabase::stopServer());
+        auto restart = qScopeGuard([] { TestDatabase::startServer(); }); // even when a check fails
+        m_monitor->onTimer();
+        m_monitor->onTimer();
+        QCOMPARE(m_recorder->take(), QStringList());
+        restart.dismiss();
+        QVERIFY(TestDatabase::startServer());
+        m_monitor->onTimer();
+        QCOMPARE(m_recorder->take(), QStringList({"menu:1", "events:10"}));
+        QCOMPARE(appendLog({"results,2,5001"}), QString());
+        m_monitor->onTimer();
+        QCOMPARE(m_recorder->take(), QStringList({"menu:1", "events:11"}));
+    }
+
+    // During the lost-connection countdown the event loop runs inside a tick;
+    // a timeout delivered there must not start a second tick inside the first.
+    void tickDueDuringATickWaits()
+    {
+        m_monitor->onTimer();
+        bool nestedAnnounced = false;
+        bool nestedDone = false;
+        connect(m_monitor.get(), &UpdateDatabaseContentThread::events_changed, this, [&] {
+            if (nestedDone)
+                return;
+            nestedDone = true;
+            QCOMPARE(appendLog({"results,2,5001"}), QString());
+            const int before = m_recorder->emitted.size();
+            m_monitor->onTimer();
+            nestedAnnounced = m_recorder->emitted.size() != before;
+        });
+        QCOMPARE(appendLog({"results,1,5000"}), QString());
+        m_monitor->onTimer();
+        QVERIFY(nestedDone);
+        QVERIFY(!nestedAnnounced);
+        QCOMPARE(m_recorder->take(), QStringList({"menu:1", "events:10"}));
+        QTRY_COMPARE(m_recorder->emitted, QStringList({"menu:1", "events:11"}));
+    }
+
+    void timerDrivesTicks()
+    {
+        QVERIFY(m_monitor->takeStartingPoint());
+        QSignalSpy spy(m_monitor.get(), SIGNAL(events_changed(QSet<uint>)));
+        m_monitor->setPollInterval(20);
+        QCOMPARE(appendLog({"results,1,5000"}), QString());
+        m_monitor->start();
+        QVERIFY(spy.wait(10000));
+        QCOMPARE(spy.constFirst().constFirst().value<QSet<uint>>(), QSet<uint>({10}));
+        m_monitor->quit();
+        QVERIFY(m_monitor->wait(10000));
+    }
+
+    void documentsRewritten_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("files");
+        const QStringList menu{QStringLiteral("menu"), QStringLiteral("teampointslist")};
+        QTest::newRow("result") << QStringList{"results,1,5000"} << documentFiles(menu + QStringList{"10_list"});
+        QTest::newRow("another competition") << QStringList{"results,2,6000", "events,20,2"} << QStringList();
+        QTest::newRow("competitor")
+            << QStringList{"competitors,400,1", "results,1,5000"}
+            << documentFiles(menu + QStringList{"10_list", "11_list"});
+    }
+
+    // The monitor wired to the dispatcher as the program wires them: only the
+    // documents the change touches appear in an empty output folder.
+    void documentsRewritten()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, files);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        XMLThread dispatcher;
+        dispatcher.setJsonEnabled(true);
+        dispatcher.setOutputFolder(folder.path());
+        dispatcher.setCompetitionId(1);
+        wire(&dispatcher);
+        QVERIFY(m_monitor->takeStartingPoint());
+        QCOMPARE(appendLog(rows), QString());
+        m_monitor->onTimer();
+        QCOMPARE(filesIn(folder.path()), files);
+    }
+
+    void feedDocumentRewritten()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        XMLThread dispatcher;
+        dispatcher.setOutputFolder(folder.path());
+        wire(&dispatcher);
+        m_monitor->onTimer();
+        QCOMPARE(filesIn(folder.path()), QStringList());
+        QCOMPARE(TestDatabase::exec(QStringLiteral("INSERT INTO whatishappening (type, data, since) VALUES "
+                                                   "('lensgate results', '1000;7', now() + interval '1 s')")),
+                 QString());
+        m_monitor->onTimer();
+        QCOMPARE(filesIn(folder.path()),
+                 QStringList({"whatishappening_list.xml", "whatishappening_version.xml"}));
+        QFile list(folder.filePath(QStringLiteral("whatishappening_list.xml")));
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(list.readAll());
+        QVERIFY2(text.contains(QLatin1String("10;100;1000;7")), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("Welcome")), qPrintable(text));
+    }
+
+private:
+    void wire(XMLThread* dispatcher)
+    {
+        UpdateDatabaseContentThread* monitor = m_monitor.get();
+        QVERIFY(connect(monitor, SIGNAL(photofinishimages_changed(QSet<uint>)), dispatcher,
+                        SLOT(onPhotofinishImagesChanged(QSet<uint>))));
+        QVERIFY(connect(monitor, SIGNAL(events_changed(QSet<uint>)), dispatcher, SLOT(onEventsChanged(QSet<uint>))));
+        QVERIFY(connect(monitor, SIGNAL(menu_changed(QSet<uint>)), dispatcher, SLOT(onMenuChanged(QSet<uint>))));
+        QVERIFY(connect(monitor, SIGNAL(all_changed(QSet<uint>)), dispatcher, SLOT(onAllChanged(QSet<uint>))));
+        QVERIFY(connect(monitor, SIGNAL(whatishappening_changed(QList<CV_WhatIsHappeningItem>)), dispatcher,
+                        SLOT(onWhatIsHappeningChanged(QList<CV_WhatIsHappeningItem>))));
+    }
+
+    std::unique_ptr<UpdateDatabaseContentThread> m_monitor;
+    std::unique_ptr<ChangeRecorder> m_recorder;
+};
+
+QTEST_GUILESS_MAIN(TestChangeMonitor)
+#include "tst_changemonitor.moc"
