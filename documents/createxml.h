@@ -138,6 +138,8 @@ public:
 
 signals:
     void text_committed(QString text);
+    // Progress of createCompetitionEventFiles: events written so far, of the total.
+    void events_written(int written, int total);
 
 private:
     // The main files of a writer go into folder, or the stored output folder when it is empty.

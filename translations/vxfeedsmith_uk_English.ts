@@ -27,7 +27,7 @@
 <context>
     <name>CreateXML</name>
     <message>
-        <location filename="../documents/createxml.cpp" line="+101"/>
+        <location filename="../documents/createxml.cpp" line="+109"/>
         <source>XML aanmaken</source>
         <translation>Create XML</translation>
     </message>
@@ -47,7 +47,7 @@
         <translation>created json for</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+22"/>
         <location line="+4"/>
         <source>created xml</source>
         <translation>created xml</translation>
@@ -59,7 +59,7 @@
         <translation>created json</translation>
     </message>
     <message>
-        <location filename="../documents/createxml_menu.cpp" line="+120"/>
+        <location filename="../documents/createxml_menu.cpp" line="+122"/>
         <location line="+2"/>
         <location filename="../documents/createxml_teampoints.cpp" line="+48"/>
         <location line="+2"/>
@@ -132,19 +132,19 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+139"/>
-        <location line="+442"/>
+        <location filename="../ui/mainwindow.cpp" line="+140"/>
+        <location line="+458"/>
         <source>&amp;Restore</source>
         <translation>&amp;Restore</translation>
     </message>
     <message>
-        <location line="-440"/>
-        <location line="+441"/>
+        <location line="-456"/>
+        <location line="+457"/>
         <source>&amp;Quit</source>
         <translation>&amp;Quit</translation>
     </message>
     <message>
-        <location line="-332"/>
+        <location line="-348"/>
         <source>Er is geen directory opgegeven.
 </source>
         <translation>No directory has been given.
@@ -182,7 +182,17 @@
         <translation>Start</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+21"/>
+        <source>Documenten aanmaken</source>
+        <translation>Creating documents</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Onderdelen geschreven: %1 van %2</source>
+        <translation>Events written: %1 of %2</translation>
+    </message>
+    <message>
+        <location line="+65"/>
         <source>Open folder</source>
         <translation>Open folder</translation>
     </message>

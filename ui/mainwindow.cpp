@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QNetworkDatagram>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -342,6 +343,22 @@ void MainWindow::generateAll()
     generator.setPhotofinishImageDirectory(photofinishDirectory);
     generator.setPhotofinishFolderName(photofinishFolder);
     connect(&generator, &CreateXML::text_committed, this, &MainWindow::onTextCommitted);
+
+    // A large competition takes a while: show how far it is and keep the window painted.
+    QProgressDialog progress(tr("Documenten aanmaken"), QString(), 0, 0, this);
+    progress.setObjectName(QStringLiteral("generationProgress"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    progress.setValue(0);
+    connect(&generator, &CreateXML::events_written, &progress, [&progress](int written, int total) {
+        progress.setMaximum(std::max(total, written));
+        progress.setValue(written);
+        progress.setLabelText(tr("Onderdelen geschreven: %1 van %2").arg(written).arg(total));
+        // Clicks wait until every document is written.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
     generator.initialise();
     generator.createAll(uint(m_competitionId), m_outputDirectory, true);
 }

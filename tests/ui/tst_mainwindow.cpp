@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -319,6 +320,7 @@ void TestMainWindow::startAndStop()
     for (const char* file : {"menu.xml", "menu.json", "1_list.xml", "2_list.json", "whatishappening_list.xml"})
         QVERIFY2(QFile::exists(out.filePath(QString::fromLatin1(file))), qPrintable(file + console));
     QVERIFY(QDir(out.filePath(QStringLiteral("photofinishimages"))).exists());
+    QVERIFY(!window->findChild<QProgressDialog*>(QStringLiteral("generationProgress")));
     QVERIFY2(console.contains(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d \\S"),
                                                  QRegularExpression::MultilineOption)),
              qPrintable(console));
