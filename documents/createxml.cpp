@@ -3,11 +3,15 @@
 #include "app/databasesession.h"
 #include "app/usernotifier.h"
 #include "documents/documentfiles.h"
+#include "photofinish/photofinishimagedownloader.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSqlQuery>
 #include <QTextStream>
 
 namespace {
@@ -217,7 +221,24 @@ uint CreateXML::unsignedValue(const QVariant& value)
     return static_cast<uint>(value.toLongLong());
 }
 
-QString CreateXML::photofinishImageReference(uint)
+QString CreateXML::photofinishImageReference(uint heatId)
 {
-    return {};
+    if (m_photofinishImageDirectory.isEmpty())
+        return QString();
+    QSqlQuery newest = execQuery(
+        m_session,
+        QStringLiteral("SELECT id FROM photofinishimages WHERE heat = %1 ORDER BY since DESC LIMIT 1").arg(heatId));
+    if (!newest.next())
+        return QString();
+    PhotofinishImageDownloader image(unsignedValue(newest.value(0)), this);
+    image.setExecutor(m_session);
+    const QString fileName = image.fileName();
+    if (fileName.isEmpty())
+        return QString();
+    // The name carries no image id, so an existing file may still hold an older image of the heat.
+    if (!image.isCurrentIn(m_photofinishImageDirectory))
+        image.download(m_photofinishImageDirectory);
+    if (!QFileInfo::exists(m_photofinishImageDirectory + QDir::separator() + fileName))
+        return QString();
+    return m_photofinishFolderName + QLatin1Char('/') + fileName;
 }

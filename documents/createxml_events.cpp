@@ -39,8 +39,6 @@ void CreateXML::createCompetitionEventFiles(uint competitionId)
         return;
     QSqlQuery query =
         execQuery(m_session, QStringLiteral("SELECT id, name FROM events WHERE competition = %1").arg(competitionId));
-    const int total = query.size();
-    int written = 0;
     while (query.next()) {
         const uint eventId = unsignedValue(query.value(0));
         const QString id = QString::number(eventId);
@@ -58,7 +56,6 @@ void CreateXML::createCompetitionEventFiles(uint competitionId)
             emitCommitted(QT_TR_NOOP("created xml"), id + QLatin1String("_version.xml"));
         if (files.writeJson() && DocumentFiles::writeJsonVersion(base + QLatin1String("_version.json")))
             emitCommitted(QT_TR_NOOP("created json"), id + QLatin1String("_version.json"));
-        emit events_written(++written, total);
     }
 }
 
@@ -250,8 +247,8 @@ void CreateXML::writeEventType(QTextStream& out, QVariantMap& json, uint id, boo
     const uint distanceShown = athletesQuantity != 0 ? distance / athletesQuantity : distance;
     const Translation name = translation(m_session, m_competitionId, nameId);
     const Translation abbreviation = translation(m_session, m_competitionId, abbreviationId);
-    if (athletesQuantity > 1)
-        m_relay = true;
+    // Cleared as well as set, so that a relay's flag does not carry over into the next event.
+    m_relay = athletesQuantity > 1;
 
     if (writeXml) {
         writeElement(out, 28, QStringLiteral("name"), {{QStringLiteral("language"), name.language}}, name.value);

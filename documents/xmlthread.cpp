@@ -95,7 +95,14 @@ void XMLThread::onMenuChanged(QSet<uint> competitionIds)
 void XMLThread::onPhotofinishImagesChanged(QSet<uint> imageIds)
 {
     qDebug() << "PhotofinishImagesChanged";
+    // A heat's file holds its newest image, whichever image of the heat changed and in whatever order.
+    QSet<uint> newestImages;
     for (const uint imageId : std::as_const(imageIds)) {
+        PhotofinishImageDownloader image(imageId, this);
+        image.setExecutor(DatabaseSession::instance());
+        newestImages.insert(image.newestImageOfHeat());
+    }
+    for (const uint imageId : std::as_const(newestImages)) {
         const QString directory = photofinishImageDirectory();
         if (directory.isEmpty())
             return;
