@@ -39,6 +39,8 @@ void CreateXML::createCompetitionEventFiles(uint competitionId)
         return;
     QSqlQuery query =
         execQuery(m_session, QStringLiteral("SELECT id, name FROM events WHERE competition = %1").arg(competitionId));
+    const int total = query.size();
+    int written = 0;
     while (query.next()) {
         const uint eventId = unsignedValue(query.value(0));
         const QString id = QString::number(eventId);
@@ -56,6 +58,7 @@ void CreateXML::createCompetitionEventFiles(uint competitionId)
             emitCommitted(QT_TR_NOOP("created xml"), id + QLatin1String("_version.xml"));
         if (files.writeJson() && DocumentFiles::writeJsonVersion(base + QLatin1String("_version.json")))
             emitCommitted(QT_TR_NOOP("created json"), id + QLatin1String("_version.json"));
+        emit events_written(++written, total);
     }
 }
 
