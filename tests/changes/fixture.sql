@@ -18,3 +18,6 @@ INSERT INTO whatishappening (type, data, since) VALUES ('Announcement', 'Welcome
 INSERT INTO log ("table", table_id, parent_id, "timestamp") VALUES
     ('results', 1, 5000, now() - interval '10 minutes'),
     ('events', 11, 1, now() - interval '5 minutes');
+-- New rows get ids past the explicit ones.
+SELECT setval(pg_get_serial_sequence(t, 'id'), 10000, false)
+    FROM unnest(ARRAY['results', 'photofinishimages', 'whatishappening', 'log', 'participations']) AS t;

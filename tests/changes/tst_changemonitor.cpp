@@ -4,8 +4,9 @@
 #include "changes/updatedatabasecontentthread.h"
 #include "documents/xmlthread.h"
 #include "support/testdatabase.h"
+#include "tools/simulator/competitionsimulator.h"
 
-#include <QDirIterator>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -21,14 +22,10 @@ QString momentAhead(int seconds, const QString& fraction)
     return QStringLiteral("'%1.%2+00'").arg(moment.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), fraction);
 }
 
+// The documents in a folder (a written heat may also export its image into the subfolder).
 QStringList filesIn(const QString& folder)
 {
-    QStringList files;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
 QStringList documentFiles(const QStringList& names)
@@ -347,6 +344,51 @@ private slots:
         const QString text = QString::fromUtf8(list.readAll());
         QVERIFY2(text.contains(QLatin1String("10;100;1000;7")), qPrintable(text));
         QVERIFY2(text.contains(QLatin1String("Welcome")), qPrintable(text));
+    }
+
+    // Every change the simulator plays reaches the documents of its event.
+    void simulatedChangesAreAnnounced()
+    {
+        CompetitionSimulator simulator(TestDatabase::admin(), 1, 4711);
+        QString error;
+        QVERIFY2(simulator.load(&error), qPrintable(error));
+        m_monitor->onTimer();
+        for (int i = 0; i < 40; ++i) {
+            const CompetitionSimulator::Change change = simulator.step();
+            QVERIFY2(change.ok, qPrintable(change.description));
+            m_monitor->onTimer();
+            const QStringList announced = m_recorder->take();
+            const QString expected = change.eventId == 0 ? QStringLiteral("whatishappening:")
+                                                         : QStringLiteral("events:");
+            const auto found = std::find_if(announced.begin(), announced.end(), [&](const QString& line) {
+                return line.startsWith(expected)
+                    && (change.eventId == 0
+                        || line.mid(expected.size()).split(QLatin1Char(',')).contains(QString::number(change.eventId)));
+            });
+            QVERIFY2(found != announced.end(), qPrintable(change.description + QLatin1String(" -> ") + announced.join(' ')));
+        }
+    }
+
+    void simulatorPlaysTheDemo()
+    {
+        QCOMPARE(TestDatabase::reload(QStringLiteral("db/demo.sql")), QString());
+        QVERIFY(m_monitor->takeStartingPoint());
+        QProcess simulator;
+        simulator.start(QStringLiteral(SIMULATOR_PATH),
+                        {QStringLiteral("--db-host"), QStringLiteral("127.0.0.1"), QStringLiteral("--db-port"),
+                         QString::number(TestDatabase::port()), QStringLiteral("--db-user"),
+                         QString::fromLatin1(DatabaseSession::monitorUser), QStringLiteral("--db-password"),
+                         QString::fromLatin1(DatabaseSession::monitorPassword), QStringLiteral("--competition"),
+                         QStringLiteral("1"), QStringLiteral("--rate"), QStringLiteral("100"),
+                         QStringLiteral("--duration"), QStringLiteral("0.3"), QStringLiteral("--seed"),
+                         QStringLiteral("9")});
+        QVERIFY(simulator.waitForFinished(60000));
+        QCOMPARE(simulator.exitCode(), 0);
+        QVERIFY2(simulator.readAllStandardError().isEmpty(), "a change failed");
+        QCOMPARE(simulator.readAllStandardOutput().count('\n'), 31); // the heading and 30 changes
+        m_monitor->onTimer();
+        const QStringList announced = m_recorder->take();
+        QVERIFY2(announced.contains(QStringLiteral("menu:1")), qPrintable(announced.join(' ')));
     }
 
 private:
