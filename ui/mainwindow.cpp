@@ -94,6 +94,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     connect(ui->btnAboutQt, &QPushButton::clicked, this, &MainWindow::onAboutQt);
     connect(ui->chkXML, &QCheckBox::toggled, this, &MainWindow::onFormatChanged);
     connect(ui->chkJSON, &QCheckBox::toggled, this, &MainWindow::onFormatChanged);
+    // The tray's quit action ends the program without closing the window.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::endPublishing);
 }
 
 MainWindow::~MainWindow()
@@ -582,12 +584,17 @@ void MainWindow::onTextCommitted(const QString& text)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // Publishing ends with the window: the uploads and the monitor stop before the threads do.
+    endPublishing();
+    event->accept();
+}
+
+void MainWindow::endPublishing()
+{
+    // Publishing ends with the program: the uploads and the monitor stop before the threads do.
     if (ui->btnConnect->isChecked()) {
         ui->btnConnect->setChecked(false);
         stopPublishing();
     }
-    event->accept();
 }
 
 void MainWindow::changeEvent(QEvent* event)

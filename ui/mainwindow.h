@@ -84,6 +84,7 @@ private:
     QString databaseHost() const;
     void setInputsEnabled(bool enabled);
     void stopPublishing();
+    void endPublishing();
     void generateAll();
 
     MainWindowUi* ui;

@@ -21,6 +21,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -69,6 +70,7 @@ private slots:
     void startAndStop();
     void closeWhilePublishingStops();
     void statusAndConsoleLines();
+    void trayHideAndRestore();
     void languageSwitch();
     void aboutDialog();
     void countdownDialog();
@@ -398,6 +400,28 @@ void TestMainWindow::statusAndConsoleLines()
     QVERIFY(widget<QTextEdit>(&window, "txtConsole")->isVisibleTo(&window));
     widget<QPushButton>(&window, "btnClearConsole")->click();
     QVERIFY(widget<QTextEdit>(&window, "txtConsole")->toPlainText().isEmpty());
+}
+
+void TestMainWindow::trayHideAndRestore()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* tray = window.findChild<QSystemTrayIcon*>();
+    QVERIFY(tray);
+
+    widget<QPushButton>(&window, "btnMinimize")->click();
+    QVERIFY(!window.isVisible());
+    // A balloon with a link keeps it for a click; a console line's balloon has none.
+    window.showMessage(QStringLiteral("Klaar"), QStringLiteral("https://example.invalid/live"));
+    QCOMPARE(tray->toolTip(), QStringLiteral("https://example.invalid/live"));
+    window.onTextCommitted(QStringLiteral("created menu xml"));
+    QCOMPARE(tray->toolTip(), QString());
+
+    window.iconActivated(QSystemTrayIcon::Context);
+    QVERIFY(!window.isVisible());
+    window.iconActivated(QSystemTrayIcon::DoubleClick);
+    QVERIFY(window.isVisible());
 }
 
 void TestMainWindow::languageSwitch()
