@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include <memory>
@@ -306,7 +307,20 @@ void TestMainWindow::startAndStop()
     widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path() + QStringLiteral("//"));
     QSignalSpy starts(window.get(), &MainWindow::ftpStartRequested);
     auto* connectButton = widget<QPushButton>(window.get(), "btnConnect");
+    // The window keeps handling events while it writes: a timer sees the progress.
+    QStringList progress;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        if (auto* dialog = window->findChild<QProgressDialog*>(QStringLiteral("generationProgress"))) {
+            if (progress.isEmpty() || progress.last() != dialog->labelText())
+                progress << dialog->labelText();
+        }
+    });
+    watcher.start(0);
     connectButton->click();
+    watcher.stop();
+    QCOMPARE(progress.mid(progress.size() - 2), (QStringList{QStringLiteral("Onderdelen geschreven: 1 van 2"),
+                                                             QStringLiteral("Onderdelen geschreven: 2 van 2")}));
 
     QVERIFY(connectButton->isChecked());
     QCOMPARE(connectButton->text(), QStringLiteral("Stop"));
