@@ -1,5 +1,7 @@
 #include "ui/aboutdialog.h"
 
+#include "ui/uiresources.h"
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,6 +21,7 @@ QLabel* namedLabel(QWidget* parent, const char* name)
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
 {
+    initUiResources();
     setObjectName(QStringLiteral("AboutDialog"));
     resize(499, 234);
 

@@ -11,6 +11,7 @@
 #include "ui/aboutdialog.h"
 #include "ui/mainwindowui.h"
 #include "ui/messagebox.h"
+#include "ui/uiresources.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -39,14 +40,6 @@
 #include <QUdpSocket>
 #include <QUrl>
 
-// The images live in the static GUI library; without this the linker drops them.
-static void initResources()
-{
-    Q_INIT_RESOURCE(icons);
-    Q_INIT_RESOURCE(images);
-    Q_INIT_RESOURCE(flags);
-}
-
 namespace {
 const QString competitionsConnection = QStringLiteral("competitions_connection");
 const QString balloonTitle = QStringLiteral("Velodrix Feedsmith");
@@ -55,7 +48,7 @@ constexpr int balloonMs = 2000;
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindowUi)
 {
-    initResources();
+    initUiResources();
     m_serverListModel.setServers(&m_servers);
     m_discoveryToken = QRandomGenerator::global()->bounded(1, 7);
     m_discoverySocket = new QUdpSocket(this);

@@ -62,6 +62,7 @@ private slots:
     void init();
     void cleanup();
 
+    void aboutDialog();
     void validation_data();
     void validation();
     void settingsReadBack();
@@ -73,7 +74,6 @@ private slots:
     void statusAndConsoleLines();
     void trayHideAndRestore();
     void languageSwitch();
-    void aboutDialog();
     void countdownDialog();
 
 private:
