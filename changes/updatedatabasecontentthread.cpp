@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QMetaObject>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QTimer>
 #include <QVariant>
 
@@ -15,9 +16,9 @@
 #include <cstdlib>
 
 namespace {
-const QString logStatement = QStringLiteral(
-    "SELECT \"table\", table_id, host, userprofile_id, timestamp, type, parent_id, deleted FROM log "
-    "WHERE timestamp > '%1' ORDER BY timestamp ASC");
+const QString logStatement =
+    QStringLiteral("SELECT \"table\", table_id, host, userprofile_id, timestamp, type, parent_id, deleted FROM log "
+                   "WHERE timestamp > '%1' ORDER BY timestamp ASC");
 const QString newestLogRow = QStringLiteral("SELECT timestamp FROM log ORDER BY timestamp DESC LIMIT 1");
 
 // A row is stamped when its transaction writes it but only seen once that
@@ -32,26 +33,25 @@ QString boundText(qint64 ms)
     const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime);
     const int offset = local.offsetFromUtc();
     const int absolute = std::abs(offset);
-    return local.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
-        + QStringLiteral("%1%2:%3")
-              .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-              .arg(absolute / 3600, 2, 10, QLatin1Char('0'))
-              .arg(absolute % 3600 / 60, 2, 10, QLatin1Char('0'));
+    return local.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) +
+           QStringLiteral("%1%2:%3")
+               .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+               .arg(absolute / 3600, 2, 10, QLatin1Char('0'))
+               .arg(absolute % 3600 / 60, 2, 10, QLatin1Char('0'));
 }
 
 // Everything but "deleted", which is not part of what happened.
 QString rowKey(const QSqlQuery& row, qint64 ms)
 {
     return QStringList{row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
-                       row.value(3).toString(), QString::number(ms), row.value(5).toString(),
+                       row.value(3).toString(), QString::number(ms),     row.value(5).toString(),
                        row.value(6).toString()}
         .join(QChar(0x1f));
 }
 } // namespace
 
 UpdateDatabaseContentThread::UpdateDatabaseContentThread(QObject* parent)
-    : QThread(parent),
-      m_user(QString::fromLatin1(DatabaseSession::monitorUser)),
+    : QThread(parent), m_user(QString::fromLatin1(DatabaseSession::monitorUser)),
       m_password(QString::fromLatin1(DatabaseSession::monitorPassword))
 {
     qRegisterMetaType<QSet<uint>>("QSet<uint>");

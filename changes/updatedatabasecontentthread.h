@@ -53,14 +53,12 @@ protected:
     void run() override;
 
 private:
-    struct LogRow
-    {
+    struct LogRow {
         QString table;
         uint tableId;
         uint parentId;
     };
-    struct LogBatch
-    {
+    struct LogBatch {
         QList<LogRow> fresh;                        // rows not announced before
         QList<std::pair<qint64, QString>> returned; // every row read, with its time and key
         qint64 newestMs = 0;

@@ -17,8 +17,8 @@ const QString heatRoundEvent = QStringLiteral(
 bool isPhotoFinishType(const QString& type)
 {
     const QString lower = type.toLower();
-    return lower == QLatin1String("lensgate next event") || lower == QLatin1String("lensgate results")
-        || lower == QLatin1String("sightline next event") || lower == QLatin1String("sightline results");
+    return lower == QLatin1String("lensgate next event") || lower == QLatin1String("lensgate results") ||
+           lower == QLatin1String("sightline next event") || lower == QLatin1String("sightline results");
 }
 
 qint64 floorDiv(qint64 value, qint64 divisor)
@@ -43,8 +43,8 @@ bool WhatIsHappeningFeed::parseServerTime(const QString& text, const QTimeZone& 
     qint64 wallMs = 0;
     if (match.hasCaptured(8) || match.hasCaptured(9)) {
         const int sign = match.captured(9) == QLatin1String("-") ? -1 : 1;
-        const int offset = sign
-            * (match.captured(10).toInt() * 3600 + match.captured(11).toInt() * 60 + match.captured(12).toInt());
+        const int offset =
+            sign * (match.captured(10).toInt() * 3600 + match.captured(11).toInt() * 60 + match.captured(12).toInt());
         wallMs = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch() - qint64(offset) * 1000;
     } else {
         const QDateTime wall(date, time, zoneWithoutOffset);

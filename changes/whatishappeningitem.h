@@ -6,8 +6,7 @@
 #include <QString>
 
 // One entry of the "what is happening" feed.
-struct CV_WhatIsHappeningItem
-{
+struct CV_WhatIsHappeningItem {
     QString type;
     QString data;
     QDateTime since; // the entry's time plus 1 ms, local time

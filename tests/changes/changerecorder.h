@@ -60,6 +60,7 @@ inline QString appendLog(const QStringList& rows, const QString& timestamp = QSt
         const QStringList parts = row.split(QLatin1Char(','));
         values << QStringLiteral("('%1', %2, %3, %4)").arg(parts.at(0), parts.at(1), parts.at(2), timestamp);
     }
-    return TestDatabase::exec(QStringLiteral("INSERT INTO log (\"table\", table_id, parent_id, \"timestamp\") VALUES ")
-                              + values.join(QStringLiteral(", ")));
+    return TestDatabase::exec(
+        QStringLiteral("INSERT INTO log (\"table\", table_id, parent_id, \"timestamp\") VALUES ") +
+        values.join(QStringLiteral(", ")));
 }

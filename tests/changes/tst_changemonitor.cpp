@@ -86,8 +86,7 @@ private slots:
         QTest::newRow("heat") << QStringList{"heats,1001,101"} << event11;
         QTest::newRow("heat of another competition") << QStringList{"heats,2000,200"} << nothing;
         QTest::newRow("photo-finish image")
-            << QStringList{"photofinishimages,700,1000"}
-            << QStringList{"photofinishimages:700", "menu:1", "events:10"};
+            << QStringList{"photofinishimages,700,1000"} << QStringList{"photofinishimages:700", "menu:1", "events:10"};
         QTest::newRow("photo-finish image of another competition")
             << QStringList{"photofinishimages,701,2000"} << nothing;
         QTest::newRow("record of our athlete") << QStringList{"records,1,300"} << QStringList{"menu:1"};
@@ -98,10 +97,14 @@ private slots:
         QTest::newRow("their competitor hides nothing")
             << QStringList{"competitors,401,2", "competitorsinteams,2,401", "results,1,5000"} << event10;
         QTest::newRow("unknown table") << QStringList{"weather,1,1", "Results,1,5000"} << nothing;
-        QTest::newRow("dangling ids")
-            << QStringList{"results,9,9999", "participations,9,9999", "rounds,9,9999", "heats,9,9999",
-                           "photofinishimages,9,9999", "records,9,9999", "competitorsinteams,9,9999"}
-            << nothing;
+        QTest::newRow("dangling ids") << QStringList{"results,9,9999",
+                                                     "participations,9,9999",
+                                                     "rounds,9,9999",
+                                                     "heats,9,9999",
+                                                     "photofinishimages,9,9999",
+                                                     "records,9,9999",
+                                                     "competitorsinteams,9,9999"}
+                                      << nothing;
         QTest::newRow("two events") << QStringList{"results,1,5000", "heats,1001,101"}
                                     << QStringList{"menu:1", "events:10,11"};
     }
@@ -153,8 +156,7 @@ private slots:
         m_monitor->onTimer();
         const QStringList event10{QStringLiteral("menu:1"), QStringLiteral("events:10")};
         const QStringList event11{QStringLiteral("menu:1"), QStringLiteral("events:11")};
-        struct Step
-        {
+        struct Step {
             const char* row;
             QString timestamp;
             QStringList announced;
@@ -190,15 +192,14 @@ private slots:
     void feedCarriesEventAndRoundOfPhotoFinishEntries()
     {
         m_monitor->onTimer();
-        QCOMPARE(TestDatabase::exec(QStringLiteral(
-                     "INSERT INTO whatishappening (type, data, since) VALUES "
-                     "('LensGate Results', '1000;x', now() + interval '7 s'), "
-                     "('sightline next event', '1001', now() + interval '6 s'), "
-                     "('lensgate results', '3000;y', now() + interval '5 s'), "
-                     "('Lensgate Next Event', 'abc;z', now() + interval '4 s'), "
-                     "('SIGHTLINE RESULTS', '9999;q', now() + interval '3 s'), "
-                     "('Announcement', '1000;w', now() + interval '2 s'), "
-                     "('', 'hidden', now() + interval '1 s')")),
+        QCOMPARE(TestDatabase::exec(QStringLiteral("INSERT INTO whatishappening (type, data, since) VALUES "
+                                                   "('LensGate Results', '1000;x', now() + interval '7 s'), "
+                                                   "('sightline next event', '1001', now() + interval '6 s'), "
+                                                   "('lensgate results', '3000;y', now() + interval '5 s'), "
+                                                   "('Lensgate Next Event', 'abc;z', now() + interval '4 s'), "
+                                                   "('SIGHTLINE RESULTS', '9999;q', now() + interval '3 s'), "
+                                                   "('Announcement', '1000;w', now() + interval '2 s'), "
+                                                   "('', 'hidden', now() + interval '1 s')")),
                  QString());
         m_monitor->onTimer();
         QCOMPARE(m_recorder->take(), QStringList({"whatishappening:7"}));
@@ -206,8 +207,8 @@ private slots:
         for (const CV_WhatIsHappeningItem& item : m_recorder->feeds.constLast())
             data << item.type + QLatin1Char('=') + item.data;
         QCOMPARE(data, QStringList({"LensGate Results=10;100;1000;x", "sightline next event=11;101;1001",
-                                    "lensgate results=3000;y", "Lensgate Next Event=abc;z",
-                                    "SIGHTLINE RESULTS=9999;q", "Announcement=1000;w", "Announcement=Welcome"}));
+                                    "lensgate results=3000;y", "Lensgate Next Event=abc;z", "SIGHTLINE RESULTS=9999;q",
+                                    "Announcement=1000;w", "Announcement=Welcome"}));
     }
 
     void feedIsAnnouncedWhenanEntryIsNewer()
@@ -300,9 +301,8 @@ private slots:
         const QStringList menu{QStringLiteral("menu"), QStringLiteral("teampointslist")};
         QTest::newRow("result") << QStringList{"results,1,5000"} << documentFiles(menu + QStringList{"10_list"});
         QTest::newRow("another competition") << QStringList{"results,2,6000", "events,20,2"} << QStringList();
-        QTest::newRow("competitor")
-            << QStringList{"competitors,400,1", "results,1,5000"}
-            << documentFiles(menu + QStringList{"10_list", "11_list"});
+        QTest::newRow("competitor") << QStringList{"competitors,400,1", "results,1,5000"}
+                                    << documentFiles(menu + QStringList{"10_list", "11_list"});
     }
 
     // The monitor wired to the dispatcher as the program wires them: only the
@@ -337,8 +337,7 @@ private slots:
                                                    "('lensgate results', '1000;7', now() + interval '1 s')")),
                  QString());
         m_monitor->onTimer();
-        QCOMPARE(filesIn(folder.path()),
-                 QStringList({"whatishappening_list.xml", "whatishappening_version.xml"}));
+        QCOMPARE(filesIn(folder.path()), QStringList({"whatishappening_list.xml", "whatishappening_version.xml"}));
         QFile list(folder.filePath(QStringLiteral("whatishappening_list.xml")));
         QVERIFY(list.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(list.readAll());
@@ -358,14 +357,15 @@ private slots:
             QVERIFY2(change.ok, qPrintable(change.description));
             m_monitor->onTimer();
             const QStringList announced = m_recorder->take();
-            const QString expected = change.eventId == 0 ? QStringLiteral("whatishappening:")
-                                                         : QStringLiteral("events:");
+            const QString expected =
+                change.eventId == 0 ? QStringLiteral("whatishappening:") : QStringLiteral("events:");
             const auto found = std::find_if(announced.begin(), announced.end(), [&](const QString& line) {
-                return line.startsWith(expected)
-                    && (change.eventId == 0
-                        || line.mid(expected.size()).split(QLatin1Char(',')).contains(QString::number(change.eventId)));
+                return line.startsWith(expected) &&
+                       (change.eventId == 0 ||
+                        line.mid(expected.size()).split(QLatin1Char(',')).contains(QString::number(change.eventId)));
             });
-            QVERIFY2(found != announced.end(), qPrintable(change.description + QLatin1String(" -> ") + announced.join(' ')));
+            QVERIFY2(found != announced.end(),
+                     qPrintable(change.description + QLatin1String(" -> ") + announced.join(' ')));
         }
     }
 

@@ -34,28 +34,32 @@ CompetitionSimulator::CompetitionSimulator(const QSqlDatabase& db, uint competit
 bool CompetitionSimulator::load(QString* error)
 {
     QSqlQuery competition(m_db);
-    if (!competition.exec(QStringLiteral("SELECT id FROM competitions WHERE id = %1").arg(m_competitionId))
-        || !competition.next()) {
+    if (!competition.exec(QStringLiteral("SELECT id FROM competitions WHERE id = %1").arg(m_competitionId)) ||
+        !competition.next()) {
         *error = competition.lastError().isValid() ? competition.lastError().text()
                                                    : QStringLiteral("there is no competition %1").arg(m_competitionId);
         return false;
     }
     // A combined event's round plays the discipline's type.
     QSqlQuery heats(m_db);
-    heats.exec(QStringLiteral(
-                   "SELECT h.id, r.id, e.id, e.name, COALESCE(et.fieldtype, ' '), COALESCE(et.windmode, 0), "
-                   "COALESCE(et.distance, 0) FROM heats h JOIN rounds r ON h.round = r.id "
-                   "JOIN events e ON r.event = e.id LEFT JOIN eventtypes et ON et.id = "
-                   "CASE WHEN r.combinedeventtype > 0 THEN r.combinedeventtype ELSE e.type END "
-                   "WHERE e.competition = %1 ORDER BY h.id")
+    heats.exec(QStringLiteral("SELECT h.id, r.id, e.id, e.name, COALESCE(et.fieldtype, ' '), COALESCE(et.windmode, 0), "
+                              "COALESCE(et.distance, 0) FROM heats h JOIN rounds r ON h.round = r.id "
+                              "JOIN events e ON r.event = e.id LEFT JOIN eventtypes et ON et.id = "
+                              "CASE WHEN r.combinedeventtype > 0 THEN r.combinedeventtype ELSE e.type END "
+                              "WHERE e.competition = %1 ORDER BY h.id")
                    .arg(m_competitionId));
     QHash<uint, int> heatIndex;
     while (heats.next()) {
         heatIndex.insert(heats.value(0).toUInt(), m_heats.size());
-        m_heats.append(Heat{heats.value(0).toUInt(), heats.value(1).toUInt(), heats.value(2).toUInt(),
-                            heats.value(3).toString(), heats.value(4).toString().trimmed().isEmpty(),
-                            heats.value(4).toString() == QLatin1String("V"), heats.value(5).toInt() > 0,
-                            heats.value(6).toInt(), {}});
+        m_heats.append(Heat{heats.value(0).toUInt(),
+                            heats.value(1).toUInt(),
+                            heats.value(2).toUInt(),
+                            heats.value(3).toString(),
+                            heats.value(4).toString().trimmed().isEmpty(),
+                            heats.value(4).toString() == QLatin1String("V"),
+                            heats.value(5).toInt() > 0,
+                            heats.value(6).toInt(),
+                            {}});
     }
     if (m_heats.isEmpty()) {
         *error = QStringLiteral("competition %1 has no heats to play").arg(m_competitionId);
@@ -114,9 +118,8 @@ CompetitionSimulator::Change CompetitionSimulator::enterResult()
                              "WHERE participation = %1), %2, %3, %4, '', '', CURRENT_TIME) RETURNING id")
                   .arg(participation)
                   .arg(decimal(value, 2), decimal(bar, 2), decimal(wind, 1)),
-              &resultId)
-        || !appendLog(QStringLiteral("results"), resultId, participation, QStringLiteral("I"))
-        || !reorderRound(heat))
+              &resultId) ||
+        !appendLog(QStringLiteral("results"), resultId, participation, QStringLiteral("I")) || !reorderRound(heat))
         return fail();
     return commit(QStringLiteral("result %1 for participation %2 in %3: %4")
                       .arg(resultId)
@@ -145,9 +148,9 @@ CompetitionSimulator::Change CompetitionSimulator::swapLanes()
                              "(SELECT laneorder FROM participations WHERE id = %2) ELSE "
                              "(SELECT laneorder FROM participations WHERE id = %1) END WHERE id IN (%1, %2)")
                   .arg(a)
-                  .arg(b))
-        || !appendLog(QStringLiteral("participations"), a, heat.event, QStringLiteral("U"))
-        || !appendLog(QStringLiteral("participations"), b, heat.event, QStringLiteral("U")))
+                  .arg(b)) ||
+        !appendLog(QStringLiteral("participations"), a, heat.event, QStringLiteral("U")) ||
+        !appendLog(QStringLiteral("participations"), b, heat.event, QStringLiteral("U")))
         return fail();
     return commit(QStringLiteral("lanes of participations %1 and %2 swapped in %3").arg(a).arg(b).arg(heat.eventName),
                   heat.event);
@@ -156,15 +159,13 @@ CompetitionSimulator::Change CompetitionSimulator::swapLanes()
 CompetitionSimulator::Change CompetitionSimulator::changeStatus()
 {
     const Heat& heat = randomHeat(false);
-    struct Target
-    {
+    struct Target {
         const char* table;
         uint id;
         uint parent;
     };
-    const Target targets[] = {{"heats", heat.id, heat.round},
-                              {"rounds", heat.round, heat.event},
-                              {"events", heat.event, m_competitionId}};
+    const Target targets[] = {
+        {"heats", heat.id, heat.round}, {"rounds", heat.round, heat.event}, {"events", heat.event, m_competitionId}};
     const Target& target = targets[m_random.bounded(3)];
     const QString table = QString::fromLatin1(target.table);
 
@@ -173,8 +174,8 @@ CompetitionSimulator::Change CompetitionSimulator::changeStatus()
     if (!exec(QStringLiteral("UPDATE %1 SET status = (COALESCE(status, 0) + 1) % 6 WHERE id = %2 RETURNING status")
                   .arg(table)
                   .arg(target.id),
-              &status)
-        || !appendLog(table, target.id, target.parent, QStringLiteral("U")))
+              &status) ||
+        !appendLog(table, target.id, target.parent, QStringLiteral("U")))
         return fail();
     return commit(QStringLiteral("%1 %2 of %3: status %4")
                       .arg(table, QString::number(target.id), heat.eventName, QString::number(status)),
@@ -196,11 +197,12 @@ CompetitionSimulator::Change CompetitionSimulator::addPhotofinishImage()
                              "(%1, 'Finish', 'Finishcamera 1', 'PNG', now(), decode('%2', 'base64')) RETURNING id")
                   .arg(heat.id)
                   .arg(QLatin1String(finishImage)),
-              &imageId)
-        || !appendLog(QStringLiteral("photofinishimages"), imageId, heat.id, QStringLiteral("I")))
+              &imageId) ||
+        !appendLog(QStringLiteral("photofinishimages"), imageId, heat.id, QStringLiteral("I")))
         return fail();
-    return commit(QStringLiteral("photo-finish image %1 of heat %2 in %3").arg(imageId).arg(heat.id).arg(heat.eventName),
-                  heat.event);
+    return commit(
+        QStringLiteral("photo-finish image %1 of heat %2 in %3").arg(imageId).arg(heat.id).arg(heat.eventName),
+        heat.event);
 }
 
 CompetitionSimulator::Change CompetitionSimulator::addWhatIsHappening()
@@ -227,8 +229,8 @@ CompetitionSimulator::Change CompetitionSimulator::addWhatIsHappening()
     uint entryId = 0;
     if (!exec(QStringLiteral("INSERT INTO whatishappening (type, data, since) VALUES (%1, %2, now()) RETURNING id")
                   .arg(quoted(type), quoted(data)),
-              &entryId)
-        || !appendLog(QStringLiteral("whatishappening"), entryId, 0, QStringLiteral("I")))
+              &entryId) ||
+        !appendLog(QStringLiteral("whatishappening"), entryId, 0, QStringLiteral("I")))
         return fail();
     return commit(QStringLiteral("what is happening %1: %2 %3").arg(entryId).arg(type, data), 0);
 }
@@ -257,8 +259,7 @@ bool CompetitionSimulator::reorderRound(const Heat& heat)
         m_error = rows.lastError().text();
         return false;
     }
-    struct Standing
-    {
+    struct Standing {
         uint participation;
         int order;
         uint bestResult;
@@ -295,8 +296,8 @@ bool CompetitionSimulator::reorderRound(const Heat& heat)
         if (!exec(QStringLiteral("UPDATE participations SET currentorder = %1, bestresult = %2 WHERE id = %3")
                       .arg(order)
                       .arg(standing.newBest)
-                      .arg(standing.participation))
-            || !appendLog(QStringLiteral("participations"), standing.participation, heat.event, QStringLiteral("U")))
+                      .arg(standing.participation)) ||
+            !appendLog(QStringLiteral("participations"), standing.participation, heat.event, QStringLiteral("U")))
             return false;
     }
     return true;

@@ -11,8 +11,7 @@
 class CompetitionSimulator final
 {
 public:
-    struct Change
-    {
+    struct Change {
         bool ok = false;
         QString description; // what was done, or why it failed
         uint eventId = 0;    // the event whose documents it touches; 0 for feed entries
@@ -33,8 +32,7 @@ public:
     Change addWhatIsHappening();
 
 private:
-    struct Heat
-    {
+    struct Heat {
         uint id;
         uint round;
         uint event;
