@@ -1,4 +1,6 @@
 #include "app/databasesession.h"
+#include "documents/createxml.h"
+#include "documents/xmlthread.h"
 #include "photofinish/photofinishimagedownloader.h"
 #include "support/testdatabase.h"
 
@@ -28,18 +30,30 @@ private slots:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("extension");
-        QTest::newRow("png") << "png" << "png";
-        QTest::newRow("JPG") << "JPG" << "jpg";
-        QTest::newRow("jpeg") << "jpeg" << "jpg";
-        QTest::newRow("Jpe") << "Jpe" << "jpg";
-        QTest::newRow("jfif") << "jfif" << "jpg";
-        QTest::newRow("bmp") << "bmp" << "bmp";
-        QTest::newRow("DIB") << "DIB" << "bmp";
-        QTest::newRow("gif") << "gif" << "gif";
-        QTest::newRow("Tif") << "Tif" << "tiff";
-        QTest::newRow("TIFF") << "TIFF" << "tiff";
-        QTest::newRow("webp") << "webp" << "png";
-        QTest::newRow("empty") << "" << "png";
+        QTest::newRow("png") << "png"
+                             << "png";
+        QTest::newRow("JPG") << "JPG"
+                             << "jpg";
+        QTest::newRow("jpeg") << "jpeg"
+                              << "jpg";
+        QTest::newRow("Jpe") << "Jpe"
+                             << "jpg";
+        QTest::newRow("jfif") << "jfif"
+                              << "jpg";
+        QTest::newRow("bmp") << "bmp"
+                             << "bmp";
+        QTest::newRow("DIB") << "DIB"
+                             << "bmp";
+        QTest::newRow("gif") << "gif"
+                             << "gif";
+        QTest::newRow("Tif") << "Tif"
+                             << "tiff";
+        QTest::newRow("TIFF") << "TIFF"
+                              << "tiff";
+        QTest::newRow("webp") << "webp"
+                              << "png";
+        QTest::newRow("empty") << ""
+                               << "png";
     }
 
     void extension()
@@ -133,6 +147,51 @@ private slots:
         image.setExecutor(nullptr);
         QVERIFY(!image.download(dir.path()));
         QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+
+    void imagePassWritesTheNewestImageOfEachHeat()
+    {
+        QTemporaryDir output;
+        XMLThread dispatcher;
+        dispatcher.setOutputFolder(output.path());
+        // The older image of heat 57 changed: its heat's file still gets the newer image.
+        dispatcher.onPhotofinishImagesChanged({1u, 3u});
+        const QDir images(output.filePath(QStringLiteral("photofinishimages")));
+        QCOMPARE(images.entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"100mMen-Heat12-3_57.jpg", "SprngeFrauen-Final-1_58.png"}));
+        QCOMPARE(read(images.filePath(QStringLiteral("100mMen-Heat12-3_57.jpg"))),
+                 QByteArray::fromHex("ffd8ffe000104a4649"));
+    }
+
+    void heatReferenceReplacesAnOlderImageFile()
+    {
+        QTemporaryDir output;
+        const QString directory = output.filePath(QStringLiteral("photofinishimages"));
+        QVERIFY(QDir().mkpath(directory));
+        PhotofinishImageDownloader older(1);
+        older.setExecutor(nullptr);
+        QVERIFY(older.download(directory));
+
+        CreateXML generator(true, false);
+        generator.setPhotofinishImageDirectory(directory);
+        generator.setPhotofinishFolderName(QStringLiteral("photofinishimages"));
+        generator.initialise();
+        QCOMPARE(generator.photofinishImageReference(57), QStringLiteral("photofinishimages/100mMen-Heat12-3_57.jpg"));
+        const QString path = directory + QStringLiteral("/100mMen-Heat12-3_57.jpg");
+        QCOMPARE(read(path), QByteArray::fromHex("ffd8ffe000104a4649"));
+        // An up-to-date file is left alone, so the uploader does not send it again.
+        const QDateTime backdated = QFileInfo(path).lastModified().addSecs(-60);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(backdated, QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(generator.photofinishImageReference(57), QStringLiteral("photofinishimages/100mMen-Heat12-3_57.jpg"));
+        QCOMPARE(QFileInfo(path).lastModified(), backdated);
+
+        QCOMPARE(generator.photofinishImageReference(999), QString());
+        // An image whose heat has no event or round gives no reference and no file.
+        QCOMPARE(generator.photofinishImageReference(0), QString());
     }
 
     void newestImageOfHeat()
