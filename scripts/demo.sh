@@ -1,19 +1,80 @@
 #!/usr/bin/env bash
-# The demo: a private PostgreSQL on loopback with the demo competition, and the
-# headless publisher writing its documents into ./demo-out.
+# The demo, all on loopback: a private PostgreSQL with the demo competition, a
+# private FTP server, the headless publisher keeping the documents in ./demo-out
+# current and uploading them, and the competition simulator entering results.
+#
+#   bash scripts/demo.sh [--duration SECONDS]   headless (default 60 s of competition)
+#   bash scripts/demo.sh --gui                  the window, finding the demo server
+#                                               through a discovery responder on loopback
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${FEEDSMITH_BUILD_DIR:-$root/build}"
 out="${FEEDSMITH_DEMO_OUT:-$root/demo-out}"
+gui=false
+duration=60
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --gui) gui=true ;;
+    --duration) duration="$2"; shift ;;
+    *) echo "usage: $0 [--gui] [--duration SECONDS]" >&2; exit 2 ;;
+    esac
+    shift
+done
+
 bash "$root/scripts/build.sh"
+# Discovery never leaves this machine.
+export FEEDSMITH_DISCOVERY_TARGETS=127.0.0.1
 
-db="$(mktemp -d /tmp/feedsmith-demo-db.XXXXXX)"
-cleanup() { bash "$root/scripts/pgcluster.sh" stop "$db"; }
+work="$(mktemp -d /tmp/feedsmith-demo.XXXXXX)"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    bash "$root/scripts/pgcluster.sh" stop "$work/db"
+    rm -rf "$work"
+}
 trap cleanup EXIT
-port="$(bash "$root/scripts/pgcluster.sh" start "$db")"
-echo "demo database on 127.0.0.1:$port"
 
-mkdir -p "$out"
-"$build/app/feedsmith-publish" --competition 1 --out "$out" --xml --json \
-    --db-host 127.0.0.1 --db-port "$port" --db-user velodrix --db-password velodrix --once
-echo "documents written to $out"
+port="$(bash "$root/scripts/pgcluster.sh" start "$work/db")"
+echo "== demo database on 127.0.0.1:$port (user velodrix, password velodrix, competition 1)"
+db=(--db-host 127.0.0.1 --db-port "$port" --db-user velodrix --db-password velodrix)
+
+if $gui; then
+    "$build/tools/discovery-responder/feedsmith-discovery-responder" --name "Demo server" --db-port "$port" &
+    pids+=($!)
+    echo "== the window finds \"Demo server\"; choose an output folder and press Start"
+    display=()
+    [ -n "${DISPLAY:-}" ] || display=(xvfb-run -a)
+    "${display[@]}" "$build/ui/feedsmith"
+    exit 0
+fi
+
+mkdir -p "$out" "$work/ftp"
+/usr/bin/python3 "$root/scripts/ftpserver.py" --root "$work/ftp" --port 0 --user demo --password demo \
+    --port-file "$work/ftp.port" >/dev/null &
+pids+=($!)
+for _ in $(seq 50); do [ -s "$work/ftp.port" ] && break; sleep 0.1; done
+ftp_port="$(cat "$work/ftp.port")"
+echo "== demo FTP server on 127.0.0.1:$ftp_port, uploads into $work/ftp/live"
+
+"$build/app/feedsmith-publish" --competition 1 --out "$out" --xml --json "${db[@]}" \
+    --ftp-address "127.0.0.1:$ftp_port" --ftp-user demo --ftp-password demo --ftp-remote-dir live \
+    --poll-ms 1000 --scan-ms 2000 &
+publisher=$!
+pids+=($publisher)
+sleep 3
+
+echo "== the simulator plays the competition for $duration s; watch the documents being rewritten"
+"$build/tools/simulator/feedsmith-simulator" --competition 1 "${db[@]}" --rate 1 --duration "$duration"
+sleep 6
+
+kill -INT "$publisher"
+wait "$publisher" || true
+echo "== documents in $out:"
+ls "$out"
+if diff -r -x photofinishimages "$out" "$work/ftp/live" >/dev/null; then
+    echo "== the FTP server holds exactly the local documents"
+else
+    echo "== the FTP server differs from the local documents:"
+    diff -rq -x photofinishimages "$out" "$work/ftp/live" || true
+fi

@@ -2,6 +2,7 @@
 #include "app/publishoptions.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <QTextStream>
 
@@ -25,6 +26,9 @@ int main(int argc, char* argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Chronvale"));
     QCoreApplication::setApplicationName(QStringLiteral("Feedsmith"));
     QTextStream err(stderr);
+    // Diagnostics stay quiet unless asked for with QT_LOGGING_RULES.
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
 
     PublishOptions options;
     QString error;
