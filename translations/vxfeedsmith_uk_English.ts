@@ -4,7 +4,7 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <location filename="../ui/aboutdialog.cpp" line="+60"/>
+        <location filename="../ui/aboutdialog.cpp" line="+63"/>
         <source>Feedsmith is een programma van Chronvale.</source>
         <translation>Feedsmith is a program by Chronvale.</translation>
     </message>
@@ -132,19 +132,19 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+140"/>
-        <location line="+458"/>
+        <location filename="../ui/mainwindow.cpp" line="+135"/>
+        <location line="+463"/>
         <source>&amp;Restore</source>
         <translation>&amp;Restore</translation>
     </message>
     <message>
-        <location line="-456"/>
-        <location line="+457"/>
+        <location line="-461"/>
+        <location line="+462"/>
         <source>&amp;Quit</source>
         <translation>&amp;Quit</translation>
     </message>
     <message>
-        <location line="-348"/>
+        <location line="-353"/>
         <source>Er is geen directory opgegeven.
 </source>
         <translation>No directory has been given.
