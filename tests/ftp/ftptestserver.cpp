@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 FtpTestServer::FtpTestServer(int throttle) : m_throttle(throttle) {}
 
 FtpTestServer::~FtpTestServer()
@@ -20,6 +23,8 @@ bool FtpTestServer::start()
                                 QStringLiteral("--events"), m_work.filePath(QStringLiteral("events")),
                                 QStringLiteral("--throttle"), QString::number(m_throttle)};
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A test that crashes must not leave its server behind.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_process.start(QStringLiteral("/usr/bin/python3"), arguments);
     if (!m_process.waitForStarted())
         return false;

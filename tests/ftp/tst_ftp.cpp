@@ -1,0 +1,227 @@
+#include "ftp/ftp.h"
+#include "ftptestserver.h"
+
+#include <QtTest>
+
+#include <atomic>
+#include <cstdio>
+
+namespace {
+
+const QString orange = QStringLiteral("QLabel { color: orange; font-weight:bold; }");
+const QString green = QStringLiteral("QLabel { color: green; font-weight:bold; }");
+const QString red = QStringLiteral("QLabel { color: red; font-weight:bold; }");
+
+QByteArray content(int size, char seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(seed + i * 13 + i / 241);
+    return bytes;
+}
+
+// Writes the file; with a valid time, gives it that modification time.
+void writeFile(const QString& path, const QByteArray& bytes, const QDateTime& modified = QDateTime())
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY(file.flush());
+    if (modified.isValid())
+        QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
+void configure(FTP& worker, const FtpTestServer& server, const QString& localDir, const QString& remoteDir)
+{
+    worker.url = server.address();
+    worker.user = FtpTestServer::user;
+    worker.pass = FtpTestServer::password;
+    worker.localDir = localDir;
+    worker.remoteDir = remoteDir;
+}
+
+} // namespace
+
+class TestFtp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startOnItsThreadUploadsWhatTheStartWrites();
+    void uploadOrderAndOnlyXmlFilter_data();
+    void uploadOrderAndOnlyXmlFilter();
+    void fileRewrittenDuringItsUploadEndsUpFinal();
+    void droppedFileIsUploadedAtItsNextChange();
+};
+
+void TestFtp::startOnItsThreadUploadsWhatTheStartWrites()
+{
+    FtpTestServer server;
+    QVERIFY(server.start());
+    QTemporaryDir local;
+    const QDateTime earlier = QDateTime::currentDateTime().addSecs(-3600);
+    writeFile(local.filePath("old.xml"), "untouched", earlier);
+    writeFile(local.filePath("menu.xml"), "from the last run", earlier);
+
+    // Wired as the entry points do it.
+    auto* thread = new QThread;
+    auto* worker = new FTP;
+    worker->moveToThread(thread);
+    connect(thread, &QThread::started, worker, &FTP::process);
+    connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    QStringList console;
+    QList<QStringList> status;
+    QObject receiver; // in this thread, gone with the lists
+    connect(worker, &FTP::text_committed, &receiver, [&console](const QString& text) { console << text; });
+    connect(worker, &FTP::send_message, &receiver,
+            [&status](const QString& text, const QString& style) { status << QStringList{text, style}; });
+    std::atomic_bool destroyed{false};
+    connect(worker, &QObject::destroyed, worker, [&destroyed] { destroyed = true; }, Qt::DirectConnection);
+    thread->start();
+    auto stopThread = qScopeGuard([thread] {
+        thread->quit();
+        thread->wait();
+    });
+
+    configure(*worker, server, local.path(), "live");
+    worker->setScanInterval(200);
+    worker->takeStartSnapshot();
+    QMetaObject::invokeMethod(worker, &FTP::onStart, Qt::QueuedConnection);
+    // The full generation of Start, racing with the start request.
+    writeFile(local.filePath("menu.xml"), "written by the start");
+    writeFile(local.filePath("sub/new.json"), "new");
+
+    QTRY_VERIFY_WITH_TIMEOUT(console.contains("Uploaded OK: menu.xml") && console.contains("Uploaded OK: sub/new.json"),
+                             20000);
+    QCOMPARE(server.file("live/menu.xml"), QByteArray("written by the start"));
+    QCOMPARE(server.file("live/sub/new.json"), QByteArray("new"));
+    QVERIFY(!server.hasFile("live/old.xml"));
+    QVERIFY(console.contains("Connect to host finished: No error"));
+    QCOMPARE(status, (QList<QStringList>{{"FTP status: connecting", orange},
+                                         {"FTP status: connected", green},
+                                         {"FTP status: logged in", green}}));
+
+    QMetaObject::invokeMethod(worker, &FTP::onStop, Qt::QueuedConnection);
+    QTRY_COMPARE(status.constLast(), (QStringList{"FTP status: unconnected", red}));
+    stopThread.dismiss();
+    thread->quit();
+    QVERIFY(thread->wait(20000));
+    QVERIFY(destroyed);
+}
+
+void TestFtp::uploadOrderAndOnlyXmlFilter_data()
+{
+    QTest::addColumn<bool>("onlyXml");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList documents{"b.xml", "a.json", "a.xml", "a_version.json", "a_version.xml"};
+    QTest::newRow("whole tree") << false
+                                << documents + QStringList{"notes.txt", "other/x.xml", "PhotoFinishImages/y.jpg",
+                                                           "photofinishimages/p.jpg"};
+    QTest::newRow("only xml") << true << documents + QStringList{"photofinishimages/p.jpg"};
+}
+
+void TestFtp::uploadOrderAndOnlyXmlFilter()
+{
+    QFETCH(bool, onlyXml);
+    QFETCH(QStringList, expected);
+    FtpTestServer server;
+    QVERIFY(server.start());
+    QTemporaryDir local;
+    FTP worker;
+    worker.process();
+    configure(worker, server, local.path(), "res");
+    worker.onlyXml = onlyXml;
+    worker.setScanInterval(60000);
+    QSignalSpy handedOver(&worker, &FTP::enqueueUpload);
+    QStringList console;
+    connect(&worker, &FTP::text_committed, this, [&console](const QString& text) { console << text; });
+    worker.onStart();
+
+    const QDateTime base = QDateTime::currentDateTime().addSecs(-600);
+    writeFile(local.filePath("a_version.xml"), "1", base.addSecs(10));
+    writeFile(local.filePath("a.xml"), "a", base.addSecs(10));
+    writeFile(local.filePath("a_version.json"), "1", base.addSecs(10));
+    writeFile(local.filePath("a.json"), "a", base.addSecs(10));
+    writeFile(local.filePath("b.xml"), "b", base.addSecs(20));
+    writeFile(local.filePath("notes.txt"), "n", base.addSecs(5));
+    writeFile(local.filePath("other/x.xml"), "x", base.addSecs(3));
+    writeFile(local.filePath("PhotoFinishImages/y.jpg"), "y", base.addSecs(2));
+    writeFile(local.filePath("photofinishimages/p.jpg"), "p", base.addSecs(1));
+    writeFile(local.filePath(".menu.xml.tmp"), "being written", base.addSecs(30));
+    worker.onFilesWritten();
+
+    QVERIFY(handedOver.wait(10000));
+    QStringList remotePaths;
+    for (const QList<QVariant>& arguments : handedOver) {
+        QCOMPARE(arguments.at(0).toString(), local.filePath(arguments.at(1).toString().mid(4)));
+        remotePaths << arguments.at(1).toString();
+    }
+    QStringList expectedRemote;
+    for (const QString& path : expected)
+        expectedRemote << "res/" + path;
+    QCOMPARE(remotePaths, expectedRemote);
+
+    QTRY_COMPARE_WITH_TIMEOUT(console.filter("Uploaded OK: ").size(), expected.size(), 30000);
+    QCOMPARE(server.file("res/photofinishimages/p.jpg"), QByteArray("p"));
+    QCOMPARE(server.file("res/a_version.xml"), QByteArray("1"));
+    worker.onStop();
+}
+
+void TestFtp::fileRewrittenDuringItsUploadEndsUpFinal()
+{
+    FtpTestServer server(20000);
+    QVERIFY(server.start());
+    QTemporaryDir local;
+    FTP worker;
+    worker.process();
+    configure(worker, server, local.path(), QString());
+    worker.setScanInterval(300);
+    worker.onStart();
+
+    writeFile(local.filePath("big.bin"), content(400000, 'a'));
+    worker.onFilesWritten();
+    QTRY_VERIFY_WITH_TIMEOUT(server.events().contains("start big.bin"), 20000);
+    // Replaced as a whole: the running upload still sends the old content completely.
+    const QByteArray final = content(300000, 'z');
+    writeFile(local.filePath(".big.bin.tmp"), final);
+    QCOMPARE(std::rename(qPrintable(local.filePath(".big.bin.tmp")), qPrintable(local.filePath("big.bin"))), 0);
+
+    QTRY_VERIFY_WITH_TIMEOUT(server.file("big.bin") == final, 60000);
+    worker.onStop();
+}
+
+void TestFtp::droppedFileIsUploadedAtItsNextChange()
+{
+    FtpTestServer server;
+    QVERIFY(server.start());
+    server.stop();
+    QTemporaryDir local;
+    FTP worker;
+    worker.process();
+    configure(worker, server, local.path(), QString());
+    worker.setScanInterval(60000);
+    QSignalSpy handedOver(&worker, &FTP::enqueueUpload);
+    QStringList console;
+    connect(&worker, &FTP::text_committed, this, [&console](const QString& text) { console << text; });
+    worker.onStart();
+
+    // Handed over while the server is away; gone when its upload could start.
+    writeFile(local.filePath("x.txt"), "first");
+    worker.onFilesWritten();
+    QVERIFY(handedOver.wait(10000));
+    QVERIFY(QFile::remove(local.filePath("x.txt")));
+    QVERIFY(server.start());
+    QTRY_VERIFY_WITH_TIMEOUT(console.contains("Connect to host finished: No error"), 30000);
+
+    writeFile(local.filePath("x.txt"), "second");
+    worker.onFilesWritten();
+    QTRY_COMPARE_WITH_TIMEOUT(server.file("x.txt"), QByteArray("second"), 20000);
+    QCOMPARE(handedOver.count(), 2);
+    QVERIFY(console.contains("Uploaded OK: x.txt"));
+    worker.onStop();
+}
+
+QTEST_GUILESS_MAIN(TestFtp)
+#include "tst_ftp.moc"
