@@ -61,8 +61,7 @@ private slots:
     void onFileUploaded(QString localPath, QString remotePath, bool success);
 
 private:
-    struct FileState
-    {
+    struct FileState {
         enum State { Known, Queued, Uploaded };
         QString relativePath;
         QDateTime lastModified;
@@ -71,8 +70,7 @@ private:
     };
     using FileStates = QHash<QString, FileState>;
 
-    struct Snapshot
-    {
+    struct Snapshot {
         QString root;
         bool onlyXml = false;
         FileStates states;
@@ -80,8 +78,7 @@ private:
 
     static QString rootOf(const QString& directory);
     static Snapshot snapshotOf(const QString& root, bool onlyXml);
-    static void collectFiles(const QString& directory, QFileInfoList& files, bool allSubdirectories,
-                             bool typeFilter);
+    static void collectFiles(const QString& directory, QFileInfoList& files, bool allSubdirectories, bool typeFilter);
     static QFileInfoList filesInUploadOrder(const QString& root, bool onlyXml);
     QString relativePath(const QString& localPath) const;
 

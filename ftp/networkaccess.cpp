@@ -543,7 +543,8 @@ void NetworkAccess::handleFailure(CURL* easy, NetworkAccessAction action, CURLco
         m_loggedIn = false;
         m_connecting = false;
         if (changeStatus(Unconnected))
-            QMetaObject::invokeMethod(this, [this] { emit statusChanged(Unconnected); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { emit statusChanged(Unconnected); }, Qt::QueuedConnection);
         if (!m_reconnectTimer->isActive())
             m_reconnectTimer->start(m_reconnectDelayMs);
     } else if (action == Upload && m_loggedIn && !m_reconnectTimer->isActive()) {

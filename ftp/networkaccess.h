@@ -32,8 +32,7 @@ public:
     Q_ENUM(NetworkAccessAction)
 
     // One upload or download.
-    struct Transfer
-    {
+    struct Transfer {
         QString remotePath;
         QString localPath;
         CURL* easy = nullptr;
@@ -59,8 +58,7 @@ public slots:
     void process();
     void connectToHost(QString url, QString username = QString(), QString password = QString());
     void listDirectory(QString url, QString username, QString password, QString remotePath = QString());
-    void downloadFiles(QString url, QString username, QString password,
-                       QList<std::pair<QString, QString>> filePairs);
+    void downloadFiles(QString url, QString username, QString password, QList<std::pair<QString, QString>> filePairs);
     void enqueueUpload(QString localPath, QString remotePath);
     void close();
 

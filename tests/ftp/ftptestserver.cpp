@@ -16,12 +16,18 @@ FtpTestServer::~FtpTestServer()
 bool FtpTestServer::start()
 {
     const QStringList arguments{QStringLiteral(FEEDSMITH_SOURCE_DIR "/scripts/ftpserver.py"),
-                                QStringLiteral("--root"), m_root.path(),
-                                QStringLiteral("--port"), QString::number(m_port),
-                                QStringLiteral("--user"), QString::fromLatin1(user),
-                                QStringLiteral("--password"), QString::fromLatin1(password),
-                                QStringLiteral("--events"), m_work.filePath(QStringLiteral("events")),
-                                QStringLiteral("--throttle"), QString::number(m_throttle)};
+                                QStringLiteral("--root"),
+                                m_root.path(),
+                                QStringLiteral("--port"),
+                                QString::number(m_port),
+                                QStringLiteral("--user"),
+                                QString::fromLatin1(user),
+                                QStringLiteral("--password"),
+                                QString::fromLatin1(password),
+                                QStringLiteral("--events"),
+                                m_work.filePath(QStringLiteral("events")),
+                                QStringLiteral("--throttle"),
+                                QString::number(m_throttle)};
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // A test that crashes must not leave its server behind.
     m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });

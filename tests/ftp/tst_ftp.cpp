@@ -75,10 +75,12 @@ void TestFtp::startOnItsThreadUploadsWhatTheStartWrites()
     QList<QStringList> status;
     QObject receiver; // in this thread, gone with the lists
     connect(worker, &FTP::text_committed, &receiver, [&console](const QString& text) { console << text; });
-    connect(worker, &FTP::send_message, &receiver,
-            [&status](const QString& text, const QString& style) { status << QStringList{text, style}; });
+    connect(worker, &FTP::send_message, &receiver, [&status](const QString& text, const QString& style) {
+        status << QStringList{text, style};
+    });
     std::atomic_bool destroyed{false};
-    connect(worker, &QObject::destroyed, worker, [&destroyed] { destroyed = true; }, Qt::DirectConnection);
+    connect(
+        worker, &QObject::destroyed, worker, [&destroyed] { destroyed = true; }, Qt::DirectConnection);
     thread->start();
     auto stopThread = qScopeGuard([thread] {
         thread->quit();

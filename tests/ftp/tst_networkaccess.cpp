@@ -71,8 +71,7 @@ void TestNetworkAccess::login_data()
     const QList<int> loggedIn{NetworkAccess::Connecting, NetworkAccess::Connected, NetworkAccess::LoggedIn};
     QTest::newRow("address as typed") << false << FtpTestServer::password << true << loggedIn;
     QTest::newRow("ftp scheme") << true << FtpTestServer::password << true << loggedIn;
-    QTest::newRow("wrong password") << false << "wrong-pw-4711" << false
-                                    << QList<int>{NetworkAccess::Connecting};
+    QTest::newRow("wrong password") << false << "wrong-pw-4711" << false << QList<int>{NetworkAccess::Connecting};
 }
 
 void TestNetworkAccess::login()
@@ -157,9 +156,12 @@ void TestNetworkAccess::remotePathsCreateMissingFolders_data()
 {
     QTest::addColumn<QString>("remoteDir");
     QTest::addColumn<QString>("serverDir");
-    QTest::newRow("no remote directory") << "" << "";
-    QTest::newRow("relative remote directory") << "results/2024" << "results/2024/";
-    QTest::newRow("absolute remote directory") << "/live/feed" << "live/feed/";
+    QTest::newRow("no remote directory") << ""
+                                         << "";
+    QTest::newRow("relative remote directory") << "results/2024"
+                                               << "results/2024/";
+    QTest::newRow("absolute remote directory") << "/live/feed"
+                                               << "live/feed/";
 }
 
 void TestNetworkAccess::remotePathsCreateMissingFolders()
