@@ -39,6 +39,8 @@ int main(int argc, char* argv[])
         QObject::connect(&monitor, SIGNAL(whatishappening_changed(QList<CV_WhatIsHappeningItem>)), &xmlThread,
                          SLOT(onWhatIsHappeningChanged(QList<CV_WhatIsHappeningItem>)));
         QObject::connect(&xmlThread, SIGNAL(text_committed(QString)), &window, SLOT(onTextCommitted(QString)));
+        // A generation pass that wrote files has the upload worker scan at once.
+        QObject::connect(&xmlThread, SIGNAL(text_committed(QString)), ftp, SLOT(onFilesWritten()));
 
         window.setFtp(ftp);
         window.setUpdateThread(&monitor);
