@@ -49,9 +49,11 @@ if $gui; then
     exit 0
 fi
 
+# A fresh output folder: files already there at Start count as uploaded before.
+rm -rf "$out"
 mkdir -p "$out" "$work/ftp"
 /usr/bin/python3 "$root/scripts/ftpserver.py" --root "$work/ftp" --port 0 --user demo --password demo \
-    --port-file "$work/ftp.port" >/dev/null &
+    --port-file "$work/ftp.port" >/dev/null 2>"$work/ftp.log" &
 pids+=($!)
 for _ in $(seq 50); do [ -s "$work/ftp.port" ] && break; sleep 0.1; done
 ftp_port="$(cat "$work/ftp.port")"
@@ -66,15 +68,21 @@ sleep 3
 
 echo "== the simulator plays the competition for $duration s; watch the documents being rewritten"
 "$build/tools/simulator/feedsmith-simulator" --competition 1 "${db[@]}" --rate 1 --duration "$duration"
-sleep 6
 
+echo "== waiting for the uploads to catch up"
+same=false
+for _ in $(seq 60); do
+    if diff -r "$out" "$work/ftp/live" >/dev/null 2>&1; then same=true; break; fi
+    sleep 1
+done
 kill -INT "$publisher"
 wait "$publisher" || true
 echo "== documents in $out:"
 ls "$out"
-if diff -r -x photofinishimages "$out" "$work/ftp/live" >/dev/null; then
-    echo "== the FTP server holds exactly the local documents"
+if $same; then
+    echo "== the FTP server holds exactly the local documents and images"
 else
     echo "== the FTP server differs from the local documents:"
-    diff -rq -x photofinishimages "$out" "$work/ftp/live" || true
+    diff -rq "$out" "$work/ftp/live" || true
+    exit 1
 fi
