@@ -1,0 +1,129 @@
+#include "ftptestserver.h"
+#include "support/testdatabase.h"
+
+#include <QtTest>
+
+#include <csignal>
+
+// The headless publisher as the real built program.
+class TestPublisher : public QObject
+{
+    Q_OBJECT
+
+private:
+    QStringList databaseOptions() const
+    {
+        return {"--db-host", "127.0.0.1", "--db-port", QString::number(TestDatabase::port()),
+                "--db-user", "velodrix",  "--db-password", "velodrix"};
+    }
+
+    static int run(const QStringList& arguments, QByteArray* out = nullptr, QByteArray* err = nullptr)
+    {
+        QProcess process;
+        process.start(QStringLiteral(FEEDSMITH_PUBLISH), arguments);
+        if (!process.waitForFinished(60000))
+            return -1;
+        if (out)
+            *out = process.readAllStandardOutput();
+        if (err)
+            *err = process.readAllStandardError();
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    static QByteArray fileContents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(TestDatabase::port() > 0, "the test cluster is not running");
+        const QString error = TestDatabase::reload(QStringLiteral("db/demo.sql"));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+
+    void exitCodes_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "";
+        QTest::newRow("no competition") << QStringList{"--out", "/tmp"} << 2 << "--competition";
+        QTest::newRow("bad poll") << QStringList{"--competition", "1", "--out", "/tmp", "--poll-ms", "x"} << 2
+                                  << "--poll-ms";
+        QTest::newRow("no database") << QStringList{"--competition", "1", "--out", "/tmp", "--db-host", "127.0.0.1",
+                                                    "--db-port", "1"}
+                                     << 1 << "cannot connect to database";
+        QTest::newRow("unusable folder") << QStringList{"--competition", "1", "--out", "/proc/feedsmith"} << 1
+                                         << "output folder";
+    }
+    void exitCodes()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        QByteArray out;
+        QByteArray err;
+        QCOMPARE(run(arguments, &out, &err), code);
+        if (code == 0)
+            QVERIFY(out.startsWith("Usage: feedsmith-publish"));
+        else
+            QVERIFY2(err.contains(message.toUtf8()), err.constData());
+        if (code == 1)
+            QCOMPARE(err.count('\n'), 1);
+    }
+
+    void onceWritesEveryDocument()
+    {
+        QTemporaryDir out;
+        QByteArray console;
+        QCOMPARE(run(QStringList{"--competition", "1", "--out", out.path(), "--json", "--once"} + databaseOptions(),
+                     &console),
+                 0);
+        for (const char* name : {"menu", "teampointslist", "whatishappening"}) {
+            QVERIFY2(!QFile::exists(out.filePath(QLatin1String(name) + QStringLiteral("_version.xml"))), name);
+            QVERIFY2(QFile::exists(out.filePath(QLatin1String(name) + QStringLiteral("_version.json"))), name);
+        }
+        QVERIFY(QFile::exists(out.filePath(QStringLiteral("1_list.json"))));
+        QVERIFY(QFile::exists(out.filePath(QStringLiteral("photofinishimages"))));
+        QVERIFY(console.contains("created menu json"));
+        QVERIFY(console.contains("created json 1_list.json"));
+    }
+
+    // A result entered while publishing reaches the FTP server; SIGTERM ends the run cleanly.
+    void liveResultIsRewrittenAndUploaded()
+    {
+        FtpTestServer ftp;
+        QVERIFY(ftp.start());
+        QTemporaryDir out;
+        QProcess publisher;
+        publisher.start(QStringLiteral(FEEDSMITH_PUBLISH),
+                        QStringList{"--competition", "1", "--out", out.path(), "--poll-ms", "300", "--scan-ms", "500",
+                                    "--ftp-address", ftp.address(), "--ftp-user", FtpTestServer::user,
+                                    "--ftp-password", FtpTestServer::password, "--ftp-remote-dir", "live"} +
+                            databaseOptions());
+        QVERIFY(publisher.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(ftp.hasFile(QStringLiteral("live/1_list.xml")), 20000);
+        QVERIFY(!ftp.file(QStringLiteral("live/1_list.xml")).contains("<value>9.87</value>"));
+
+        QCOMPARE(TestDatabase::exec(QStringLiteral(
+                     "UPDATE results SET value = 9.87 WHERE id = 1;"
+                     "INSERT INTO log (\"table\", table_id, parent_id) "
+                     "SELECT 'results', id, participation FROM results WHERE id = 1;")),
+                 QString());
+        const QString local = out.filePath(QStringLiteral("1_list.xml"));
+        QTRY_VERIFY_WITH_TIMEOUT(fileContents(local).contains("<value>9.87</value>"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(ftp.file(QStringLiteral("live/1_list.xml")), fileContents(local), 15000);
+
+        ::kill(pid_t(publisher.processId()), SIGTERM);
+        QVERIFY(publisher.waitForFinished(15000));
+        QCOMPARE(publisher.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(publisher.exitCode(), 0);
+        QVERIFY(publisher.readAllStandardOutput().contains("Uploaded OK: 1_list.xml"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPublisher)
+#include "tst_publisher.moc"
