@@ -101,6 +101,7 @@ QSqlQuery execQuery(DatabaseSession* session, const QString& statement)
     if (!failed)
         return query;
 
+    const bool linkBroken = !db.isOpen();
     linkCheckRunning = true;
     QSqlQuery probe = execQuery(session, QStringLiteral("SELECT now();"));
     const bool linkAlive = probe.next() && probe.value(0).toDateTime().isValid();
@@ -112,5 +113,13 @@ QSqlQuery execQuery(DatabaseSession* session, const QString& statement)
     }
     // Cleared after a countdown too, so that a later loss of the link is noticed again.
     linkCheckRunning = false;
+
+    // The statement failed only because the link had broken, and the link test
+    // has just reconnected: run it again, so that a server restart between two
+    // ticks does not publish a document with its first part missing.
+    if (linkBroken && linkAlive) {
+        query = QSqlQuery(session->m_database);
+        query.exec(statement);
+    }
     return query;
 }

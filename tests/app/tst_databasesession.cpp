@@ -60,6 +60,18 @@ private slots:
         QCOMPARE(good.value(0).toInt(), 42);
     }
 
+    void serverRestartedBetweenStatementsCostsNoResult()
+    {
+        m_notifier.labels.clear();
+        QVERIFY(execQuery(DatabaseSession::instance(), QStringLiteral("SELECT 1")).next());
+        QVERIFY(TestDatabase::stopServer());
+        QVERIFY(TestDatabase::startServer());
+        QSqlQuery query = execQuery(DatabaseSession::instance(), QStringLiteral("SELECT 5"));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toInt(), 5);
+        QVERIFY(m_notifier.labels.isEmpty());
+    }
+
     void lostLinkRunsCountdownAndNextStatementReconnects()
     {
         m_notifier.labels.clear();
