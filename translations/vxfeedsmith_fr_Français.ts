@@ -4,7 +4,7 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <location filename="../ui/aboutdialog.cpp" line="+63"/>
+        <location filename="../ui/aboutdialog.cpp" line="+65"/>
         <source>Feedsmith is een programma van Chronvale.</source>
         <translation>Feedsmith est un programme de Chronvale.</translation>
     </message>
@@ -171,7 +171,7 @@
     </message>
     <message>
         <location line="+9"/>
-        <location filename="../ui/mainwindowui.cpp" line="+179"/>
+        <location filename="../ui/mainwindowui.cpp" line="+176"/>
         <source>Stop</source>
         <translation>Arrêter</translation>
     </message>
@@ -220,17 +220,12 @@
         <translation>Voulez-vous vraiment quitter Velodrix Feedsmith ?</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindowui.cpp" line="-25"/>
+        <location filename="../ui/mainwindowui.cpp" line="-29"/>
         <source>Feedsmith/Uploader</source>
         <translation>Feedsmith/Uploader</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Stap 1) Kies een directory voor het aanmaken van bestanden.</source>
-        <translation>Étape 1) Choisissez un répertoire où créer les fichiers.</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+5"/>
         <source>Naar map:</source>
         <translation>Vers le dossier :</translation>
     </message>
@@ -245,12 +240,17 @@
         <translation>JSON</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Stap 2) Geef een server op om de files naar te uploaden</source>
-        <translation>Étape 2) Indiquez un serveur vers lequel envoyer les fichiers</translation>
+        <location line="-5"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Stap 1) Kies een directory voor het aanmaken van bestanden.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Étape 1) Choisissez un répertoire où créer les fichiers.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+6"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Stap 2) Geef een server op om de files naar te uploaden&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Étape 2) Indiquez un serveur vers lequel envoyer les fichiers&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Adres:</source>
         <translation>Adresse :</translation>
     </message>
@@ -280,12 +280,12 @@
         <translation>n&apos;envoyer que les fichiers XML et JSON du dossier racine et tout le contenu du dossier des images photo-finish</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>Stap 3) Geef aan welke wedstrijd u wilt aanmaken.</source>
-        <translation>Étape 3) Indiquez la compétition pour laquelle créer les fichiers.</translation>
+        <location line="+3"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Stap 3) Geef aan welke wedstrijd u wilt aanmaken.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Étape 3) Indiquez la compétition pour laquelle créer les fichiers.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Server:</source>
         <translation>Serveur :</translation>
     </message>

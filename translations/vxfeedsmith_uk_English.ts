@@ -4,7 +4,7 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <location filename="../ui/aboutdialog.cpp" line="+63"/>
+        <location filename="../ui/aboutdialog.cpp" line="+65"/>
         <source>Feedsmith is een programma van Chronvale.</source>
         <translation>Feedsmith is a program by Chronvale.</translation>
     </message>
@@ -171,7 +171,7 @@
     </message>
     <message>
         <location line="+9"/>
-        <location filename="../ui/mainwindowui.cpp" line="+179"/>
+        <location filename="../ui/mainwindowui.cpp" line="+176"/>
         <source>Stop</source>
         <translation>Stop</translation>
     </message>
@@ -220,17 +220,12 @@
         <translation>Are you sure you want to close Velodrix Feedsmith?</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindowui.cpp" line="-25"/>
+        <location filename="../ui/mainwindowui.cpp" line="-29"/>
         <source>Feedsmith/Uploader</source>
         <translation>Feedsmith/Uploader</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Stap 1) Kies een directory voor het aanmaken van bestanden.</source>
-        <translation>Step 1) Choose a directory in which to create the files.</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+5"/>
         <source>Naar map:</source>
         <translation>To folder:</translation>
     </message>
@@ -245,12 +240,17 @@
         <translation>JSON</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Stap 2) Geef een server op om de files naar te uploaden</source>
-        <translation>Step 2) Enter a server to upload the files to</translation>
+        <location line="-5"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Stap 1) Kies een directory voor het aanmaken van bestanden.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Step 1) Choose a directory in which to create the files.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+6"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Stap 2) Geef een server op om de files naar te uploaden&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Step 2) Enter a server to upload the files to&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Adres:</source>
         <translation>Address:</translation>
     </message>
@@ -280,12 +280,12 @@
         <translation>upload only the XML and JSON files of the root folder and everything in the folder of photo-finish images</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>Stap 3) Geef aan welke wedstrijd u wilt aanmaken.</source>
-        <translation>Step 3) Choose the competition to create the files for.</translation>
+        <location line="+3"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Stap 3) Geef aan welke wedstrijd u wilt aanmaken.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Step 3) Choose the competition to create the files for.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Server:</source>
         <translation>Server:</translation>
     </message>

@@ -29,13 +29,6 @@ QPushButton* iconButton(QWidget* parent, const char* name, const char* icon)
     button->setIcon(QIcon(QString::fromLatin1(icon)));
     return button;
 }
-
-// Step headings are rich text: one bold paragraph.
-QString heading(const QString& text)
-{
-    return QStringLiteral("<html><head/><body><p><span style=\" font-weight:600;\">%1</span></p></body></html>")
-        .arg(text.toHtmlEscaped());
-}
 } // namespace
 
 void MainWindowUi::setupUi(QMainWindow* window)
@@ -155,13 +148,16 @@ void MainWindowUi::setupUi(QMainWindow* window)
 void MainWindowUi::retranslateUi(QMainWindow* window)
 {
     window->setWindowTitle(QCoreApplication::translate("MainWindow", "Feedsmith/Uploader"));
-    lblStep1->setText(heading(
-        QCoreApplication::translate("MainWindow", "Stap 1) Kies een directory voor het aanmaken van bestanden.")));
+    // Step headings are rich text, translated as a whole: one bold paragraph.
+    lblStep1->setText(QCoreApplication::translate(
+        "MainWindow", "<html><head/><body><p><span style=\" font-weight:600;\">Stap 1) Kies een directory voor het "
+                      "aanmaken van bestanden.</span></p></body></html>"));
     lblDirectory->setText(QCoreApplication::translate("MainWindow", "Naar map:"));
     chkXML->setText(QCoreApplication::translate("MainWindow", "XML"));
     chkJSON->setText(QCoreApplication::translate("MainWindow", "JSON"));
-    lblStep2->setText(
-        heading(QCoreApplication::translate("MainWindow", "Stap 2) Geef een server op om de files naar te uploaden")));
+    lblStep2->setText(QCoreApplication::translate(
+        "MainWindow", "<html><head/><body><p><span style=\" font-weight:600;\">Stap 2) Geef een server op om de "
+                      "files naar te uploaden</span></p></body></html>"));
     lblAdress->setText(QCoreApplication::translate("MainWindow", "Adres:"));
     lblRemoteDir->setText(QCoreApplication::translate("MainWindow", "Netwerkmap:"));
     lblUsername->setText(QCoreApplication::translate("MainWindow", "Gebruikersnaam:"));
@@ -170,8 +166,9 @@ void MainWindowUi::retranslateUi(QMainWindow* window)
     lblOnlyXML->setToolTip(QCoreApplication::translate(
         "MainWindow", "upload enkel XML's en JSON's uit de root folder en alles in de folder met fotofinish "
                       "afbeeldingen"));
-    lblStep3->setText(
-        heading(QCoreApplication::translate("MainWindow", "Stap 3) Geef aan welke wedstrijd u wilt aanmaken.")));
+    lblStep3->setText(QCoreApplication::translate(
+        "MainWindow", "<html><head/><body><p><span style=\" font-weight:600;\">Stap 3) Geef aan welke wedstrijd u "
+                      "wilt aanmaken.</span></p></body></html>"));
     lblServer->setText(QCoreApplication::translate("MainWindow", "Server:"));
     lblCompetition->setText(QCoreApplication::translate("MainWindow", "Competitie:"));
     btnShowDetail->setText(btnShowDetail->isChecked() ? QCoreApplication::translate("MainWindow", "Verberg details")

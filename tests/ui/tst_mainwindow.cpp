@@ -24,6 +24,7 @@
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUdpSocket>
@@ -63,6 +64,8 @@ private slots:
     void cleanup();
 
     void aboutDialog();
+    void widgetTexts_data();
+    void widgetTexts();
     void validation_data();
     void validation();
     void settingsReadBack();
@@ -135,6 +138,68 @@ std::unique_ptr<MainWindow> TestMainWindow::discoveredWindow()
     auto* servers = widget<QComboBox>(window.get(), "cmbServers");
     [&] { QTRY_COMPARE(servers->count(), 1); }();
     return window;
+}
+
+void TestMainWindow::widgetTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("icon");
+
+    QTest::newRow("directory") << "lblDirectory" << "Naar map:" << "";
+    QTest::newRow("address") << "lblAdress" << "Adres:" << "";
+    QTest::newRow("user") << "lblUsername" << "Gebruikersnaam:" << "";
+    QTest::newRow("password") << "lblPassword" << "Wachtwoord:" << "";
+    QTest::newRow("remote dir") << "lblRemoteDir" << "Netwerkmap:" << "";
+    QTest::newRow("only xml") << "lblOnlyXML" << "Alleen XML/JSON/fotofinish:" << "";
+    QTest::newRow("only xml box") << "chkOnlyXML" << "" << "";
+    QTest::newRow("server") << "lblServer" << "Server:" << "";
+    QTest::newRow("competition") << "lblCompetition" << "Competitie:" << "";
+    QTest::newRow("xml") << "chkXML" << "XML" << "";
+    QTest::newRow("json") << "chkJSON" << "JSON" << "";
+    QTest::newRow("browse") << "btnBrowseDirectory" << "" << ":/icons/open";
+    QTest::newRow("connect") << "btnConnect" << "Start" << ":/icons/play";
+    QTest::newRow("details") << "btnShowDetail" << "Toon details" << ":/icons/detail";
+    QTest::newRow("clear") << "btnClearConsole" << "" << ":/icons/clean";
+    QTest::newRow("about") << "btnAbout" << "" << ":/icons/help";
+    QTest::newRow("about qt") << "btnAboutQt" << "" << ":/icons/qt";
+    QTest::newRow("minimise") << "btnMinimize" << "Minimaliseren" << ":/icons/minimize";
+    QTest::newRow("close") << "btnClose" << "Afsluiten" << ":/icons/cancel";
+    // Headings: a rich-text document whose one paragraph is the text in bold.
+    QTest::newRow("step 1") << "lblStep1" << "Stap 1) Kies een directory voor het aanmaken van bestanden." << "";
+    QTest::newRow("step 2") << "lblStep2" << "Stap 2) Geef een server op om de files naar te uploaden" << "";
+    QTest::newRow("step 3") << "lblStep3" << "Stap 3) Geef aan welke wedstrijd u wilt aanmaken." << "";
+}
+
+void TestMainWindow::widgetTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, icon);
+
+    MainWindow window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Feedsmith/Uploader"));
+    QCOMPARE(widget<QMenu>(&window, "menuLanguage")->title(), QStringLiteral("Taal"));
+    QWidget* found = widget<QWidget>(&window, qPrintable(name));
+    if (auto* label = qobject_cast<QLabel*>(found)) {
+        if (name.startsWith(QLatin1String("lblStep"))) {
+            QVERIFY(Qt::mightBeRichText(label->text()));
+            QCOMPARE(QTextDocumentFragment::fromHtml(label->text()).toPlainText(), text);
+            QVERIFY2(label->text().contains(QLatin1String("font-weight:600;\">") + text + QLatin1String("</span></p>")),
+                     qPrintable(label->text()));
+        } else {
+            QCOMPARE(label->text(), text);
+        }
+    } else {
+        auto* button = qobject_cast<QAbstractButton*>(found);
+        QVERIFY(button);
+        QCOMPARE(button->text(), text);
+        if (!icon.isEmpty()) {
+            const QImage expected = QIcon(icon).pixmap(16).toImage();
+            QVERIFY(!expected.isNull());
+            QCOMPARE(button->icon().pixmap(16).toImage(), expected);
+        }
+    }
 }
 
 void TestMainWindow::validation_data()
@@ -269,6 +334,10 @@ void TestMainWindow::serverSelection()
     QFETCH(QStringList, competitions);
 
     startResponder(responderArguments);
+    // Item count, current index, server name and current text.
+    QTest::ignoreMessage(QtDebugMsg,
+                         qPrintable(QStringLiteral("1 0 %1 %2").arg(serverText.section(QStringLiteral(" - "), 0, 0),
+                                                                   serverText)));
     MainWindow window;
     auto* servers = widget<QComboBox>(&window, "cmbServers");
     auto* competitionBox = widget<QComboBox>(&window, "cmbCompetitions");
@@ -459,6 +528,7 @@ void TestMainWindow::languageSwitch()
     QCOMPARE(changed.count(), 1);
     QTRY_COMPARE(close->text(), QStringLiteral("Close"));
     QCOMPARE(directory->text(), QStringLiteral("To folder:"));
+    QVERIFY(widget<QLabel>(&window, "lblStep1")->text().contains(QLatin1String(">Step 1) ")));
     QCOMPARE(widget<QMenu>(&window, "menuLanguage")->title(), QStringLiteral("Language"));
 
     actions.value(QStringLiteral("Français"))->trigger();
@@ -486,6 +556,7 @@ void TestMainWindow::aboutDialog()
     QCOMPARE(widget<QLabel>(&dialog, "lblNotice")->styleSheet(), QStringLiteral("QLabel { color: #005C9D; }"));
     QVERIFY(!widget<QLabel>(&dialog, "lblCVLogo")->pixmap().isNull());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("About Feedsmith"));
+    QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
 }
 
 void TestMainWindow::countdownDialog()
