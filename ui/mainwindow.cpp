@@ -168,7 +168,7 @@ void MainWindow::processPendingDatagrams()
             const QString name = ServerRecord(record).name();
             m_serverListModel.storeServer(ServerDiscovery::serverKey(datagram.senderAddress()), record);
             ui->cmbServers->setCurrentIndex(ui->cmbServers->findText(name, Qt::MatchContains));
-            qDebug() << ui->cmbServers->count() << ui->cmbServers->currentIndex() << name
+            qDebug().noquote() << ui->cmbServers->count() << ui->cmbServers->currentIndex() << name
                      << ui->cmbServers->currentText();
         }
         loadSettings();
