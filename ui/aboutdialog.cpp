@@ -58,6 +58,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
 
 void AboutDialog::fill()
 {
+    // The title bar's help button has no function here.
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     m_lblTitle->setText(QStringLiteral("Feedsmith"));
     m_lblFeedsmithVersion->setText(QStringLiteral("%1").arg(FEEDSMITH_VERSION));
     m_lblNotice->setText(tr("Feedsmith is een programma van Chronvale."));
