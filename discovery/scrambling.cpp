@@ -89,8 +89,12 @@ QByteArray uncompressBounded(const QByteArray& data)
 
 QString unscramble(const QString& payload, qint64 key)
 {
-    const auto decoded = QByteArray::fromBase64Encoding(
-        payload.trimmed().toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    // Line breaks and blanks are no part of the block (encoders may wrap their lines, a sender may end with a
+    // newline or a NUL); anything else outside the alphabet makes the block unreadable.
+    QByteArray base64 = payload.toLatin1();
+    base64.removeIf([](char c) { return c == '\0' || QChar::isSpace(uchar(c)); });
+    const auto decoded =
+        QByteArray::fromBase64Encoding(base64, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() < 2)
         return {};
     const quint8 flags = quint8(decoded.decoded.at(1));

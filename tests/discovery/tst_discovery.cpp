@@ -101,6 +101,13 @@ private slots:
             << scramble(record, Q_INT64_C(0x0102030405060708), ScrambleIntegrity::None, true)
             << Q_INT64_C(0x0102030405060708) << record;
 
+        QString wrapped = sha1;
+        for (qsizetype at = 76; at < wrapped.size(); at += 78)
+            wrapped.insert(at, QStringLiteral("\r\n"));
+        QTest::newRow("lines wrapped, newline at the end")
+            << wrapped + QStringLiteral("\n") << qint64(-123456789) << record;
+        QTest::newRow("NUL at the end") << crc + QChar(0) << qint64(77) << record;
+
         QTest::newRow("wrong crc") << tampered(crc) << qint64(77) << QString();
         QTest::newRow("wrong key") << crc << qint64(78) << QString();
         QTest::newRow("wrong sha1") << tampered(sha1) << qint64(-123456789) << QString();
