@@ -169,7 +169,7 @@ void MainWindow::processPendingDatagrams()
             m_serverListModel.storeServer(ServerDiscovery::serverKey(datagram.senderAddress()), record);
             ui->cmbServers->setCurrentIndex(ui->cmbServers->findText(name, Qt::MatchContains));
             qDebug().noquote() << ui->cmbServers->count() << ui->cmbServers->currentIndex() << name
-                     << ui->cmbServers->currentText();
+                               << ui->cmbServers->currentText();
         }
         loadSettings();
     }

@@ -146,29 +146,73 @@ void TestMainWindow::widgetTexts_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("icon");
 
-    QTest::newRow("directory") << "lblDirectory" << "Naar map:" << "";
-    QTest::newRow("address") << "lblAdress" << "Adres:" << "";
-    QTest::newRow("user") << "lblUsername" << "Gebruikersnaam:" << "";
-    QTest::newRow("password") << "lblPassword" << "Wachtwoord:" << "";
-    QTest::newRow("remote dir") << "lblRemoteDir" << "Netwerkmap:" << "";
-    QTest::newRow("only xml") << "lblOnlyXML" << "Alleen XML/JSON/fotofinish:" << "";
-    QTest::newRow("only xml box") << "chkOnlyXML" << "" << "";
-    QTest::newRow("server") << "lblServer" << "Server:" << "";
-    QTest::newRow("competition") << "lblCompetition" << "Competitie:" << "";
-    QTest::newRow("xml") << "chkXML" << "XML" << "";
-    QTest::newRow("json") << "chkJSON" << "JSON" << "";
-    QTest::newRow("browse") << "btnBrowseDirectory" << "" << ":/icons/open";
-    QTest::newRow("connect") << "btnConnect" << "Start" << ":/icons/play";
-    QTest::newRow("details") << "btnShowDetail" << "Toon details" << ":/icons/detail";
-    QTest::newRow("clear") << "btnClearConsole" << "" << ":/icons/clean";
-    QTest::newRow("about") << "btnAbout" << "" << ":/icons/help";
-    QTest::newRow("about qt") << "btnAboutQt" << "" << ":/icons/qt";
-    QTest::newRow("minimise") << "btnMinimize" << "Minimaliseren" << ":/icons/minimize";
-    QTest::newRow("close") << "btnClose" << "Afsluiten" << ":/icons/cancel";
+    QTest::newRow("directory") << "lblDirectory"
+                               << "Naar map:"
+                               << "";
+    QTest::newRow("address") << "lblAdress"
+                             << "Adres:"
+                             << "";
+    QTest::newRow("user") << "lblUsername"
+                          << "Gebruikersnaam:"
+                          << "";
+    QTest::newRow("password") << "lblPassword"
+                              << "Wachtwoord:"
+                              << "";
+    QTest::newRow("remote dir") << "lblRemoteDir"
+                                << "Netwerkmap:"
+                                << "";
+    QTest::newRow("only xml") << "lblOnlyXML"
+                              << "Alleen XML/JSON/fotofinish:"
+                              << "";
+    QTest::newRow("only xml box") << "chkOnlyXML"
+                                  << ""
+                                  << "";
+    QTest::newRow("server") << "lblServer"
+                            << "Server:"
+                            << "";
+    QTest::newRow("competition") << "lblCompetition"
+                                 << "Competitie:"
+                                 << "";
+    QTest::newRow("xml") << "chkXML"
+                         << "XML"
+                         << "";
+    QTest::newRow("json") << "chkJSON"
+                          << "JSON"
+                          << "";
+    QTest::newRow("browse") << "btnBrowseDirectory"
+                            << ""
+                            << ":/icons/open";
+    QTest::newRow("connect") << "btnConnect"
+                             << "Start"
+                             << ":/icons/play";
+    QTest::newRow("details") << "btnShowDetail"
+                             << "Toon details"
+                             << ":/icons/detail";
+    QTest::newRow("clear") << "btnClearConsole"
+                           << ""
+                           << ":/icons/clean";
+    QTest::newRow("about") << "btnAbout"
+                           << ""
+                           << ":/icons/help";
+    QTest::newRow("about qt") << "btnAboutQt"
+                              << ""
+                              << ":/icons/qt";
+    QTest::newRow("minimise") << "btnMinimize"
+                              << "Minimaliseren"
+                              << ":/icons/minimize";
+    QTest::newRow("close") << "btnClose"
+                           << "Afsluiten"
+                           << ":/icons/cancel";
     // Headings: a rich-text document whose one paragraph is the text in bold.
-    QTest::newRow("step 1") << "lblStep1" << "Stap 1) Kies een directory voor het aanmaken van bestanden." << "";
-    QTest::newRow("step 2") << "lblStep2" << "Stap 2) Geef een server op om de files naar te uploaden" << "";
-    QTest::newRow("step 3") << "lblStep3" << "Stap 3) Geef aan welke wedstrijd u wilt aanmaken." << "";
+    QTest::newRow("step 1") << "lblStep1"
+                            << "Stap 1) Kies een directory voor het aanmaken van bestanden."
+                            << "";
+    QTest::newRow("step 2") << "lblStep2"
+                            << "Stap 2) Geef een server op om de files naar te uploaden"
+                            << "";
+    QTest::newRow("step 3") << "lblStep3"
+                            << "Stap 3) Geef aan welke wedstrijd u wilt aanmaken."
+                            << "";
 }
 
 void TestMainWindow::widgetTexts()
@@ -335,9 +379,9 @@ void TestMainWindow::serverSelection()
 
     startResponder(responderArguments);
     // Item count, current index, server name and current text.
-    QTest::ignoreMessage(QtDebugMsg,
-                         qPrintable(QStringLiteral("1 0 %1 %2").arg(serverText.section(QStringLiteral(" - "), 0, 0),
-                                                                   serverText)));
+    QTest::ignoreMessage(
+        QtDebugMsg,
+        qPrintable(QStringLiteral("1 0 %1 %2").arg(serverText.section(QStringLiteral(" - "), 0, 0), serverText)));
     MainWindow window;
     auto* servers = widget<QComboBox>(&window, "cmbServers");
     auto* competitionBox = widget<QComboBox>(&window, "cmbCompetitions");
