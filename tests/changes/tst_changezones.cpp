@@ -12,9 +12,15 @@
 
 #include <time.h>
 
+namespace {
+const QString alterTimestamps = QStringLiteral(
+    "ALTER TABLE log ALTER COLUMN \"timestamp\" TYPE %1; ALTER TABLE whatishappening ALTER COLUMN since TYPE %1");
+} // namespace
+
 // The machine's zone is MACHINE_ZONE (set before anything reads it); each case
 // gives the database server another zone. Changes must be announced exactly
-// once and feed times must be the true local times, whatever the pair.
+// once and feed times must be the true local times, whatever the pair and
+// whether the server stores its times with their zone or as its wall clock.
 class TestChangeZones : public QObject
 {
     Q_OBJECT
@@ -28,21 +34,40 @@ private slots:
         TestDatabase::connectSession();
     }
 
-    void cleanupTestCase() { TestDatabase::exec(QStringLiteral("ALTER DATABASE velodrix RESET TimeZone")); }
+    void cleanupTestCase()
+    {
+        TestDatabase::exec(alterTimestamps.arg(QStringLiteral("timestamp with time zone")));
+        TestDatabase::exec(QStringLiteral("ALTER DATABASE velodrix RESET TimeZone; RESET TimeZone"));
+    }
 
     void changesAndFeedTimes_data()
     {
         QTest::addColumn<QString>("serverZone");
-        for (const char* zone : {"UTC", "Europe/Brussels", "America/New_York", "Asia/Kolkata"})
-            QTest::newRow(zone) << QString::fromLatin1(zone);
+        QTest::addColumn<QString>("timestampType");
+        QTest::addColumn<bool>("emptyLog");
+        for (const char* type : {"timestamp with time zone", "timestamp without time zone"}) {
+            for (const char* zone : {"UTC", "Europe/Brussels", "America/New_York", "Asia/Kolkata"}) {
+                for (bool emptyLog : {false, true}) {
+                    QTest::addRow("%s, %s%s", type, zone, emptyLog ? ", empty log" : "")
+                        << QString::fromLatin1(zone) << QString::fromLatin1(type) << emptyLog;
+                }
+            }
+        }
     }
 
     void changesAndFeedTimes()
     {
         QFETCH(QString, serverZone);
-        QCOMPARE(TestDatabase::exec(QStringLiteral("ALTER DATABASE velodrix SET TimeZone TO '%1'").arg(serverZone)),
+        QFETCH(QString, timestampType);
+        QFETCH(bool, emptyLog);
+        // The product's own sessions write in the server's zone too: times without zone hold its wall clock.
+        QCOMPARE(TestDatabase::exec(QStringLiteral("ALTER DATABASE velodrix SET TimeZone TO '%1'; SET TimeZone TO '%1'")
+                                        .arg(serverZone)),
                  QString());
+        QCOMPARE(TestDatabase::exec(alterTimestamps.arg(timestampType)), QString());
         QCOMPARE(TestDatabase::reload(QStringLiteral("tests/changes/fixture.sql")), QString());
+        if (emptyLog)
+            QCOMPARE(TestDatabase::exec(QStringLiteral("DELETE FROM log")), QString());
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         XMLThread dispatcher;
@@ -64,11 +89,16 @@ private slots:
         QCOMPARE(recorder.take(), QStringList({"menu:1", "events:10"}));
         monitor.onTimer();
         QCOMPARE(recorder.take(), QStringList());
+        QCOMPARE(appendLog({"results,2,5001"}), QString());
+        monitor.onTimer();
+        QCOMPARE(recorder.take(), QStringList({"menu:1", "events:11"}));
+        monitor.onTimer();
+        QCOMPARE(recorder.take(), QStringList());
 
         QDateTime moment = QDateTime::currentDateTimeUtc().addSecs(60);
         moment.setTime(QTime(moment.time().hour(), moment.time().minute(), moment.time().second(), 250));
         QCOMPARE(TestDatabase::exec(QStringLiteral("INSERT INTO whatishappening (type, data, since) "
-                                                   "VALUES ('Announcement', 'now', '%1+00')")
+                                                   "VALUES ('Announcement', 'now', '%1+00'::timestamptz)")
                                         .arg(moment.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")))),
                  QString());
         monitor.onTimer();
