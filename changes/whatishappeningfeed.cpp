@@ -58,9 +58,8 @@ bool WhatIsHappeningFeed::parseServerTime(const QString& text, const QTimeZone& 
 
 void WhatIsHappeningFeed::skipExisting(const QSqlDatabase& db, bool* linkLost)
 {
-    QSqlQuery newest = monitorQuery(db, newestEntry, linkLost);
     qint64 micros = 0;
-    if (newest.next() && entryTime(db, newest.value(0).toString(), linkLost, &micros) && !*linkLost) {
+    if (newestTime(db, linkLost, &micros) && !*linkLost) {
         m_newestAnnounced = micros;
         m_anyAnnounced = true;
     }
@@ -68,9 +67,8 @@ void WhatIsHappeningFeed::skipExisting(const QSqlDatabase& db, bool* linkLost)
 
 QList<CV_WhatIsHappeningItem> WhatIsHappeningFeed::poll(const QSqlDatabase& db, bool* linkLost)
 {
-    QSqlQuery newest = monitorQuery(db, newestEntry, linkLost);
     qint64 newestMicros = 0;
-    if (!newest.next() || !entryTime(db, newest.value(0).toString(), linkLost, &newestMicros))
+    if (!newestTime(db, linkLost, &newestMicros))
         return {};
     if (m_anyAnnounced && newestMicros <= m_newestAnnounced)
         return {};
@@ -96,6 +94,26 @@ QList<CV_WhatIsHappeningItem> WhatIsHappeningFeed::poll(const QSqlDatabase& db, 
     m_newestAnnounced = announced;
     m_anyAnnounced = true;
     return items;
+}
+
+bool WhatIsHappeningFeed::newestTime(const QSqlDatabase& db, bool* linkLost, qint64* micros)
+{
+    QSqlQuery newest = monitorQuery(db, newestEntry, linkLost);
+    if (!newest.next())
+        return false;
+    if (entryTime(db, newest.value(0).toString(), linkLost, micros))
+        return true;
+    // Entries without a time (or 'infinity') sort first; they must not hide the newest real one.
+    QSqlQuery entries = monitorQuery(db, allEntries, linkLost);
+    bool found = false;
+    while (entries.next()) {
+        qint64 entry = 0;
+        if (entryTime(db, entries.value(2).toString(), linkLost, &entry)) {
+            *micros = found ? std::max(*micros, entry) : entry;
+            found = true;
+        }
+    }
+    return found;
 }
 
 bool WhatIsHappeningFeed::entryTime(const QSqlDatabase& db, const QString& text, bool* linkLost, qint64* micros)

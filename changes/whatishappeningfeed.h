@@ -22,6 +22,7 @@ public:
     static bool parseServerTime(const QString& text, const QTimeZone& zoneWithoutOffset, qint64* micros);
 
 private:
+    bool newestTime(const QSqlDatabase& db, bool* linkLost, qint64* micros);
     bool entryTime(const QSqlDatabase& db, const QString& text, bool* linkLost, qint64* micros);
     QString withEventAndRound(const QSqlDatabase& db, const QString& type, const QString& data, bool* linkLost);
 

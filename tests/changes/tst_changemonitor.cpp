@@ -238,6 +238,37 @@ private slots:
         QCOMPARE(m_recorder->feeds.constLast().constFirst().data, QStringLiteral("second"));
     }
 
+    // Undated entries sort first on the server; they neither hide a new entry nor make old ones new.
+    void undatedFeedEntries_data()
+    {
+        QTest::addColumn<QString>("undated");
+        QTest::newRow("null") << QStringLiteral("NULL");
+        QTest::newRow("infinity") << QStringLiteral("'infinity'");
+    }
+
+    void undatedFeedEntries()
+    {
+        QFETCH(QString, undated);
+        QCOMPARE(TestDatabase::exec(QStringLiteral("INSERT INTO whatishappening (type, data, since) VALUES "
+                                                   "('Announcement', 'undated', %1)")
+                                        .arg(undated)),
+                 QString());
+        m_monitor->onTimer();
+        m_monitor->onTimer();
+        QCOMPARE(m_recorder->take(), QStringList());
+        QCOMPARE(TestDatabase::exec(QStringLiteral("INSERT INTO whatishappening (type, data, since) VALUES "
+                                                   "('Announcement', 'new', now() + interval '1 s')")),
+                 QString());
+        m_monitor->onTimer();
+        QCOMPARE(m_recorder->take(), QStringList({"whatishappening:3"}));
+        QStringList data;
+        for (const CV_WhatIsHappeningItem& item : m_recorder->feeds.constLast())
+            data << item.data + QLatin1Char(':') + (item.since.isValid() ? QLatin1String("dated") : QLatin1String(""));
+        QCOMPARE(data, QStringList({"undated:", "new:dated", "Welcome:dated"}));
+        m_monitor->onTimer();
+        QCOMPARE(m_recorder->take(), QStringList());
+    }
+
     void lostLinkLosesNoChange()
     {
         m_monitor->onTimer();
