@@ -61,9 +61,10 @@ private slots:
         QFETCH(QString, timestampType);
         QFETCH(bool, emptyLog);
         // The product's own sessions write in the server's zone too: times without zone hold its wall clock.
-        QCOMPARE(TestDatabase::exec(QStringLiteral("ALTER DATABASE velodrix SET TimeZone TO '%1'; SET TimeZone TO '%1'")
-                                        .arg(serverZone)),
-                 QString());
+        QCOMPARE(
+            TestDatabase::exec(
+                QStringLiteral("ALTER DATABASE velodrix SET TimeZone TO '%1'; SET TimeZone TO '%1'").arg(serverZone)),
+            QString());
         QCOMPARE(TestDatabase::exec(alterTimestamps.arg(timestampType)), QString());
         QCOMPARE(TestDatabase::reload(QStringLiteral("tests/changes/fixture.sql")), QString());
         if (emptyLog)
