@@ -25,10 +25,13 @@ void CreateXML::createEventFiles(uint eventId, const QString& folder)
     QVariantMap event;
     writeEvent(files.stream(), event, eventId, files.writeXml(), files.writeJson());
     files.writeJsonDocument({event});
-    // The console names the event once its version file is in place.
-    if (files.closeXml() && DocumentFiles::writeXmlVersion(base + QLatin1String("_version.xml")))
+    // Both documents are in place before either version file; the console names
+    // the event once its version file is written.
+    const bool xmlWritten = files.closeXml();
+    const bool jsonWritten = files.closeJson();
+    if (xmlWritten && DocumentFiles::writeXmlVersion(base + QLatin1String("_version.xml")))
         emitCommitted(QT_TR_NOOP("created xml for"), eventName);
-    if (files.closeJson() && DocumentFiles::writeJsonVersion(base + QLatin1String("_version.json")))
+    if (jsonWritten && DocumentFiles::writeJsonVersion(base + QLatin1String("_version.json")))
         emitCommitted(QT_TR_NOOP("created json for"), eventName);
 }
 
