@@ -218,7 +218,12 @@ QString CreateXML::realText(double value)
 
 uint CreateXML::unsignedValue(const QVariant& value)
 {
-    return static_cast<uint>(value.toLongLong());
+    bool whole = false;
+    const qlonglong number = value.toLongLong(&whole);
+    if (whole)
+        return static_cast<uint>(number);
+    // A numeric column read as its text ("3.00"), rounded as the toolkit rounds a real.
+    return static_cast<uint>(qRound64(value.toDouble()));
 }
 
 QString CreateXML::photofinishImageReference(uint heatId)

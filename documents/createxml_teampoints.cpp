@@ -14,6 +14,17 @@ const char countingParticipations[] =
     "competitorsinteams WHERE team = %1)) AND ((teampoints_manual > 0. OR (teampoints_manual = 0. AND teampoints > "
     "0.)) OR (teampoints_medals <> '' AND teampoints_medals IS NOT NULL))";
 
+// Runs a statement whose numeric columns come back in the database's own text form ("2.50"), not as a
+// double: the team points are published exactly as stored.
+QSqlQuery execTextQuery(DatabaseSession* session, const QString& statement)
+{
+    const QSql::NumericalPrecisionPolicy previous = session->database().numericalPrecisionPolicy();
+    session->database().setNumericalPrecisionPolicy(QSql::HighPrecision);
+    QSqlQuery query = execQuery(session, statement);
+    session->database().setNumericalPrecisionPolicy(previous);
+    return query;
+}
+
 } // namespace
 
 void CreateXML::createTeamPointsList(uint competitionId, const QString& folder)
@@ -53,7 +64,7 @@ void CreateXML::createTeamPointsList(uint competitionId, const QString& folder)
 void CreateXML::writeTeamPointsPerTeam(QTextStream& out, QVariantMap& json, uint teamId, uint competitionId,
                                        bool writeXml, bool writeJson)
 {
-    QSqlQuery query = execQuery(
+    QSqlQuery query = execTextQuery(
         m_session,
         QStringLiteral("SELECT ct.name, ctg.name, CASE WHEN ct.currentorder_manual > 0 THEN ct.currentorder_manual "
                        "ELSE ct.currentorder END, ctg.id, ct.teampoints_total, ct.teampoints_medals_total, ct.info, "
@@ -187,7 +198,7 @@ void CreateXML::writeTeamPointsEvent(QTextStream& out, QVariantMap& json, uint e
         QSqlQuery participationQuery = execQuery(m_session, participationStatement.arg(teamId).arg(roundId));
         while (participationQuery.next()) {
             const uint participationId = unsignedValue(participationQuery.value(0));
-            QSqlQuery points = execQuery(
+            QSqlQuery points = execTextQuery(
                 m_session, QStringLiteral("SELECT CASE WHEN teampoints_manual > 0. THEN teampoints_manual ELSE "
                                           "teampoints END, teampoints_medals FROM participations WHERE id = %1")
                                .arg(participationId));

@@ -87,6 +87,7 @@ private slots:
         QCOMPARE(CreateXML::unsignedValue(QVariant(-1)), 4294967295u);
         QCOMPARE(CreateXML::unsignedValue(QVariant()), 0u);
         QCOMPARE(CreateXML::unsignedValue(QVariant(true)), 1u);
+        QCOMPARE(CreateXML::unsignedValue(QVariant(QStringLiteral("3.00"))), 3u);
     }
 
     void jsonDocumentIsSortedIndentedArray()

@@ -616,6 +616,53 @@ private slots:
         QDir(m_dir->filePath(QStringLiteral("teampointslist.json"))).removeRecursively();
     }
 
+    // Other servers keep team points in numeric columns: published as the database writes them.
+    void teamPointsKeepTheDatabaseText()
+    {
+        const QString numeric = QStringLiteral(
+            "ALTER TABLE participations ALTER COLUMN teampoints TYPE numeric(6,2), "
+            "ALTER COLUMN teampoints_manual TYPE numeric(6,2); "
+            "ALTER TABLE competitionteams ALTER COLUMN teampoints_total TYPE numeric(6,2), "
+            "ALTER COLUMN currentorder TYPE numeric(6,2), ALTER COLUMN currentorder_manual TYPE numeric(6,2);");
+        const QString original = QStringLiteral(
+            "ALTER TABLE participations ALTER COLUMN teampoints TYPE double precision, "
+            "ALTER COLUMN teampoints_manual TYPE double precision; "
+            "ALTER TABLE competitionteams ALTER COLUMN teampoints_total TYPE double precision, "
+            "ALTER COLUMN currentorder TYPE integer, ALTER COLUMN currentorder_manual TYPE integer;");
+        QCOMPARE(TestDatabase::exec(numeric), QString());
+        const auto restore = qScopeGuard([&] { TestDatabase::exec(original); });
+
+        generator(true, true)->createTeamPointsList(1, m_dir->path());
+        const QStringList lines = readText(m_dir->filePath(QStringLiteral("teampointslist.xml"))).split('\n');
+        QVERIFY(lines.contains(QStringLiteral("            <points_total>9.50</points_total>")));
+        QVERIFY(lines.contains(QStringLiteral("            <rank>3</rank>")));
+        QVERIFY(lines.contains(QStringLiteral("                                <teampoints>2.50</teampoints>")));
+        QVERIFY(lines.contains(QStringLiteral("                                <teampoints>3.00</teampoints>")));
+        QVERIFY(lines.contains(QStringLiteral("                            <teampoints>5.5</teampoints>")));
+        const QJsonObject team = readJson(m_dir->filePath(QStringLiteral("teampointslist.json")))
+                                     .first()
+                                     .toObject()
+                                     .value("teampointslist")
+                                     .toArray()
+                                     .first()
+                                     .toObject();
+        QCOMPARE(team.value("competitionteam").toObject().value("points_total").toString(), QStringLiteral("9.50"));
+        QCOMPARE(team.value("competitionteam").toObject().value("rank").toInt(), 2);
+        const QJsonObject participation = team.value("events")
+                                              .toArray()
+                                              .first()
+                                              .toObject()
+                                              .value("rounds")
+                                              .toArray()
+                                              .first()
+                                              .toObject()
+                                              .value("participations")
+                                              .toArray()
+                                              .first()
+                                              .toObject();
+        QCOMPARE(participation.value("teampoints").toString(), QStringLiteral("2.50"));
+    }
+
     void competitionTeamCarriesTheEntity()
     {
         auto gen = generator(true, true);
