@@ -250,20 +250,25 @@ void NetworkAccess::onPoll()
     QMutexLocker lock(&m_mutex);
     if (!m_multi)
         return;
-    int running = 0;
-    if (curl_multi_perform(m_multi, &running) != CURLM_OK)
-        return;
-
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
-        if (message->msg != CURLMSG_DONE)
-            continue;
-        // The message dies with the handle: take what it says first.
-        CURL* easy = message->easy_handle;
-        const CURLcode result = message->data.result;
-        void* context = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &context);
-        handleDone(static_cast<CURL*>(context), result);
+    // A finished upload's slot is refilled at once, and the next transfer is
+    // set going in this tick instead of idling until the next one.
+    bool refilled = true;
+    while (refilled) {
+        int running = 0;
+        if (curl_multi_perform(m_multi, &running) != CURLM_OK)
+            return;
+        refilled = false;
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
+            if (message->msg != CURLMSG_DONE)
+                continue;
+            // The message dies with the handle: take what it says first.
+            CURL* easy = message->easy_handle;
+            const CURLcode result = message->data.result;
+            void* context = nullptr;
+            curl_easy_getinfo(easy, CURLINFO_PRIVATE, &context);
+            refilled = handleDone(static_cast<CURL*>(context), result) || refilled;
+        }
     }
 
     if (!m_uploads->isEmpty() || !m_downloads->isEmpty())
@@ -303,21 +308,23 @@ bool NetworkAccess::ensureMulti()
     return true;
 }
 
-void NetworkAccess::startPendingUploads()
+bool NetworkAccess::startPendingUploads()
 {
     if (!m_loggedIn || !m_multi)
-        return;
+        return false;
+    bool started = false;
     while (!m_uploadQueue.isEmpty() && m_activeUploads.size() < 2)
-        startUpload(m_uploadQueue.takeFirst());
+        started = startUpload(m_uploadQueue.takeFirst()) || started;
     if (!m_activeUploads.isEmpty()) {
         m_uploading = true;
         m_busy = true;
         if (!m_pollTimer->isActive())
             m_pollTimer->start(100);
     }
+    return started;
 }
 
-void NetworkAccess::startUpload(Transfer transfer)
+bool NetworkAccess::startUpload(Transfer transfer)
 {
     auto* file = new QFile(transfer.localPath);
     CURL* easy = nullptr;
@@ -329,7 +336,7 @@ void NetworkAccess::startUpload(Transfer transfer)
         QMetaObject::invokeMethod(
             this, [this, transfer] { emit fileUploadFinished(transfer.localPath, transfer.remotePath, false); },
             Qt::QueuedConnection);
-        return;
+        return false;
     }
     transfer.easy = easy;
     transfer.file = file;
@@ -349,6 +356,7 @@ void NetworkAccess::startUpload(Transfer transfer)
 
     m_uploads->insert(easy, transfer);
     m_activeUploads.insert(transfer.remotePath);
+    return true;
 }
 
 void NetworkAccess::startListing(const QString& remotePath)
@@ -449,12 +457,12 @@ NetworkAccess::NetworkAccessAction NetworkAccess::actionOf(CURL* easy) const
     return NoAction;
 }
 
-void NetworkAccess::handleDone(CURL* easy, CURLcode result)
+bool NetworkAccess::handleDone(CURL* easy, CURLcode result)
 {
     const NetworkAccessAction action = actionOf(easy);
     if (result != CURLE_OK) {
         handleFailure(easy, action, result);
-        return;
+        return false;
     }
     switch (action) {
     case Connect:
@@ -486,8 +494,7 @@ void NetworkAccess::handleDone(CURL* easy, CURLcode result)
         QMetaObject::invokeMethod(
             this, [this, transfer] { emit fileUploadFinished(transfer.localPath, transfer.remotePath, true); },
             Qt::QueuedConnection);
-        startPendingUploads();
-        break;
+        return startPendingUploads();
     }
     case Download: {
         Transfer transfer = m_downloads->take(easy);
@@ -500,6 +507,7 @@ void NetworkAccess::handleDone(CURL* easy, CURLcode result)
         removeHandle(easy);
         break;
     }
+    return false;
 }
 
 void NetworkAccess::handleFailure(CURL* easy, NetworkAccessAction action, CURLcode result)

@@ -69,12 +69,14 @@ private slots:
 
 private:
     bool ensureMulti();
-    void startPendingUploads();
-    void startUpload(Transfer transfer);
+    // Both return whether an upload was started.
+    bool startPendingUploads();
+    bool startUpload(Transfer transfer);
     void startListing(const QString& remotePath);
     void startDownloads(const QList<std::pair<QString, QString>>& filePairs);
     NetworkAccessAction actionOf(CURL* easy) const;
-    void handleDone(CURL* easy, CURLcode result);
+    // Returns whether the freed slot went to the next upload.
+    bool handleDone(CURL* easy, CURLcode result);
     void handleFailure(CURL* easy, NetworkAccessAction action, CURLcode result);
     void onLoggedIn();
     void removeHandle(CURL* easy);
