@@ -12,10 +12,12 @@ namespace {
 const QString photofinishFolder = QStringLiteral("photofinishimages");
 
 // Newest first; at equal times a document before its "_version" companion.
+// Times count in whole seconds: a version file is written just after its
+// document and must still reach the server after it.
 bool uploadsBefore(const QFileInfo& a, const QFileInfo& b)
 {
-    const QDateTime timeA = a.lastModified();
-    const QDateTime timeB = b.lastModified();
+    const qint64 timeA = a.lastModified().toSecsSinceEpoch();
+    const qint64 timeB = b.lastModified().toSecsSinceEpoch();
     if (timeA != timeB)
         return timeA > timeB;
     const bool versionA = a.fileName().contains(QLatin1String("_version"));

@@ -141,11 +141,13 @@ void TestFtp::uploadOrderAndOnlyXmlFilter()
     connect(&worker, &FTP::text_committed, this, [&console](const QString& text) { console << text; });
     worker.onStart();
 
-    const QDateTime base = QDateTime::currentDateTime().addSecs(-600);
-    writeFile(local.filePath("a_version.xml"), "1", base.addSecs(10));
-    writeFile(local.filePath("a.xml"), "a", base.addSecs(10));
-    writeFile(local.filePath("a_version.json"), "1", base.addSecs(10));
-    writeFile(local.filePath("a.json"), "a", base.addSecs(10));
+    // A whole second, so that the offsets below stay inside it.
+    const QDateTime base = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 600);
+    // Written in the same second, the version files a little after their documents.
+    writeFile(local.filePath("a_version.xml"), "1", base.addMSecs(10900));
+    writeFile(local.filePath("a.xml"), "a", base.addMSecs(10100));
+    writeFile(local.filePath("a_version.json"), "1", base.addMSecs(10500));
+    writeFile(local.filePath("a.json"), "a", base.addMSecs(10300));
     writeFile(local.filePath("b.xml"), "b", base.addSecs(20));
     writeFile(local.filePath("notes.txt"), "n", base.addSecs(5));
     writeFile(local.filePath("other/x.xml"), "x", base.addSecs(3));
