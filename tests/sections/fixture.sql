@@ -83,7 +83,9 @@ INSERT INTO participations (id, round, heat, category, teamname, info, initialor
     (1403, 140, 1400, 0, '', '', 0, 3, 3, 0, 3, 0, 0, 1, 0, 0, 0, 0, 0, 0),
     (1411, 141, 1410, 0, '', '', 0, 1, 2, 0, 2, 0, 2, 0, 0, 790, 0, 0, 0, 45),
     (1412, 141, 1410, 0, '', '', 0, 2, 1, 0, 1, 0, 1, 0, 0, 700, 0, 0, 0, 46),
-    (1413, 141, 1410, 0, '', '', 0, 3, 3, 0, 3, 0, 0, 1, 0, 0, 0, 0, 0, 0);
+    (1413, 141, 1410, 0, '', '', 0, 3, 3, 0, 3, 0, 0, 1, 0, 0, 0, 0, 0, 0),
+    -- shot put round 142 has no heats: one participation without heat and without participants
+    (1421, 142, 0, 5, '', '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 
 INSERT INTO participants (id, participation, competitor, seqno) VALUES
     (1, 1001, 1, 1), (2, 1002, 2, 1), (3, 1003, 3, 1), (4, 1004, 4, 1),

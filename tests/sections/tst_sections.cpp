@@ -218,6 +218,45 @@ private slots:
         QCOMPARE(valuesAt(relay.xml, 12, "datescheduled"), QStringList({""}));
     }
 
+    void disciplineRoundWithoutHeats()
+    {
+        auto g = generator();
+        useEventType(*g, 5);
+        const Output round =
+            run([&](QTextStream& out, QVariantMap& json) { g->writeRound(out, json, 142, true, true); });
+        const QStringList written = lines(round.xml);
+        const qsizetype heats = written.indexOf(R"(            <heats>)");
+        QVERIFY(heats > 0);
+        // No participant row: neither the category block nor a participant, straight on with the info.
+        QCOMPARE(written.mid(heats, 5), QStringList({R"(            <heats>)", R"(            </heats>)",
+                                                     R"(            <participants_noheats>)",
+                                                     R"(                        <participation relay="false">)",
+                                                     R"(                            <info></info>)"}));
+        const QJsonObject json = jsonOf(round.json);
+        QCOMPARE(json.value("heats").toArray(), QJsonArray());
+        const QJsonObject participation = json.value("participants_noheats").toArray().at(0).toObject();
+        QCOMPARE(participation.value("id").toInt(), 1421);
+        QCOMPARE(participation.value("category").toObject(),
+                 QJsonObject({{"id", 5}, {"name", "Men"}, {"abbreviation", "M"}}));
+        QCOMPARE(participation.value("participants").toArray(), QJsonArray());
+    }
+
+    void roundOfACombinedEventClearsTheFieldType()
+    {
+        auto g = generator();
+        // Even a round that is not found leaves a combined event without field type...
+        useEventType(*g, 5);
+        const Output missing =
+            run([&](QTextStream& out, QVariantMap& json) { g->writeRound(out, json, 999, true, true); });
+        QCOMPARE(missing.xml, QString());
+        QVERIFY(missing.json.isEmpty());
+        QCOMPARE(g->fieldType(), QString());
+        // ...while any other event keeps its own.
+        useEventType(*g, 4);
+        run([&](QTextStream& out, QVariantMap& json) { g->writeRound(out, json, 999, true, true); });
+        QCOMPARE(g->fieldType(), QStringLiteral("H"));
+    }
+
     void runningHeatRefersToTheNewestImage()
     {
         // A file of the older image of the heat is already there.
@@ -700,6 +739,17 @@ private slots:
         QCOMPARE(second.value("competitionteam").toObject(), QJsonObject({{"id", 1}, {"name", "Team & Co"}}));
         QCOMPARE(second.value("personalbest").toObject().value("value").toString(), QStringLiteral("7850"));
         QCOMPARE(second.value("roundsCombined").toArray().at(3).toObject().value("totalpoints").toInt(), 1640);
+
+        // An event without rounds: empty discipline and participation lists.
+        const Output none =
+            run([&](QTextStream& out, QVariantMap& json) { g->writeCombinedEvents(out, json, 999, true, true); });
+        QCOMPARE(none.xml, QStringLiteral(R"(            <combinedevents>
+            </combinedevents>
+            <participations>
+            </participations>
+)"));
+        QCOMPARE(jsonOf(none.json),
+                 QJsonObject({{"combinedevents", QJsonArray()}, {"participations", QJsonArray()}}));
     }
 
     void eventFilesAreWellFormed()
