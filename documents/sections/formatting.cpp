@@ -53,8 +53,8 @@ void CreateXML::formatMeasurement(double value, int factor, int roundingMode, QS
         result = QStringLiteral("-");
         return;
     }
-    // Without a precision there is no unit to show the value in.
-    if (value == 0 || factor <= 0)
+    // Without a precision there is no unit to show the value in; NaN and infinity are no performance.
+    if (value == 0 || factor <= 0 || !std::isfinite(value))
         return;
 
     // Whole millionths first, so that a value stored as 2.05 is not shown as 2.06.
@@ -99,7 +99,8 @@ void CreateXML::formatTime(double value, int factor, int roundingMode, QString& 
         result = statusText(status, translate);
         return;
     }
-    if (value == 0 || factor <= 0)
+    // Hours, minutes and seconds of NaN or infinity do not exist as integers.
+    if (value == 0 || factor <= 0 || !std::isfinite(value))
         return;
 
     double units = std::trunc(value * 1000000) * (factor / 1000000.0);

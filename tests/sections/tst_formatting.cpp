@@ -3,6 +3,9 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 // Stands in for a loaded translation file: translates the status texts of the "QObject" context.
 class StatusTranslator final : public QTranslator
@@ -56,6 +59,8 @@ private slots:
         QTest::newRow("no reaction time") << -6.0 << 100 << 1 << "no reaction time";
         QTest::newRow("below the codes") << -7.0 << 100 << 1 << "";
         QTest::newRow("no precision") << 10.234 << 0 << 1 << "";
+        QTest::newRow("NaN") << std::nan("") << 100 << 1 << "";
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << 100 << 1 << "";
     }
 
     void formatTime()
@@ -94,6 +99,8 @@ private slots:
         QTest::newRow("DIS") << -4.0 << 100 << 1 << false << "DIS";
         QTest::newRow("below the codes") << -5.0 << 100 << 1 << false << "";
         QTest::newRow("no precision") << 7.456 << 0 << 1 << false << "";
+        QTest::newRow("NaN") << std::nan("") << 100 << 1 << false << "";
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << 100 << 1 << false << "";
     }
 
     void formatMeasurement()
