@@ -119,6 +119,12 @@ void NetworkAccess::process()
     connect(m_timeoutTimer, &QTimer::timeout, this, &NetworkAccess::onTimeout);
     connect(m_reconnectTimer, &QTimer::timeout, this, &NetworkAccess::onReconnect);
     curl_global_init(CURL_GLOBAL_ALL);
+    // Connections by signature may name the enumerations with or without the class.
+    qRegisterMetaType<FtpStatus>();
+    qRegisterMetaType<FtpStatus>("FtpStatus");
+    qRegisterMetaType<NetworkAccessAction>();
+    qRegisterMetaType<NetworkAccessAction>("NetworkAccessAction");
+    qRegisterMetaType<QList<std::pair<QString, QString>>>();
 }
 
 void NetworkAccess::connectToHost(QString url, QString username, QString password)

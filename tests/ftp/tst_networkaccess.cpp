@@ -52,6 +52,8 @@ class TestNetworkAccess : public QObject
     Q_OBJECT
 
 private slots:
+    void connectableBySignature_data();
+    void connectableBySignature();
     void login_data();
     void login();
     void uploadsTwoAtATimeInQueueOrder();
@@ -61,6 +63,32 @@ private slots:
     void connectionLossRequeuesAndReconnects();
     void closeWhileUploadingAbortsAndEmptiesQueue();
 };
+
+void TestNetworkAccess::connectableBySignature_data()
+{
+    QTest::addColumn<QByteArray>("signature");
+    for (const char* signature :
+         {SIGNAL(statusChanged(FtpStatus)), SIGNAL(statusChanged(NetworkAccess::FtpStatus)),
+          SIGNAL(finished(NetworkAccessAction, int, bool, QString)),
+          SIGNAL(finished(NetworkAccess::NetworkAccessAction, int, bool, QString)),
+          SIGNAL(progressChanged(qlonglong, qulonglong, qlonglong, qulonglong)),
+          SIGNAL(fileUploadFinished(QString, QString, bool)), SIGNAL(aborted()), SIGNAL(timedOut()),
+          SLOT(downloadFiles(QString, QString, QString, QList<std::pair<QString, QString>>)),
+          SLOT(listDirectory(QString, QString, QString, QString)), SLOT(enqueueUpload(QString, QString)),
+          SLOT(connectToHost(QString, QString, QString)), SLOT(close())})
+        QTest::newRow(signature + 1) << QByteArray(signature);
+}
+
+void TestNetworkAccess::connectableBySignature()
+{
+    QFETCH(QByteArray, signature);
+    NetworkAccess client;
+    const QByteArray normalized = QMetaObject::normalizedSignature(signature.constData() + 1);
+    const QMetaObject* meta = client.metaObject();
+    const int index = signature.startsWith(QSIGNAL_CODE + '0') ? meta->indexOfSignal(normalized)
+                                                               : meta->indexOfSlot(normalized);
+    QVERIFY2(index >= 0, normalized.constData());
+}
 
 void TestNetworkAccess::login_data()
 {
