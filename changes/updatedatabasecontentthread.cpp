@@ -19,7 +19,9 @@ namespace {
 const QString logStatement =
     QStringLiteral("SELECT \"table\", table_id, host, userprofile_id, timestamp, type, parent_id, deleted FROM log "
                    "WHERE timestamp > '%1' ORDER BY timestamp ASC");
-const QString newestLogRow = QStringLiteral("SELECT timestamp FROM log ORDER BY timestamp DESC LIMIT 1");
+// The newest log row, or the server's present when the log is empty, as the
+// same kind of time as the log's (with or without zone) so that both compare.
+const QString startingPoint = QStringLiteral("SELECT COALESCE(max(timestamp), LOCALTIMESTAMP) FROM log");
 
 // A row is stamped when its transaction writes it but only seen once that
 // commits, possibly after rows stamped later. Rows this recent are read again
@@ -110,7 +112,7 @@ bool UpdateDatabaseContentThread::takeStartingPoint()
     if (!openConnection())
         return false;
     bool linkLost = false;
-    QSqlQuery newest = monitorQuery(m_db, newestLogRow, &linkLost);
+    QSqlQuery newest = monitorQuery(m_db, startingPoint, &linkLost);
     qint64 floorMs = 0;
     if (newest.next() && newest.value(0).toDateTime().isValid())
         floorMs = newest.value(0).toDateTime().toMSecsSinceEpoch() - lateCommitMs;

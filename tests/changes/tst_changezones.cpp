@@ -84,6 +84,10 @@ private slots:
         QVERIFY(zone.exec(QStringLiteral("SHOW TimeZone")) && zone.next());
         QCOMPARE(zone.value(0).toString(), serverZone);
         QCOMPARE(recorder.take(), QStringList());
+        // Stamped before Start, committed after it: old, with or without rows in the log.
+        QCOMPARE(appendLog({"results,1,5000"}, QStringLiteral("clock_timestamp() - interval '6 minutes'")), QString());
+        monitor.onTimer();
+        QCOMPARE(recorder.take(), QStringList());
 
         QCOMPARE(appendLog({"results,1,5000"}), QString());
         monitor.onTimer();
