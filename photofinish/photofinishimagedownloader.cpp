@@ -21,9 +21,10 @@ const QRegularExpression& nonAlphanumeric()
 QDateTime localSince(QString text)
 {
     text = text.section(QLatin1Char('+'), 0, 0).section(QLatin1Char('-'), 0, 0);
+    // Milliseconds as three digits; the database drops trailing zeros ("56.5" is 56.500).
     const int dot = text.indexOf(QLatin1Char('.'));
-    if (dot >= 0 && text.size() - dot - 1 >= 3)
-        text.truncate(dot + 4);
+    if (dot >= 0)
+        text = (text + QLatin1String("00")).left(dot + 4);
     QTime time = QTime::fromString(text, QStringLiteral("hh:mm:ss.zzz"));
     if (!time.isValid())
         time = QTime::fromString(text, QStringLiteral("hh:mm:ss"));

@@ -7,4 +7,5 @@ INSERT INTO photofinishimages (id, heat, info, camera, type, since, imagedata) V
     (1, 57, 'first', 'cam A', 'jpeg', '12:00:00+00', '\x0102030405'::bytea),
     (2, 57, 'second', 'cam A', 'jpeg', '12:00:05+00', '\xffd8ffe000104a4649'::bytea),
     (3, 58, 'no data', 'cam B', 'webp', '12:34:56.7891+02', NULL),
-    (9, 0, 'stray', 'cam C', 'png', '12:02:00+00', '\x00'::bytea);
+    (9, 0, 'stray', 'cam C', 'png', '12:02:00+00', '\x00'::bytea),
+    (10, 0, 'tenths', 'cam C', 'png', '12:00:05.5-03', NULL);

@@ -74,11 +74,22 @@ private slots:
         QCOMPARE(image.since(), QDateTime(QDate::currentDate(), QTime(12, 0, 5), Qt::UTC).toLocalTime());
     }
 
+    void sinceDropsTheOffsetAndKeepsMilliseconds_data()
+    {
+        QTest::addColumn<uint>("id");
+        QTest::addColumn<QTime>("utc");
+        QTest::newRow("fraction cut to milliseconds") << 3u << QTime(12, 34, 56, 789);
+        QTest::newRow("a tenth, negative offset") << 10u << QTime(12, 0, 5, 500);
+        QTest::newRow("whole seconds") << 9u << QTime(12, 2, 0);
+    }
+
     void sinceDropsTheOffsetAndKeepsMilliseconds()
     {
-        PhotofinishImageDownloader image(3);
+        QFETCH(uint, id);
+        QFETCH(QTime, utc);
+        PhotofinishImageDownloader image(id);
         image.setExecutor(nullptr);
-        QCOMPARE(image.since(), QDateTime(QDate::currentDate(), QTime(12, 34, 56, 789), Qt::UTC).toLocalTime());
+        QCOMPARE(image.since(), QDateTime(QDate::currentDate(), utc, Qt::UTC).toLocalTime());
     }
 
     void fileName_data()
