@@ -129,7 +129,7 @@ void NetworkAccess::process()
 
 void NetworkAccess::connectToHost(QString url, QString username, QString password)
 {
-    qDebug().nospace() << "Connecting to host " << url << " with user " << username;
+    qDebug().nospace().noquote() << "Connecting to host " << url << " with user " << username;
     QMutexLocker lock(&m_mutex);
     if (m_loggedIn || m_connecting || m_connectEasy)
         return;
@@ -518,7 +518,7 @@ bool NetworkAccess::handleDone(CURL* easy, CURLcode result)
 
 void NetworkAccess::handleFailure(CURL* easy, NetworkAccessAction action, CURLcode result)
 {
-    qDebug() << "Transaction failed:" << int(result) << " - " << curlText(result);
+    qDebug() << "Transaction failed:" << int(result) << " - " << curl_easy_strerror(result);
     int id = m_nextId.loadRelaxed();
     switch (action) {
     case Connect:

@@ -96,10 +96,12 @@ void TestNetworkAccess::login_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("success");
     QTest::addColumn<QList<int>>("expectedStatuses");
+    QTest::addColumn<QString>("debugLine");
     const QList<int> loggedIn{NetworkAccess::Connecting, NetworkAccess::Connected, NetworkAccess::LoggedIn};
-    QTest::newRow("address as typed") << false << FtpTestServer::password << true << loggedIn;
-    QTest::newRow("ftp scheme") << true << FtpTestServer::password << true << loggedIn;
-    QTest::newRow("wrong password") << false << "wrong-pw-4711" << false << QList<int>{NetworkAccess::Connecting};
+    QTest::newRow("address as typed") << false << FtpTestServer::password << true << loggedIn << "Is connected";
+    QTest::newRow("ftp scheme") << true << FtpTestServer::password << true << loggedIn << "Is connected";
+    QTest::newRow("wrong password") << false << "wrong-pw-4711" << false << QList<int>{NetworkAccess::Connecting}
+                                    << "Transaction failed: 67  -  Login denied";
 }
 
 void TestNetworkAccess::login()
@@ -123,7 +125,9 @@ void TestNetworkAccess::login()
     QCOMPARE(finished.at(0).at(0).toInt(), int(NetworkAccess::Connect));
     QTEST(finished.at(0).at(2).toBool(), "success");
     QTEST(statuses(status), "expectedStatuses");
-    QVERIFY(!messagesSeen.isEmpty());
+    QVERIFY(messagesSeen.contains("Connecting to host " + address + " with user " + FtpTestServer::user));
+    QFETCH(QString, debugLine);
+    QVERIFY2(messagesSeen.contains(debugLine), qPrintable(messagesSeen.join('\n')));
     for (const QString& line : std::as_const(messagesSeen))
         QVERIFY2(!line.contains(password), qPrintable(line));
 
