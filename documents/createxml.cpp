@@ -95,6 +95,16 @@ void CreateXML::emitCommitted(const char* phrase, const QString& label)
     emit text_committed(QStringLiteral("%1 %2").arg(tr(phrase), label));
 }
 
+QSqlQuery CreateXML::execTextQuery(DatabaseSession* session, const QString& statement)
+{
+    // Text columns are published as stored; a real would drop the scale ("2.50" as 2.5).
+    const QSql::NumericalPrecisionPolicy previous = session->database().numericalPrecisionPolicy();
+    session->database().setNumericalPrecisionPolicy(QSql::HighPrecision);
+    QSqlQuery query = execQuery(session, statement);
+    session->database().setNumericalPrecisionPolicy(previous);
+    return query;
+}
+
 void CreateXML::writeVersionFiles(const QString& folder, const QString& baseName, bool writeXml, bool writeJson)
 {
     if (writeXml)

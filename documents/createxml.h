@@ -12,6 +12,7 @@
 
 class DatabaseSession;
 class QIODevice;
+class QSqlQuery;
 class QTextStream;
 
 // Short-lived generator of the XML and JSON documents of one competition.
@@ -145,6 +146,8 @@ private:
     // The main files of a writer go into folder, or the stored output folder when it is empty.
     QString targetFolder(const QString& folder) const;
     void emitCommitted(const char* phrase, const QString& label);
+    // execQuery, with numeric columns in the database's own text form ("2.50") instead of as reals.
+    static QSqlQuery execTextQuery(DatabaseSession* session, const QString& statement);
     // Header, categories and event type of both event forms; false when the event is not found.
     bool writeEventHeader(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson, bool menuForm);
     static void writeVersionFiles(const QString& folder, const QString& baseName, bool writeXml, bool writeJson);

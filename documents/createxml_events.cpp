@@ -228,7 +228,7 @@ Translation translation(DatabaseSession* session, uint competitionId, uint trans
 
 void CreateXML::writeEventType(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
 {
-    QSqlQuery query = execQuery(
+    QSqlQuery query = execTextQuery(
         m_session,
         QStringLiteral("SELECT e.name, e.abbreviation, e.standardname, e.standardabbreviation, e.windmode, "
                        "e.windtime, e.fieldtype, e.implement, e.athletesquantity, e.precision, "
@@ -248,8 +248,8 @@ void CreateXML::writeEventType(QTextStream& out, QVariantMap& json, uint id, boo
     const uint distance = unsignedValue(query.value(11));
 
     m_fieldType = fieldType;
-    m_precision = query.value(9).toInt();
-    m_combinedEventsQuantity = query.value(10).toInt();
+    m_precision = static_cast<int>(unsignedValue(query.value(9)));
+    m_combinedEventsQuantity = static_cast<int>(unsignedValue(query.value(10)));
     const uint distanceShown = athletesQuantity != 0 ? distance / athletesQuantity : distance;
     const Translation name = translation(m_session, m_competitionId, nameId);
     const Translation abbreviation = translation(m_session, m_competitionId, abbreviationId);

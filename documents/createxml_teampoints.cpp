@@ -14,17 +14,6 @@ const char countingParticipations[] =
     "competitorsinteams WHERE team = %1)) AND ((teampoints_manual > 0. OR (teampoints_manual = 0. AND teampoints > "
     "0.)) OR (teampoints_medals <> '' AND teampoints_medals IS NOT NULL))";
 
-// Runs a statement whose numeric columns come back in the database's own text form ("2.50"), not as a
-// double: the team points are published exactly as stored.
-QSqlQuery execTextQuery(DatabaseSession* session, const QString& statement)
-{
-    const QSql::NumericalPrecisionPolicy previous = session->database().numericalPrecisionPolicy();
-    session->database().setNumericalPrecisionPolicy(QSql::HighPrecision);
-    QSqlQuery query = execQuery(session, statement);
-    session->database().setNumericalPrecisionPolicy(previous);
-    return query;
-}
-
 } // namespace
 
 void CreateXML::createTeamPointsList(uint competitionId, const QString& folder)

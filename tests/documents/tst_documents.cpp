@@ -616,19 +616,23 @@ private slots:
         QDir(m_dir->filePath(QStringLiteral("teampointslist.json"))).removeRecursively();
     }
 
-    // Other servers keep team points in numeric columns: published as the database writes them.
-    void teamPointsKeepTheDatabaseText()
+    // Other servers keep numbers in numeric columns: texts are published as the database writes them.
+    void numericColumnsKeepTheDatabaseText()
     {
         const QString numeric = QStringLiteral(
             "ALTER TABLE participations ALTER COLUMN teampoints TYPE numeric(6,2), "
             "ALTER COLUMN teampoints_manual TYPE numeric(6,2); "
             "ALTER TABLE competitionteams ALTER COLUMN teampoints_total TYPE numeric(6,2), "
-            "ALTER COLUMN currentorder TYPE numeric(6,2), ALTER COLUMN currentorder_manual TYPE numeric(6,2);");
+            "ALTER COLUMN currentorder TYPE numeric(6,2), ALTER COLUMN currentorder_manual TYPE numeric(6,2); "
+            "ALTER TABLE eventtypes ALTER COLUMN windtime TYPE numeric(4,1), ALTER COLUMN implement TYPE numeric(5,2), "
+            "ALTER COLUMN precision TYPE numeric(6,2), ALTER COLUMN combinedeventsquantity TYPE numeric;");
         const QString original = QStringLiteral(
             "ALTER TABLE participations ALTER COLUMN teampoints TYPE double precision, "
             "ALTER COLUMN teampoints_manual TYPE double precision; "
             "ALTER TABLE competitionteams ALTER COLUMN teampoints_total TYPE double precision, "
-            "ALTER COLUMN currentorder TYPE integer, ALTER COLUMN currentorder_manual TYPE integer;");
+            "ALTER COLUMN currentorder TYPE integer, ALTER COLUMN currentorder_manual TYPE integer; "
+            "ALTER TABLE eventtypes ALTER COLUMN windtime TYPE integer, ALTER COLUMN implement TYPE double precision, "
+            "ALTER COLUMN precision TYPE integer, ALTER COLUMN combinedeventsquantity TYPE integer;");
         QCOMPARE(TestDatabase::exec(numeric), QString());
         const auto restore = qScopeGuard([&] { TestDatabase::exec(original); });
 
@@ -661,6 +665,20 @@ private slots:
                                               .first()
                                               .toObject();
         QCOMPARE(participation.value("teampoints").toString(), QStringLiteral("2.50"));
+
+        auto gen = generator(true, true);
+        QString text;
+        QTextStream out(&text);
+        QVariantMap eventType;
+        gen->writeEventType(out, eventType, 4, true, true);
+        out.flush();
+        QVERIFY(text.contains(QStringLiteral("\n                            <windtime>10.0</windtime>\n")));
+        QVERIFY(text.contains(QStringLiteral("\n                            <implement>7.26</implement>\n")));
+        QCOMPARE(eventType.value("windtime").toString(), QStringLiteral("10.0"));
+        QCOMPARE(eventType.value("implement").typeId(), QMetaType::Double);
+        QCOMPARE(gen->precision(), 100);
+        gen->writeEventType(out, eventType, 3, false, true);
+        QCOMPARE(gen->combinedEventsQuantity(), 10);
     }
 
     void competitionTeamCarriesTheEntity()
