@@ -748,8 +748,7 @@ private slots:
             <participations>
             </participations>
 )"));
-        QCOMPARE(jsonOf(none.json),
-                 QJsonObject({{"combinedevents", QJsonArray()}, {"participations", QJsonArray()}}));
+        QCOMPARE(jsonOf(none.json), QJsonObject({{"combinedevents", QJsonArray()}, {"participations", QJsonArray()}}));
     }
 
     void eventFilesAreWellFormed()
