@@ -121,6 +121,32 @@ private slots:
         QCOMPARE(m_recorder->take(), QStringList());
     }
 
+    // Another product version may keep its log in other column types.
+    void logColumnTypes()
+    {
+        const QString alter = QStringLiteral("ALTER TABLE log ALTER COLUMN \"table\" TYPE %1, "
+                                             "ALTER COLUMN table_id TYPE %2, ALTER COLUMN parent_id TYPE %2");
+        QCOMPARE(TestDatabase::exec(alter.arg(QStringLiteral("varchar(64)"), QStringLiteral("numeric(10)"))),
+                 QString());
+        auto restore =
+            qScopeGuard([&] { TestDatabase::exec(alter.arg(QStringLiteral("text"), QStringLiteral("integer"))); });
+        QCOMPARE(
+            TestDatabase::exec(QStringLiteral("ALTER TABLE log ALTER COLUMN host DROP DEFAULT, "
+                                              "ALTER COLUMN type DROP DEFAULT, ALTER COLUMN deleted DROP DEFAULT")),
+            QString());
+        auto defaults = qScopeGuard([] {
+            TestDatabase::exec(
+                QStringLiteral("ALTER TABLE log ALTER COLUMN host SET DEFAULT '', "
+                               "ALTER COLUMN type SET DEFAULT '', ALTER COLUMN deleted SET DEFAULT false"));
+        });
+        m_monitor->onTimer();
+        QCOMPARE(appendLog({"results,1,5000", "photofinishimages,700,1000"}), QString());
+        m_monitor->onTimer();
+        QCOMPARE(m_recorder->take(), QStringList({"photofinishimages:700", "menu:1", "events:10"}));
+        m_monitor->onTimer();
+        QCOMPARE(m_recorder->take(), QStringList());
+    }
+
     void firstTickAnnouncesNothingOld()
     {
         QCOMPARE(appendLog({"results,1,5000", "events,11,1"}), QString());
