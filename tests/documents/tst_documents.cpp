@@ -485,6 +485,35 @@ private slots:
             QDir(m_dir->filePath(blocked)).removeRecursively();
     }
 
+    void competitionEventFilesPerFormat_data()
+    {
+        QTest::addColumn<bool>("xml");
+        QTest::addColumn<bool>("json");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("xml only") << true << false << QStringList({"20_list.xml", "20_version.xml"})
+                                  << QStringList({"created xml 20_list.xml", "created xml 20_version.xml"});
+        QTest::newRow("json only") << false << true << QStringList({"20_list.json", "20_version.json"})
+                                   << QStringList({"created json 20_list.json", "created json 20_version.json"});
+    }
+    void competitionEventFilesPerFormat()
+    {
+        QFETCH(bool, xml);
+        QFETCH(bool, json);
+        auto gen = generator(xml, json, 2);
+        gen->createAll(2, m_dir->path(), false);
+        QStringList events = fileNames(m_dir->path()).filter(QRegularExpression(QStringLiteral("^20_")));
+        QTEST(events, "files");
+        QTEST(m_lines.filter(QRegularExpression(QStringLiteral(" 20_"))), "lines");
+
+        // A competition without events writes no event file and reports none.
+        m_lines.clear();
+        QTemporaryDir empty;
+        gen->createAll(3, empty.path(), false);
+        QVERIFY(m_lines.filter(QRegularExpression(QStringLiteral("_list|_version"))).isEmpty());
+        QVERIFY(QDir(empty.path()).entryList(QStringList{QStringLiteral("*_list.*")}, QDir::Files).isEmpty());
+    }
+
     void teamPointsList()
     {
         generator(true, true)->createTeamPointsList(1, m_dir->path());
