@@ -83,8 +83,9 @@ QList<CV_WhatIsHappeningItem> WhatIsHappeningFeed::poll(const QSqlDatabase& db, 
         QDateTime since;
         if (entryTime(db, entries.value(2).toString(), linkLost, &micros)) {
             announced = std::max(announced, micros);
-            // The true moment in local time, whatever zone the server writes its texts in.
-            since = QDateTime::fromMSecsSinceEpoch(floorDiv(micros, 1000) + 1, Qt::LocalTime);
+            // The true moment in local time, whatever zone the server writes its texts in;
+            // rounded to the millisecond as the ISO conversion of the text does.
+            since = QDateTime::fromMSecsSinceEpoch(floorDiv(micros + 500, 1000) + 1, Qt::LocalTime);
         }
         if (!type.isEmpty())
             items.append(CV_WhatIsHappeningItem{type, data, since});

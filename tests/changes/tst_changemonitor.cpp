@@ -261,7 +261,9 @@ private slots:
                  QString());
         m_monitor->onTimer();
         QCOMPARE(m_recorder->take(), QStringList({"whatishappening:3"}));
-        QCOMPARE(m_recorder->feeds.constLast().constFirst().data, QStringLiteral("second"));
+        const CV_WhatIsHappeningItem second = m_recorder->feeds.constLast().constFirst();
+        QCOMPARE(second.data, QStringLiteral("second"));
+        QCOMPARE(second.since.time().msec(), 502); // rounded to the millisecond, plus one
     }
 
     // Undated entries sort first on the server; they neither hide a new entry nor make old ones new.
