@@ -77,14 +77,14 @@ void FTP::onStart()
     if (m_running)
         return;
     m_running = true;
-    m_root = rootOf(localDir);
+    const QString previousRoot = std::exchange(m_root, rootOf(localDir));
+    const FileStates previous = std::exchange(m_fileStates, FileStates());
     m_remoteRoot = remoteDir;
     while (m_remoteRoot.endsWith(QLatin1Char('/')))
         m_remoteRoot.chop(1);
     m_scanTimer->start(m_scanIntervalMs);
     emit connectToHost(url, user, pass);
 
-    m_fileStates.clear();
     if (m_root.isEmpty())
         return;
     Snapshot prepared;
@@ -95,6 +95,14 @@ void FTP::onStart()
     if (prepared.root.isEmpty() || prepared.root != m_root || prepared.onlyXml != onlyXml)
         prepared = snapshotOf(m_root, onlyXml);
     m_fileStates = std::move(prepared.states);
+    // A stop aborts the uploads in flight and empties the client's queue: what
+    // was handed over but never confirmed is still to be uploaded.
+    if (previousRoot == m_root) {
+        for (const FileState& state : previous) {
+            if (state.state == FileState::Queued)
+                m_fileStates.remove(state.relativePath);
+        }
+    }
 }
 
 void FTP::onStop()

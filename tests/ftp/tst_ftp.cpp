@@ -53,6 +53,7 @@ private slots:
     void uploadOrderAndOnlyXmlFilter();
     void fileRewrittenDuringItsUploadEndsUpFinal();
     void droppedFileIsUploadedAtItsNextChange();
+    void uploadAbortedByStopIsDoneAfterRestart();
 };
 
 void TestFtp::startOnItsThreadUploadsWhatTheStartWrites()
@@ -224,6 +225,31 @@ void TestFtp::droppedFileIsUploadedAtItsNextChange()
     QTRY_COMPARE_WITH_TIMEOUT(server.file("x.txt"), QByteArray("second"), 20000);
     QCOMPARE(handedOver.count(), 2);
     QVERIFY(console.contains("Uploaded OK: x.txt"));
+    worker.onStop();
+}
+
+void TestFtp::uploadAbortedByStopIsDoneAfterRestart()
+{
+    FtpTestServer server(20000);
+    QVERIFY(server.start());
+    QTemporaryDir local;
+    FTP worker;
+    worker.process();
+    configure(worker, server, local.path(), QString());
+    worker.setScanInterval(60000);
+    worker.onStart();
+
+    // An image, which no generation at the next start rewrites.
+    const QByteArray image = content(100000, 'i');
+    writeFile(local.filePath("photofinishimages/heat.jpg"), image);
+    worker.onFilesWritten();
+    QTRY_VERIFY_WITH_TIMEOUT(server.events().contains("start photofinishimages/heat.jpg"), 20000);
+    worker.onStop();
+    QVERIFY(!server.events().contains("done photofinishimages/heat.jpg"));
+
+    worker.onStart();
+    worker.onFilesWritten();
+    QTRY_COMPARE_WITH_TIMEOUT(server.file("photofinishimages/heat.jpg"), image, 30000);
     worker.onStop();
 }
 
