@@ -13,11 +13,12 @@ class RecordingNotifier final : public UserNotifier
 public:
     QStringList labels;
     int finished = 0;
+    int closeAtStep = 0; // the step in which the person presses the button; 0: never
     void countdownStarted(const QString& label, const QString&, int) override { labels << label; }
     bool countdownStep(const QString& label, int) override
     {
         labels << label;
-        return true;
+        return labels.size() - 1 != closeAtStep;
     }
     void countdownFinished() override { ++finished; }
     void critical(const QString&, const QString&) override {}
@@ -94,6 +95,36 @@ private slots:
         QVERIFY(TestDatabase::stopServer());
         execQuery(DatabaseSession::instance(), QStringLiteral("SELECT 1"));
         QCOMPARE(m_notifier.labels.size(), 11);
+        QVERIFY(TestDatabase::startServer());
+        QVERIFY(execQuery(DatabaseSession::instance(), QStringLiteral("SELECT 1")).next());
+    }
+
+    void closingDuringCountdownEndsItAndTheProgram_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::newRow("first step") << 1;
+        QTest::newRow("fourth step") << 4;
+    }
+
+    void closingDuringCountdownEndsItAndTheProgram()
+    {
+        QFETCH(int, step);
+        m_notifier.labels.clear();
+        m_notifier.closeAtStep = step;
+        auto reset = qScopeGuard([this] { m_notifier.closeAtStep = 0; });
+        QVERIFY(TestDatabase::stopServer());
+        auto restart = qScopeGuard([] { TestDatabase::startServer(); });
+        QTimer::singleShot(0, [] {
+            execQuery(DatabaseSession::instance(), QStringLiteral("SELECT 1"));
+            // Reached only when the program was not asked to quit.
+            QTimer::singleShot(0, [] { QCoreApplication::exit(3); });
+        });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(m_notifier.labels.size(), step + 1);
+        QCOMPARE(
+            m_notifier.labels.last(),
+            QStringLiteral("Connectie met de database verloren ...\nNieuwe poging in %1 seconden.").arg(10 - step));
+        restart.dismiss();
         QVERIFY(TestDatabase::startServer());
         QVERIFY(execQuery(DatabaseSession::instance(), QStringLiteral("SELECT 1")).next());
     }
