@@ -163,7 +163,8 @@ void CreateXML::writeEvent(QTextStream& out, QVariantMap& json, uint id, bool wr
         QVariantMap total{{QStringLiteral("combinedTotal"), true}};
         if (writeXml)
             writeStartTag(out, 8, QStringLiteral("round"),
-                          {{QStringLiteral("id"), QStringLiteral("0")}, {QStringLiteral("combinedTotal"), QStringLiteral("true")}});
+                          {{QStringLiteral("id"), QStringLiteral("0")},
+                           {QStringLiteral("combinedTotal"), QStringLiteral("true")}});
         writeCombinedEvents(out, total, id, writeXml, writeJson);
         if (writeXml)
             writeEndTag(out, 8, QStringLiteral("round"));
@@ -205,20 +206,19 @@ void CreateXML::writeMenuEvent(QTextStream& out, QVariantMap& json, uint id, boo
 namespace {
 
 // A translation of an event type text in the language of the competition's federation.
-struct Translation
-{
+struct Translation {
     QString value;
     QString language;
 };
 
 Translation translation(DatabaseSession* session, uint competitionId, uint translationId)
 {
-    QSqlQuery query = execQuery(
-        session, QStringLiteral("SELECT t.value, l.code FROM translations t, languages l, federations f, "
-                                "competitions c WHERE t.language = l.code AND l.code = f.language AND f.id = "
-                                "c.federation AND c.id = %1 AND t.tid = %2")
-                     .arg(competitionId)
-                     .arg(translationId));
+    QSqlQuery query =
+        execQuery(session, QStringLiteral("SELECT t.value, l.code FROM translations t, languages l, federations f, "
+                                          "competitions c WHERE t.language = l.code AND l.code = f.language AND f.id = "
+                                          "c.federation AND c.id = %1 AND t.tid = %2")
+                               .arg(competitionId)
+                               .arg(translationId));
     if (!query.next())
         return {};
     return {query.value(0).toString(), query.value(1).toString()};
@@ -229,11 +229,10 @@ Translation translation(DatabaseSession* session, uint competitionId, uint trans
 void CreateXML::writeEventType(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
 {
     QSqlQuery query = execTextQuery(
-        m_session,
-        QStringLiteral("SELECT e.name, e.abbreviation, e.standardname, e.standardabbreviation, e.windmode, "
-                       "e.windtime, e.fieldtype, e.implement, e.athletesquantity, e.precision, "
-                       "e.combinedeventsquantity, e.distance FROM eventtypes e WHERE e.id = %1")
-            .arg(id));
+        m_session, QStringLiteral("SELECT e.name, e.abbreviation, e.standardname, e.standardabbreviation, e.windmode, "
+                                  "e.windtime, e.fieldtype, e.implement, e.athletesquantity, e.precision, "
+                                  "e.combinedeventsquantity, e.distance FROM eventtypes e WHERE e.id = %1")
+                       .arg(id));
     if (!query.next())
         return;
     const uint nameId = unsignedValue(query.value(0));
