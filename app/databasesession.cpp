@@ -16,7 +16,8 @@ bool linkCheckRunning = false;
 
 QString countdownLabel(int secondsLeft)
 {
-    return QCoreApplication::translate("QObject", "Connectie met de database verloren ...\nNieuwe poging in %1 seconden.")
+    return QCoreApplication::translate("QObject",
+                                       "Connectie met de database verloren ...\nNieuwe poging in %1 seconden.")
         .arg(secondsLeft);
 }
 

@@ -166,8 +166,7 @@ void HeadlessPublisher::stop()
 
 void HeadlessPublisher::onTextCommitted(const QString& text)
 {
-    out() << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) << ' ' << text
-          << Qt::endl;
+    out() << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) << ' ' << text << Qt::endl;
 }
 
 void HeadlessPublisher::onSendMessage(const QString& text, const QString&)

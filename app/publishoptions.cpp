@@ -36,7 +36,9 @@ bool PublishOptions::parse(const QStringList& arguments, QString* error)
                 return false;
             if (!toNumber(text, minimum, target)) {
                 *error = QStringLiteral("option %1 needs a whole number of at least %2, not \"%3\"")
-                             .arg(option).arg(minimum).arg(text);
+                             .arg(option)
+                             .arg(minimum)
+                             .arg(text);
                 return false;
             }
             return true;
@@ -107,28 +109,27 @@ bool PublishOptions::parse(const QStringList& arguments, QString* error)
 
 QString PublishOptions::usage()
 {
-    return QStringLiteral(
-        "Usage: feedsmith-publish --competition ID --out DIR [options]\n"
-        "\n"
-        "Publishes one competition of a velodrix database as XML and JSON documents,\n"
-        "keeps them current while the competition runs and uploads them over FTP.\n"
-        "\n"
-        "  --competition ID         competition to publish (required)\n"
-        "  --out DIR                output folder (required)\n"
-        "  --db-host HOST           database server (default localhost)\n"
-        "  --db-port N              database port (default 5432)\n"
-        "  --db-user USER           database user\n"
-        "  --db-password PW         database password\n"
-        "  --monitor-user USER      change monitor's user (default postgres)\n"
-        "  --monitor-password PW    change monitor's password (default the built-in one)\n"
-        "  --xml, --json            formats; neither given = XML only; both = both\n"
-        "  --once                   write every document once and exit\n"
-        "  --ftp-address A          FTP server to upload to (host or host:port)\n"
-        "  --ftp-user U             FTP user\n"
-        "  --ftp-password P         FTP password\n"
-        "  --ftp-remote-dir D       remote folder on the FTP server\n"
-        "  --only-xml               upload XML files and photo-finish images only\n"
-        "  --poll-ms N              change monitor tick in ms (default 5000)\n"
-        "  --scan-ms N              upload scan in ms (default 5000)\n"
-        "  --help                   show this text\n");
+    return QStringLiteral("Usage: feedsmith-publish --competition ID --out DIR [options]\n"
+                          "\n"
+                          "Publishes one competition of a velodrix database as XML and JSON documents,\n"
+                          "keeps them current while the competition runs and uploads them over FTP.\n"
+                          "\n"
+                          "  --competition ID         competition to publish (required)\n"
+                          "  --out DIR                output folder (required)\n"
+                          "  --db-host HOST           database server (default localhost)\n"
+                          "  --db-port N              database port (default 5432)\n"
+                          "  --db-user USER           database user\n"
+                          "  --db-password PW         database password\n"
+                          "  --monitor-user USER      change monitor's user (default postgres)\n"
+                          "  --monitor-password PW    change monitor's password (default the built-in one)\n"
+                          "  --xml, --json            formats; neither given = XML only; both = both\n"
+                          "  --once                   write every document once and exit\n"
+                          "  --ftp-address A          FTP server to upload to (host or host:port)\n"
+                          "  --ftp-user U             FTP user\n"
+                          "  --ftp-password P         FTP password\n"
+                          "  --ftp-remote-dir D       remote folder on the FTP server\n"
+                          "  --only-xml               upload XML files and photo-finish images only\n"
+                          "  --poll-ms N              change monitor tick in ms (default 5000)\n"
+                          "  --scan-ms N              upload scan in ms (default 5000)\n"
+                          "  --help                   show this text\n");
 }

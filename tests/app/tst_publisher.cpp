@@ -13,7 +13,7 @@ class TestPublisher : public QObject
 private:
     QStringList databaseOptions() const
     {
-        return {"--db-host", "127.0.0.1", "--db-port", QString::number(TestDatabase::port()),
+        return {"--db-host", "127.0.0.1", "--db-port",     QString::number(TestDatabase::port()),
                 "--db-user", "velodrix",  "--db-password", "velodrix"};
     }
 
@@ -53,8 +53,8 @@ private slots:
         QTest::newRow("no competition") << QStringList{"--out", "/tmp"} << 2 << "--competition";
         QTest::newRow("bad poll") << QStringList{"--competition", "1", "--out", "/tmp", "--poll-ms", "x"} << 2
                                   << "--poll-ms";
-        QTest::newRow("no database") << QStringList{"--competition", "1", "--out", "/tmp", "--db-host", "127.0.0.1",
-                                                    "--db-port", "1"}
+        QTest::newRow("no database") << QStringList{"--competition", "1",         "--out",     "/tmp",
+                                                    "--db-host",     "127.0.0.1", "--db-port", "1"}
                                      << 1 << "cannot connect to database";
         QTest::newRow("unusable folder") << QStringList{"--competition", "1", "--out", "/proc/feedsmith"} << 1
                                          << "output folder";
@@ -101,17 +101,16 @@ private slots:
         QProcess publisher;
         publisher.start(QStringLiteral(FEEDSMITH_PUBLISH),
                         QStringList{"--competition", "1", "--out", out.path(), "--poll-ms", "300", "--scan-ms", "500",
-                                    "--ftp-address", ftp.address(), "--ftp-user", FtpTestServer::user,
-                                    "--ftp-password", FtpTestServer::password, "--ftp-remote-dir", "live"} +
+                                    "--ftp-address", ftp.address(), "--ftp-user", FtpTestServer::user, "--ftp-password",
+                                    FtpTestServer::password, "--ftp-remote-dir", "live"} +
                             databaseOptions());
         QVERIFY(publisher.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(ftp.hasFile(QStringLiteral("live/1_list.xml")), 20000);
         QVERIFY(!ftp.file(QStringLiteral("live/1_list.xml")).contains("<value>9.87</value>"));
 
-        QCOMPARE(TestDatabase::exec(QStringLiteral(
-                     "UPDATE results SET value = 9.87 WHERE id = 1;"
-                     "INSERT INTO log (\"table\", table_id, parent_id) "
-                     "SELECT 'results', id, participation FROM results WHERE id = 1;")),
+        QCOMPARE(TestDatabase::exec(QStringLiteral("UPDATE results SET value = 9.87 WHERE id = 1;"
+                                                   "INSERT INTO log (\"table\", table_id, parent_id) "
+                                                   "SELECT 'results', id, participation FROM results WHERE id = 1;")),
                  QString());
         const QString local = out.filePath(QStringLiteral("1_list.xml"));
         QTRY_VERIFY_WITH_TIMEOUT(fileContents(local).contains("<value>9.87</value>"), 10000);

@@ -35,8 +35,12 @@ bool pgCtl(const QString& action)
     QString pgctl;
     for (const QString& version : QDir(bin).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
         pgctl = bin + QLatin1Char('/') + version + QStringLiteral("/bin/pg_ctl");
-    QStringList args{QStringLiteral("-D"), clusterData(), QStringLiteral("-w"),
-                     QStringLiteral("-l"), clusterData() + QStringLiteral("/../server.log"), action};
+    QStringList args{QStringLiteral("-D"),
+                     clusterData(),
+                     QStringLiteral("-w"),
+                     QStringLiteral("-l"),
+                     clusterData() + QStringLiteral("/../server.log"),
+                     action};
     if (action == QLatin1String("stop"))
         args << QStringLiteral("-m") << QStringLiteral("immediate");
     QString program = pgctl;
@@ -97,17 +101,31 @@ QString exec(const QString& sql)
 
 QString reload(const QString& sqlFile)
 {
-    QFile file(sourcePath(sqlFile));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("cannot read ") + file.fileName();
-    const QString truncate = QStringLiteral(
-        "DO $$ DECLARE t text; BEGIN "
-        "FOR t IN SELECT tablename FROM pg_tables WHERE schemaname = 'public' LOOP "
-        "EXECUTE 'TRUNCATE TABLE ' || quote_ident(t) || ' RESTART IDENTITY CASCADE'; END LOOP; END $$;");
+    const QString path = sourcePath(sqlFile);
+    if (!QFile::exists(path))
+        return QStringLiteral("cannot read ") + path;
+    const QString truncate =
+        QStringLiteral("DO $$ DECLARE t text; BEGIN "
+                       "FOR t IN SELECT tablename FROM pg_tables WHERE schemaname = 'public' LOOP "
+                       "EXECUTE 'TRUNCATE TABLE ' || quote_ident(t) || ' RESTART IDENTITY CASCADE'; END LOOP; END $$;");
     const QString error = exec(truncate);
     if (!error.isEmpty())
         return error;
-    return exec(QString::fromUtf8(file.readAll()));
+
+    // psql stops at the first failing statement and says which; one multi-statement
+    // exec through the driver would report only the first statement's outcome.
+    QProcess psql;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PGPASSWORD"), QString::fromLatin1(DatabaseSession::monitorPassword));
+    psql.setProcessEnvironment(environment);
+    psql.start(QStringLiteral("psql"),
+               {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(port()),
+                QStringLiteral("-U"), QString::fromLatin1(DatabaseSession::monitorUser), QStringLiteral("-d"),
+                QStringLiteral("velodrix"), QStringLiteral("-1"), QStringLiteral("-f"), path});
+    if (!psql.waitForFinished(120000) || psql.exitStatus() != QProcess::NormalExit || psql.exitCode() != 0)
+        return QStringLiteral("loading %1 failed: %2").arg(path, QString::fromLocal8Bit(psql.readAllStandardError()));
+    return QString();
 }
 
 bool stopServer()
