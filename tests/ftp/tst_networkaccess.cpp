@@ -85,8 +85,8 @@ void TestNetworkAccess::connectableBySignature()
     NetworkAccess client;
     const QByteArray normalized = QMetaObject::normalizedSignature(signature.constData() + 1);
     const QMetaObject* meta = client.metaObject();
-    const int index = signature.startsWith(QSIGNAL_CODE + '0') ? meta->indexOfSignal(normalized)
-                                                               : meta->indexOfSlot(normalized);
+    const int index =
+        signature.startsWith(QSIGNAL_CODE + '0') ? meta->indexOfSignal(normalized) : meta->indexOfSlot(normalized);
     QVERIFY2(index >= 0, normalized.constData());
 }
 
