@@ -27,7 +27,7 @@
 <context>
     <name>CreateXML</name>
     <message>
-        <location filename="../documents/createxml.cpp" line="+109"/>
+        <location filename="../documents/createxml.cpp" line="+119"/>
         <source>XML aanmaken</source>
         <translation>Création du XML</translation>
     </message>
@@ -37,7 +37,7 @@
         <translation>Aucun dossier n&apos;a été indiqué pour la création du XML</translation>
     </message>
     <message>
-        <location filename="../documents/createxml_events.cpp" line="+30"/>
+        <location filename="../documents/createxml_events.cpp" line="+33"/>
         <source>created xml for</source>
         <translation>xml créé pour</translation>
     </message>
@@ -104,7 +104,7 @@
 <context>
     <name>FTP</name>
     <message>
-        <location filename="../ftp/ftp.cpp" line="+138"/>
+        <location filename="../ftp/ftp.cpp" line="+148"/>
         <source>Upload finished: %1</source>
         <translation>Envoi terminé : %1</translation>
     </message>
@@ -308,7 +308,7 @@
 <context>
     <name>NetworkAccess</name>
     <message>
-        <location filename="../ftp/networkaccess.cpp" line="+496"/>
+        <location filename="../ftp/networkaccess.cpp" line="+509"/>
         <source>Download complete</source>
         <translation>Téléchargement terminé</translation>
     </message>
@@ -323,7 +323,7 @@ Nieuwe poging in %1 seconden.</source>
 Nouvelle tentative dans %1 secondes.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Sluit het programma</source>
         <translation>Fermer le programme</translation>
     </message>
