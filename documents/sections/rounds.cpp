@@ -16,6 +16,20 @@ QString dateText(const QVariant& value)
 {
     return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
 }
+
+// The event type of a combined-event discipline, nested in its round at the given column.
+void writeDisciplineEventType(CreateXML& generator, QTextStream& out, QVariantMap& json, uint eventTypeId, int column,
+                              bool writeXml, bool writeJson)
+{
+    if (writeXml)
+        CreateXML::writeLine(out, column, QStringLiteral("<eventtype>"));
+    QVariantMap eventType;
+    generator.writeEventType(out, eventType, eventTypeId, writeXml, writeJson);
+    if (writeXml)
+        CreateXML::writeLine(out, column, QStringLiteral("</eventtype>"));
+    if (writeJson)
+        json.insert(QStringLiteral("eventtype"), eventType);
+}
 } // namespace
 
 QString CreateXML::localTimeOfDay(const QString& stored)
@@ -104,16 +118,8 @@ void CreateXML::writeRound(QTextStream& out, QVariantMap& json, uint id, bool wr
             json.insert(QStringLiteral("official"), official);
             json.insert(QStringLiteral("status"), status);
         }
-        if (combinedEventType != 0) {
-            if (writeXml)
-                writeLine(out, 12, QStringLiteral("<eventtype>"));
-            QVariantMap eventType;
-            writeEventType(out, eventType, combinedEventType, writeXml, writeJson);
-            if (writeXml)
-                writeLine(out, 12, QStringLiteral("</eventtype>"));
-            if (writeJson)
-                json.insert(QStringLiteral("eventtype"), eventType);
-        }
+        if (combinedEventType != 0)
+            writeDisciplineEventType(*this, out, json, combinedEventType, 12, writeXml, writeJson);
         if (writeXml) {
             writeElement(out, 12, QStringLiteral("scheduled"), scheduled);
             writeElement(out, 12, QStringLiteral("datescheduled"), date);
@@ -322,16 +328,8 @@ void CreateXML::writeMenuRound(QTextStream& out, QVariantMap& json, uint id, boo
         json.insert(QStringLiteral("status"), status);
         json.insert(QStringLiteral("numberofparticipationsround"), participations);
     }
-    if (combinedEventType != 0) {
-        if (writeXml)
-            writeLine(out, 24, QStringLiteral("<eventtype>"));
-        QVariantMap eventType;
-        writeEventType(out, eventType, combinedEventType, writeXml, writeJson);
-        if (writeXml)
-            writeLine(out, 24, QStringLiteral("</eventtype>"));
-        if (writeJson)
-            json.insert(QStringLiteral("eventtype"), eventType);
-    }
+    if (combinedEventType != 0)
+        writeDisciplineEventType(*this, out, json, combinedEventType, 24, writeXml, writeJson);
     if (writeXml) {
         writeElement(out, 24, QStringLiteral("scheduled"), scheduled);
         writeElement(out, 24, QStringLiteral("official"), official);
