@@ -1,8 +1,8 @@
 #include "changes/updatedatabasecontentthread.h"
 
-#include "app/databasesession.h"
 #include "changes/changeclassifier.h"
 #include "changes/monitorquery.h"
+#include "session/databasesession.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -90,16 +90,28 @@ void UpdateDatabaseContentThread::run()
 
 void UpdateDatabaseContentThread::onTimer()
 {
-    // A tick that falls due while one runs (the lost-connection countdown lets
-    // events through) waits until that one has finished.
-    if (m_ticking) {
+    // Ticks due while a pass runs make one tick after it.
+    if (m_passRunning) {
         m_tickWaiting = true;
         return;
     }
-    m_ticking = true;
-    tick();
-    m_ticking = false;
-    if (m_tickWaiting) {
+    runExclusive([this] { tick(); });
+}
+
+void UpdateDatabaseContentThread::runExclusive(const std::function<void()>& pass)
+{
+    if (m_passRunning) {
+        m_passesWaiting.append(pass);
+        return;
+    }
+    m_passRunning = true;
+    pass();
+    m_passRunning = false;
+    if (!m_passesWaiting.isEmpty()) {
+        const std::function<void()> next = m_passesWaiting.takeFirst();
+        QMetaObject::invokeMethod(
+            this, [this, next] { runExclusive(next); }, Qt::QueuedConnection);
+    } else if (m_tickWaiting) {
         m_tickWaiting = false;
         QMetaObject::invokeMethod(this, &UpdateDatabaseContentThread::onTimer, Qt::QueuedConnection);
     }
@@ -131,9 +143,20 @@ bool UpdateDatabaseContentThread::takeStartingPoint()
     return true;
 }
 
+void UpdateDatabaseContentThread::resetStartingPoint()
+{
+    m_started = false;
+    m_floorMs = 0;
+    m_newestMs = 0;
+    m_seen.clear();
+    m_feed = WhatIsHappeningFeed();
+    if (m_db.isOpen())
+        m_db.close();
+}
+
 void UpdateDatabaseContentThread::tick()
 {
-    if (stopped)
+    if (m_paused)
         return;
     DatabaseSession::instance()->ensureOpen();
     if (!DatabaseSession::instance()->isOpen())
@@ -145,7 +168,7 @@ void UpdateDatabaseContentThread::tick()
     LogBatch batch;
     batch.newestMs = m_newestMs;
     const bool read = readLog(queryBoundMs(), &batch, &linkLost);
-    ChangeClassifier classifier(m_db, competitionId, &linkLost);
+    ChangeClassifier classifier(m_db, m_competitionId, &linkLost);
     for (const LogRow& row : std::as_const(batch.fresh))
         classifier.classify(row.table, row.tableId, row.parentId);
     classifier.resolve();

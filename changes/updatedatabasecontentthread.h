@@ -10,6 +10,8 @@
 #include <QString>
 #include <QThread>
 
+#include <functional>
+
 // Keeps the documents current: every few seconds it reads, over a connection of
 // its own, the rows the competition-management product appended to its log and
 // announces the events, competitions and photo-finish images they touch, then
@@ -26,8 +28,10 @@ public:
     explicit UpdateDatabaseContentThread(QObject* parent = nullptr);
     ~UpdateDatabaseContentThread() override;
 
-    // Both before start().
+    // Takes effect when the thread starts.
     void setPollInterval(int ms) { m_pollMs = ms; }
+    int pollInterval() const { return m_pollMs; }
+    // Takes effect at the next connection.
     void setMonitorCredentials(const QString& user, const QString& password);
 
     // Takes what the log and the feed hold now as known, so that everything
@@ -35,9 +39,19 @@ public:
     // after connecting the session and before writing the documents; otherwise
     // the first tick does it. False when the database cannot be reached.
     bool takeStartingPoint();
+    // Forgets the starting point and the connection, for a new run.
+    void resetStartingPoint();
 
-    int competitionId = 0; // written at Start
-    bool stopped = false;  // true while publishing is stopped
+    // Set at Start; every tick runs against this competition.
+    void setCompetitionId(int competitionId) { m_competitionId = competitionId; }
+    int competitionId() const { return m_competitionId; }
+    // While paused (after Stop) ticks do nothing.
+    void setPaused(bool paused) { m_paused = paused; }
+    bool isPaused() const { return m_paused; }
+
+    // Runs a generation pass that is not a tick (the full pass of Start) like
+    // a tick: one pass at a time, in the order they came.
+    void runExclusive(const std::function<void()>& pass);
 
 signals:
     void events_changed(QSet<uint> eventIDs);
@@ -82,6 +96,10 @@ private:
     QHash<QString, int> m_seen;
     WhatIsHappeningFeed m_feed;
 
-    bool m_ticking = false;
+    int m_competitionId = 0;
+    bool m_paused = false;
+    // One pass at a time: the lost-connection countdown lets events through.
+    bool m_passRunning = false;
     bool m_tickWaiting = false;
+    QList<std::function<void()>> m_passesWaiting;
 };

@@ -1,9 +1,9 @@
 #include "documents/createxml.h"
 
-#include "app/databasesession.h"
-#include "app/usernotifier.h"
 #include "documents/documentfiles.h"
 #include "photofinish/photofinishimagedownloader.h"
+#include "session/databasesession.h"
+#include "session/usernotifier.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -116,8 +116,8 @@ void CreateXML::writeVersionFiles(const QString& folder, const QString& baseName
 void CreateXML::createAll(uint competitionId, const QString& folder, bool withWhatIsHappening)
 {
     if (folder.isEmpty()) {
-        UserNotifier::current()->critical(tr("XML aanmaken"),
-                                          tr("Er is geen folder opgegeven voor het aanmaken van XML"));
+        if (UserNotifier* notifier = UserNotifier::current())
+            notifier->critical(tr("XML aanmaken"), tr("Er is geen folder opgegeven voor het aanmaken van XML"));
         return;
     }
     m_competitionId = competitionId;

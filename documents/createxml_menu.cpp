@@ -1,7 +1,7 @@
 #include "documents/createxml.h"
 
-#include "app/databasesession.h"
 #include "documents/documentfiles.h"
+#include "session/databasesession.h"
 
 #include <QDateTime>
 #include <QSqlQuery>

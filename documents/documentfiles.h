@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/atomicfile.h"
+#include "output/atomicfile.h"
 
 #include <QString>
 #include <QTextStream>

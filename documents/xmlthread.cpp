@@ -1,34 +1,18 @@
 #include "documents/xmlthread.h"
 
-#include "app/databasesession.h"
 #include "documents/createxml.h"
+#include "output/outputfolder.h"
+#include "output/writtenfiles.h"
 #include "photofinish/photofinishimagedownloader.h"
+#include "session/databasesession.h"
 
 #include <QDebug>
-#include <QDir>
-#include <QMutexLocker>
-
-namespace {
-const QString photofinishFolderName = QStringLiteral("photofinishimages");
-}
 
 XMLThread::XMLThread(QObject* parent) : QThread(parent) {}
 
 void XMLThread::run()
 {
     exec();
-}
-
-void XMLThread::setOutputFolder(const QString& folder)
-{
-    QMutexLocker locker(&m_mutex);
-    m_outputFolder = folder;
-}
-
-QString XMLThread::outputFolder() const
-{
-    QMutexLocker locker(&m_mutex);
-    return m_outputFolder;
 }
 
 void XMLThread::setXmlEnabled(bool on)
@@ -44,24 +28,18 @@ void XMLThread::setJsonEnabled(bool on)
         m_xml = true;
 }
 
-QString XMLThread::photofinishImageDirectory()
-{
-    const QString folder = outputFolder();
-    // Without an output folder there is nowhere to put images (never at the root of a drive).
-    if (folder.isEmpty())
-        return {};
-    const QString directory = folder + QDir::separator() + photofinishFolderName;
-    if (!QDir(directory).exists())
-        QDir(outputFolder()).mkdir(photofinishFolderName);
-    return directory;
-}
-
 void XMLThread::prepare(CreateXML& generator)
 {
     connect(&generator, &CreateXML::text_committed, this, &XMLThread::onTextCommited);
-    generator.setPhotofinishImageDirectory(photofinishImageDirectory());
-    generator.setPhotofinishFolderName(photofinishFolderName);
+    generator.setPhotofinishImageDirectory(OutputFolder::photofinishImageDirectory(m_outputFolder));
+    generator.setPhotofinishFolderName(OutputFolder::photofinishFolderName);
     generator.initialise();
+}
+
+void XMLThread::reportWritten(const QStringList& paths)
+{
+    if (!paths.isEmpty())
+        emit files_written(paths);
 }
 
 void XMLThread::onTextCommited(QString text)
@@ -69,32 +47,50 @@ void XMLThread::onTextCommited(QString text)
     emit text_committed(text);
 }
 
+void XMLThread::createAll()
+{
+    WrittenFiles written;
+    CreateXML generator(m_xml, m_json, this);
+    prepare(generator);
+    connect(&generator, &CreateXML::events_written, this, &XMLThread::events_written);
+    generator.createAll(m_competitionId, m_outputFolder, true);
+    reportWritten(written.paths());
+}
+
 void XMLThread::onEventsChanged(QSet<uint> eventIds)
 {
     qDebug() << "EventsChanged";
+    WrittenFiles written;
     for (const uint eventId : std::as_const(eventIds)) {
         CreateXML generator(m_xml, m_json, this);
         prepare(generator);
         generator.setCompetitionId(m_competitionId);
-        generator.createEventFiles(eventId, outputFolder());
+        generator.createEventFiles(eventId, m_outputFolder);
     }
+    reportWritten(written.paths());
 }
 
 void XMLThread::onMenuChanged(QSet<uint> competitionIds)
 {
     qDebug() << "MenuChanged";
+    WrittenFiles written;
     for (const uint competitionId : std::as_const(competitionIds)) {
         CreateXML generator(m_xml, m_json, this);
         prepare(generator);
         generator.setCompetitionId(competitionId);
-        generator.createMenu(competitionId, outputFolder());
-        generator.createTeamPointsList(competitionId, outputFolder());
+        generator.createMenu(competitionId, m_outputFolder);
+        generator.createTeamPointsList(competitionId, m_outputFolder);
     }
+    reportWritten(written.paths());
 }
 
 void XMLThread::onPhotofinishImagesChanged(QSet<uint> imageIds)
 {
     qDebug() << "PhotofinishImagesChanged";
+    const QString directory = OutputFolder::photofinishImageDirectory(m_outputFolder);
+    if (directory.isEmpty())
+        return;
+    WrittenFiles written;
     // A heat's file holds its newest image, whichever image of the heat changed and in whatever order.
     QSet<uint> newestImages;
     for (const uint imageId : std::as_const(imageIds)) {
@@ -103,30 +99,32 @@ void XMLThread::onPhotofinishImagesChanged(QSet<uint> imageIds)
         newestImages.insert(image.newestImageOfHeat());
     }
     for (const uint imageId : std::as_const(newestImages)) {
-        const QString directory = photofinishImageDirectory();
-        if (directory.isEmpty())
-            return;
         PhotofinishImageDownloader downloader(imageId, this);
         downloader.setExecutor(DatabaseSession::instance());
         downloader.download(directory);
     }
+    reportWritten(written.paths());
 }
 
 void XMLThread::onAllChanged(QSet<uint> competitionIds)
 {
     qDebug() << "AllChanged";
+    WrittenFiles written;
     for (const uint competitionId : std::as_const(competitionIds)) {
         CreateXML generator(m_xml, m_json, this);
         prepare(generator);
         generator.setCompetitionId(competitionId);
-        generator.createAll(competitionId, outputFolder(), false);
+        generator.createAll(competitionId, m_outputFolder, false);
     }
+    reportWritten(written.paths());
 }
 
 void XMLThread::onWhatIsHappeningChanged(QList<CV_WhatIsHappeningItem> items)
 {
     qDebug() << "WhatIsHappeningChanged";
+    WrittenFiles written;
     CreateXML generator(m_xml, m_json, this);
     prepare(generator);
-    generator.createWhatIsHappening(items, outputFolder());
+    generator.createWhatIsHappening(items, m_outputFolder);
+    reportWritten(written.paths());
 }

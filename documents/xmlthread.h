@@ -3,15 +3,16 @@
 #include "changes/whatishappeningitem.h"
 
 #include <QList>
-#include <QMutex>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 
 class CreateXML;
 
 // Runs one generation pass per changed competition, event or photo-finish
-// image, each with a fresh generator, and relays the generators' console lines.
+// image, each with a fresh generator, and relays the generators' console
+// lines and the files each pass wrote. Lives and works on the GUI thread.
 class XMLThread final : public QThread
 {
     Q_OBJECT
@@ -20,8 +21,9 @@ class XMLThread final : public QThread
 public:
     explicit XMLThread(QObject* parent = nullptr);
 
-    void setOutputFolder(const QString& folder);
-    QString outputFolder() const;
+    // Set at Start, between passes.
+    void setOutputFolder(const QString& folder) { m_outputFolder = folder; }
+    QString outputFolder() const { return m_outputFolder; }
 
     // At least one format stays on.
     void setXmlEnabled(bool on);
@@ -32,11 +34,14 @@ public:
     void setCompetitionId(uint competitionId) { m_competitionId = competitionId; }
     uint competitionId() const { return m_competitionId; }
 
-    // <output folder>/photofinishimages, created when missing.
-    QString photofinishImageDirectory();
+    // Every document of the competition, with an empty feed: the pass of Start.
+    void createAll();
 
 signals:
     void text_committed(QString text);
+    void files_written(QStringList paths);
+    // Event files written so far during createAll.
+    void events_written(int written, int total);
 
 public slots:
     void onTextCommited(QString text);
@@ -52,9 +57,9 @@ protected:
 private:
     // Connects and sets up a generator of this pass.
     void prepare(CreateXML& generator);
+    void reportWritten(const QStringList& paths);
 
     QString m_outputFolder;
-    mutable QMutex m_mutex;
     bool m_xml = true;
     bool m_json = false;
     uint m_competitionId = 0;

@@ -1,15 +1,14 @@
 #include "ftp/ftp.h"
 
+#include "output/outputfolder.h"
+
 #include <QDebug>
 #include <QDir>
-#include <QMutexLocker>
 #include <QTimer>
 
 #include <algorithm>
 
 namespace {
-
-const QString photofinishFolder = QStringLiteral("photofinishimages");
 
 // Newest first; at equal times a document before its "_version" companion.
 // Times count in whole seconds: a version file is written just after its
@@ -41,16 +40,9 @@ FTP::~FTP()
     delete m_scanTimer;
 }
 
-void FTP::setScanInterval(int ms)
+FTP::Snapshot FTP::snapshotOf(const FtpSettings& settings)
 {
-    m_scanIntervalMs = ms;
-}
-
-void FTP::takeStartSnapshot()
-{
-    Snapshot snapshot = snapshotOf(rootOf(localDir), onlyXml);
-    QMutexLocker lock(&m_snapshotMutex);
-    m_preparedSnapshot = std::move(snapshot);
+    return snapshotOf(rootOf(settings.localDir), settings.onlyXml);
 }
 
 void FTP::process()
@@ -69,32 +61,31 @@ void FTP::process()
     connect(this, &FTP::connectToHost, m_client, &NetworkAccess::connectToHost);
     connect(this, &FTP::enqueueUpload, m_client, &NetworkAccess::enqueueUpload);
     connect(this, &FTP::closeFTP, m_client, &NetworkAccess::close);
-    m_scanTimer->setInterval(m_scanIntervalMs);
 }
 
-void FTP::onStart()
+void FTP::onStart(const FtpSettings& settings)
+{
+    onStart(settings, Snapshot());
+}
+
+void FTP::onStart(const FtpSettings& settings, const FTP::Snapshot& prepared)
 {
     if (m_running)
         return;
     m_running = true;
-    const QString previousRoot = std::exchange(m_root, rootOf(localDir));
+    m_settings = settings;
+    const QString previousRoot = std::exchange(m_root, rootOf(settings.localDir));
     const FileStates previous = std::exchange(m_fileStates, FileStates());
-    m_remoteRoot = remoteDir;
+    m_remoteRoot = settings.remoteDir;
     while (m_remoteRoot.endsWith(QLatin1Char('/')))
         m_remoteRoot.chop(1);
-    m_scanTimer->start(m_scanIntervalMs);
-    emit connectToHost(url, user, pass);
+    m_scanTimer->start(settings.scanMs);
+    emit connectToHost(settings.address, settings.user, settings.password);
 
     if (m_root.isEmpty())
         return;
-    Snapshot prepared;
-    {
-        QMutexLocker lock(&m_snapshotMutex);
-        prepared = std::exchange(m_preparedSnapshot, Snapshot());
-    }
-    if (prepared.root.isEmpty() || prepared.root != m_root || prepared.onlyXml != onlyXml)
-        prepared = snapshotOf(m_root, onlyXml);
-    m_fileStates = std::move(prepared.states);
+    const bool usable = prepared.root == m_root && prepared.onlyXml == settings.onlyXml;
+    m_fileStates = usable ? prepared.states : snapshotOf(m_root, settings.onlyXml).states;
     // A stop aborts the uploads in flight and empties the client's queue: what
     // was handed over but never confirmed is still to be uploaded.
     if (previousRoot == m_root) {
@@ -113,8 +104,9 @@ void FTP::onStop()
     emit closeFTP();
 }
 
-void FTP::onFilesWritten()
+void FTP::onFilesWritten(const QStringList& paths)
 {
+    Q_UNUSED(paths)
     if (m_running && !m_soonTimer->isActive())
         m_soonTimer->start();
 }
@@ -123,7 +115,7 @@ void FTP::scanAndUpload()
 {
     if (!m_running || m_root.isEmpty())
         return;
-    const QFileInfoList files = filesInUploadOrder(m_root, onlyXml);
+    const QFileInfoList files = filesInUploadOrder(m_root, m_settings.onlyXml);
     for (const QFileInfo& file : files) {
         const QString relative = relativePath(file.filePath());
         const QDateTime modified = file.lastModified();
@@ -229,14 +221,14 @@ void FTP::collectFiles(const QString& directory, QFileInfoList& files, bool allS
     const QFileInfoList entries = QDir(directory).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         if (entry.isDir()) {
-            if (allSubdirectories || entry.fileName() == photofinishFolder)
+            if (allSubdirectories || entry.fileName() == OutputFolder::photofinishFolderName)
                 collectFiles(entry.filePath(), files, true, false);
         } else if (!typeFilter) {
             files.append(entry);
         } else {
             const QString suffix = entry.suffix().toLower();
             if (suffix == QLatin1String("xml") || suffix == QLatin1String("json") ||
-                entry.path().endsWith(photofinishFolder))
+                entry.path().endsWith(OutputFolder::photofinishFolderName))
                 files.append(entry);
         }
     }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "ftp/ftpsettings.h"
 #include "ftp/networkaccess.h"
 
 #include <QDateTime>
 #include <QFileInfoList>
 #include <QHash>
-#include <QMutex>
 #include <QObject>
 #include <QString>
 
@@ -23,22 +23,31 @@ public:
     explicit FTP(QObject* parent = nullptr);
     ~FTP() override;
 
-    // Written by the front end before it requests a start; read by the slots.
-    QString url;
-    QString user;
-    QString pass;
-    QString localDir;
-    QString remoteDir;
-    bool onlyXml = false;
+    struct FileState {
+        enum State { Known, Queued, Uploaded };
+        QString relativePath;
+        QDateTime lastModified;
+        qint64 size = 0;
+        State state = Known;
+    };
+    using FileStates = QHash<QString, FileState>;
 
-    // Interval of the periodic scan; takes effect at the next start.
-    void setScanInterval(int ms);
+    // The files of a local folder as they were at one moment.
+    struct Snapshot {
+        QString root;
+        bool onlyXml = false;
+        FileStates states;
+    };
 
-    // Records the files of localDir as they are now, to be adopted by the next
-    // onStart. A front end calls it after writing the fields and before it
-    // writes any document, so that everything written from then on counts as
-    // new even if the start request is handled later. Callable from any thread.
-    void takeStartSnapshot();
+    // Taken by a front end before it writes any document and handed to
+    // onStart, so that everything written from then on counts as new even if
+    // the start request is handled later. Callable from any thread.
+    static Snapshot snapshotOf(const FtpSettings& settings);
+
+    // On the upload thread (a queued call). Without a snapshot of
+    // settings.localDir, the folder is taken as it is now.
+    void onStart(const FtpSettings& settings);
+    void onStart(const FtpSettings& settings, const FTP::Snapshot& prepared);
 
 signals:
     void send_message(QString text, QString style);
@@ -49,10 +58,9 @@ signals:
 
 public slots:
     void process();
-    void onStart();
     void onStop();
     // Files were just written: scan soon instead of at the next tick.
-    void onFilesWritten();
+    void onFilesWritten(const QStringList& paths = {});
 
 private slots:
     void scanAndUpload();
@@ -61,21 +69,6 @@ private slots:
     void onFileUploaded(QString localPath, QString remotePath, bool success);
 
 private:
-    struct FileState {
-        enum State { Known, Queued, Uploaded };
-        QString relativePath;
-        QDateTime lastModified;
-        qint64 size = 0;
-        State state = Known;
-    };
-    using FileStates = QHash<QString, FileState>;
-
-    struct Snapshot {
-        QString root;
-        bool onlyXml = false;
-        FileStates states;
-    };
-
     static QString rootOf(const QString& directory);
     static Snapshot snapshotOf(const QString& root, bool onlyXml);
     static void collectFiles(const QString& directory, QFileInfoList& files, bool allSubdirectories, bool typeFilter);
@@ -85,13 +78,9 @@ private:
     NetworkAccess* m_client = nullptr;
     QTimer* m_scanTimer = nullptr;
     QTimer* m_soonTimer = nullptr;
-    int m_scanIntervalMs = 5000;
+    FtpSettings m_settings;
     bool m_running = false;
     QString m_root;
     QString m_remoteRoot;
     FileStates m_fileStates;
-
-    // Handed over from the front end's thread by takeStartSnapshot.
-    QMutex m_snapshotMutex;
-    Snapshot m_preparedSnapshot;
 };

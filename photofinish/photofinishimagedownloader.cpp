@@ -1,7 +1,7 @@
 #include "photofinish/photofinishimagedownloader.h"
 
-#include "app/databasesession.h"
-#include "documents/atomicfile.h"
+#include "output/atomicfile.h"
+#include "session/databasesession.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/usernotifier.h"
+#include "session/usernotifier.h"
 
 #include <QPointer>
 #include <QProgressDialog>

@@ -1,13 +1,9 @@
 #include "ui/mainwindow.h"
 
-#include "app/databasesession.h"
-#include "changes/updatedatabasecontentthread.h"
 #include "discovery/discoveryrelay.h"
 #include "discovery/serverdiscovery.h"
 #include "discovery/serverrecord.h"
-#include "documents/createxml.h"
-#include "documents/xmlthread.h"
-#include "ftp/ftp.h"
+#include "publishing/publisher.h"
 #include "ui/aboutdialog.h"
 #include "ui/mainwindowui.h"
 #include "ui/messagebox.h"
@@ -32,8 +28,6 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSettings>
-#include <QSqlDatabase>
-#include <QSqlRecord>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -41,7 +35,6 @@
 #include <QUrl>
 
 namespace {
-const QString competitionsConnection = QStringLiteral("competitions_connection");
 const QString balloonTitle = QStringLiteral("Velodrix Feedsmith");
 constexpr int balloonMs = 2000;
 } // namespace
@@ -102,32 +95,14 @@ MainWindow::~MainWindow()
     m_trayIcon->hide();
 }
 
-void MainWindow::setFtp(FTP* ftp)
+void MainWindow::setPublisher(Publisher* publisher)
 {
-    m_ftp = ftp;
-    if (!m_ftp)
+    m_publisher = publisher;
+    if (!m_publisher)
         return;
-    m_ftp->url = ui->txtAdress->text();
-    m_ftp->pass = ui->txtPassword->text();
-    m_ftp->user = ui->txtUsername->text();
-    m_ftp->onlyXml = ui->chkOnlyXML->isChecked();
-    m_ftp->remoteDir = ui->txtRemoteDir->text();
-    connect(this, &MainWindow::ftpStartRequested, m_ftp, &FTP::onStart, Qt::UniqueConnection);
-    connect(this, &MainWindow::ftpStopRequested, m_ftp, &FTP::onStop, Qt::UniqueConnection);
-}
-
-void MainWindow::setUpdateThread(UpdateDatabaseContentThread* monitor)
-{
-    m_monitor = monitor;
-}
-
-void MainWindow::setXmlThread(XMLThread* xmlThread)
-{
-    m_xmlThread = xmlThread;
-    if (!m_xmlThread)
-        return;
-    m_xmlThread->setXmlEnabled(ui->chkXML->isChecked());
-    m_xmlThread->setJsonEnabled(ui->chkJSON->isChecked());
+    connect(m_publisher, &Publisher::consoleLine, this, &MainWindow::onTextCommitted, Qt::UniqueConnection);
+    connect(m_publisher, &Publisher::statusLine, this, &MainWindow::onSendMessage, Qt::UniqueConnection);
+    connect(m_publisher, &Publisher::progress, this, &MainWindow::onProgress, Qt::UniqueConnection);
 }
 
 void MainWindow::createTrayIcon()
@@ -271,91 +246,67 @@ void MainWindow::onConnect()
     while (m_outputDirectory.endsWith(QLatin1Char('/')) || m_outputDirectory.endsWith(QLatin1Char('\\')))
         m_outputDirectory.chop(1);
 
-    const bool uploading = !ui->txtAdress->text().isEmpty() && m_ftp;
-    if (uploading) {
-        m_ftp->url = ui->txtAdress->text();
-        m_ftp->user = ui->txtUsername->text();
-        m_ftp->pass = ui->txtPassword->text();
-        m_ftp->onlyXml = ui->chkOnlyXML->isChecked();
-        m_ftp->remoteDir = ui->txtRemoteDir->text();
-        m_ftp->localDir = m_outputDirectory;
-        // Files written from here on count as new, however late the start request is handled.
-        m_ftp->takeStartSnapshot();
-        emit ftpStartRequested();
-    }
-
-    DatabaseSession* session = DatabaseSession::instance();
-    session->setUser(m_serverUser);
-    session->setPassword(m_serverPassword);
-    session->setPort(int(m_serverPort));
-    session->setHost(databaseHost());
-
     if (m_discoverySocket) {
         m_discoverySocket->close();
         delete m_discoverySocket;
         m_discoverySocket = nullptr;
     }
+    saveSettings();
+    if (!m_publisher)
+        return;
 
-    if (!m_outputDirectory.isEmpty()) {
-        saveSettings();
-        if (m_xmlThread) {
-            m_xmlThread->setOutputFolder(m_outputDirectory);
-            m_xmlThread->setCompetitionId(uint(m_competitionId));
-        }
-        if (m_monitor) {
-            m_monitor->competitionId = m_competitionId;
-            // Changes made while the documents are written are announced at the next tick.
-            m_monitor->takeStartingPoint();
-        }
-        generateAll();
-        if (uploading)
-            QMetaObject::invokeMethod(m_ftp, &FTP::onFilesWritten, Qt::QueuedConnection);
+    PublishSettings settings;
+    settings.competitionId = uint(m_competitionId);
+    settings.outputFolder = m_outputDirectory;
+    settings.xml = ui->chkXML->isChecked();
+    settings.json = ui->chkJSON->isChecked();
+    settings.dbHost = databaseHost();
+    settings.dbPort = int(m_serverPort);
+    settings.dbUser = m_serverUser;
+    settings.dbPassword = m_serverPassword;
+    settings.ftp.address = ui->txtAdress->text();
+    settings.ftp.user = ui->txtUsername->text();
+    settings.ftp.password = ui->txtPassword->text();
+    settings.ftp.remoteDir = ui->txtRemoteDir->text();
+    settings.ftp.onlyXml = ui->chkOnlyXML->isChecked();
+
+    QString error;
+    const bool started = m_publisher->start(settings, &error);
+    delete m_progress;
+    m_progress = nullptr;
+    if (!started) {
+        onTextCommitted(error);
+        ui->btnConnect->setChecked(false);
+        stopPublishing();
     }
-    // Ticks run from here on: the window repaints during the generation, and a
-    // tick in between would write the same documents at the same time.
-    if (m_monitor)
-        m_monitor->stopped = false;
 }
 
 void MainWindow::stopPublishing()
 {
     ui->btnConnect->setText(tr("Start"));
     ui->btnConnect->setIcon(QIcon(QStringLiteral(":/icons/play")));
-    emit ftpStopRequested();
-    if (m_monitor)
-        m_monitor->stopped = true;
+    if (m_publisher)
+        m_publisher->stop();
     setInputsEnabled(true);
 }
 
-void MainWindow::generateAll()
+void MainWindow::onProgress(int done, int total)
 {
-    const QString photofinishFolder = QStringLiteral("photofinishimages");
-    const QString photofinishDirectory = m_outputDirectory + QDir::separator() + photofinishFolder;
-    if (!QDir(photofinishDirectory).exists())
-        QDir(m_outputDirectory).mkdir(photofinishFolder);
-
-    CreateXML generator(ui->chkXML->isChecked(), ui->chkJSON->isChecked(), this);
-    generator.setPhotofinishImageDirectory(photofinishDirectory);
-    generator.setPhotofinishFolderName(photofinishFolder);
-    connect(&generator, &CreateXML::text_committed, this, &MainWindow::onTextCommitted);
-
     // A large competition takes a while: show how far it is and keep the window painted.
-    QProgressDialog progress(tr("Documenten aanmaken"), QString(), 0, 0, this);
-    progress.setObjectName(QStringLiteral("generationProgress"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    progress.setAutoReset(false);
-    progress.setAutoClose(false);
-    progress.setValue(0);
-    connect(&generator, &CreateXML::events_written, &progress, [&progress](int written, int total) {
-        progress.setMaximum(std::max(total, written));
-        progress.setValue(written);
-        progress.setLabelText(tr("Onderdelen geschreven: %1 van %2").arg(written).arg(total));
-        // Clicks wait until every document is written.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-    generator.initialise();
-    generator.createAll(uint(m_competitionId), m_outputDirectory, true);
+    if (!m_progress) {
+        m_progress = new QProgressDialog(tr("Documenten aanmaken"), QString(), 0, 0, this);
+        m_progress->setObjectName(QStringLiteral("generationProgress"));
+        m_progress->setWindowModality(Qt::WindowModal);
+        m_progress->setMinimumDuration(0);
+        m_progress->setAutoReset(false);
+        m_progress->setAutoClose(false);
+        m_progress->setValue(0);
+    }
+    m_progress->setMaximum(std::max(total, done));
+    m_progress->setValue(done);
+    m_progress->setLabelText(tr("Onderdelen geschreven: %1 van %2").arg(done).arg(total));
+    // Clicks wait until every document is written.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void MainWindow::onSelectedServerChanged(int index)
@@ -364,48 +315,26 @@ void MainWindow::onSelectedServerChanged(int index)
     if (index < 0 || index >= m_servers.size())
         return;
 
-    const uint address = m_servers.keys().at(index);
-    const QStringList fields = m_servers.value(address).split(QLatin1Char(';'));
+    const uint address = m_serverListModel.address(index);
+    const ServerRecord server(m_serverListModel.record(index));
     m_serverHost = QHostAddress(address).toString();
-    m_serverUser = fields.value(1);
-    m_serverPassword = fields.value(2);
-    m_serverPort = fields.size() < ServerRecord::fieldCount ? ServerRecord::defaultPort : fields.at(6).toUInt();
+    m_serverUser = server.user();
+    m_serverPassword = server.password();
+    m_serverPort = server.port();
 
-    loadCompetitions();
+    ui->cmbCompetitions->setEnabled(false);
+    QString error;
+    m_competitionsModel.load(databaseHost(), int(m_serverPort), m_serverUser, m_serverPassword, &error);
+    ui->cmbCompetitions->setEnabled(true);
     ui->cmbCompetitions->setModel(&m_competitionsModel);
     if (m_competitionsModel.rowCount() > 0)
         ui->cmbCompetitions->setCurrentIndex(0);
 }
 
-void MainWindow::loadCompetitions()
-{
-    if (QSqlDatabase::contains(competitionsConnection))
-        QSqlDatabase::removeDatabase(competitionsConnection);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), competitionsConnection);
-        db.setHostName(databaseHost());
-        db.setDatabaseName(QString::fromLatin1(DatabaseSession::databaseName));
-        db.setUserName(m_serverUser);
-        db.setPassword(m_serverPassword);
-        db.setPort(int(m_serverPort));
-        ui->cmbCompetitions->setEnabled(false);
-        if (db.open()) {
-            m_competitionsModel.setQuery(QStringLiteral("SELECT name, id FROM competitions ORDER BY id"), db);
-            // The connection closes below: take every row now.
-            while (m_competitionsModel.canFetchMore())
-                m_competitionsModel.fetchMore();
-        } else {
-            m_competitionsModel.clear();
-        }
-        ui->cmbCompetitions->setEnabled(true);
-        db.close();
-    }
-}
-
 void MainWindow::onCompetitionChanged(int index)
 {
     if (index >= 0 && index < m_competitionsModel.rowCount())
-        m_competitionId = m_competitionsModel.record(index).value(QStringLiteral("id")).toInt();
+        m_competitionId = m_competitionsModel.competitionId(index);
     else if (index == -1)
         m_competitionId = 0;
 }
@@ -452,10 +381,6 @@ void MainWindow::onFormatChanged()
 {
     if (!ui->chkXML->isChecked() && !ui->chkJSON->isChecked())
         ui->chkXML->setChecked(true);
-    if (m_xmlThread) {
-        m_xmlThread->setXmlEnabled(ui->chkXML->isChecked());
-        m_xmlThread->setJsonEnabled(ui->chkJSON->isChecked());
-    }
 }
 
 void MainWindow::loadLanguage(const QString& code)

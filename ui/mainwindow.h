@@ -1,23 +1,22 @@
 #pragma once
 
+#include "discovery/competitionslistmodel.h"
 #include "discovery/serverslistmodel.h"
 
 #include <QMainWindow>
 #include <QMap>
-#include <QSqlQueryModel>
 #include <QSystemTrayIcon>
 #include <QTranslator>
 
-class FTP;
 class MainWindowUi;
 class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
+class QProgressDialog;
 class QSettings;
+class Publisher;
 class QUdpSocket;
-class UpdateDatabaseContentThread;
-class XMLThread;
 
 // The only window: output folder, formats, FTP account, server and
 // competition; Start publishes, Stop ends it. Lives in the tray when hidden.
@@ -30,10 +29,8 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Wiring by the entry point; none of them is owned.
-    void setFtp(FTP* ftp);
-    void setUpdateThread(UpdateDatabaseContentThread* monitor);
-    void setXmlThread(XMLThread* xmlThread);
+    // Wiring by the entry point; not owned.
+    void setPublisher(Publisher* publisher);
 
     void loadLanguage(const QString& code);
     void applySavedLanguage();
@@ -46,8 +43,6 @@ public:
 
 signals:
     void language_changed();
-    void ftpStartRequested();
-    void ftpStopRequested();
 
 public slots:
     void onConnect();
@@ -60,6 +55,7 @@ public slots:
     void onAbout();
     void onAboutQt();
     void onFormatChanged();
+    void onProgress(int done, int total);
     void onLanguageChanged(QAction* action);
     void onClose();
     void onMinimize();
@@ -80,12 +76,10 @@ private:
     void sendDiscoveryRequest();
     void loadSettings();
     void saveSettings();
-    void loadCompetitions();
     QString databaseHost() const;
     void setInputsEnabled(bool enabled);
     void stopPublishing();
     void endPublishing();
-    void generateAll();
 
     MainWindowUi* ui;
     QMap<uint, QString> m_servers;
@@ -98,10 +92,9 @@ private:
     QString m_serverPassword;
     quint32 m_serverPort = 5432;
     QUdpSocket* m_discoverySocket = nullptr;
-    QSqlQueryModel m_competitionsModel;
-    FTP* m_ftp = nullptr;
-    UpdateDatabaseContentThread* m_monitor = nullptr;
-    XMLThread* m_xmlThread = nullptr;
+    CompetitionsListModel m_competitionsModel;
+    Publisher* m_publisher = nullptr;
+    QProgressDialog* m_progress = nullptr;
     QString m_outputDirectory;
     QSettings* m_settings = nullptr;
     QTranslator m_translator;

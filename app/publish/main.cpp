@@ -1,5 +1,6 @@
-#include "app/headlesspublisher.h"
-#include "app/publishoptions.h"
+#include "cli/consolenotifier.h"
+#include "cli/headlesspublisher.h"
+#include "cli/publishoptions.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -33,7 +34,8 @@ int main(int argc, char* argv[])
     PublishOptions options;
     QString error;
     if (!options.parse(QCoreApplication::arguments().mid(1), &error)) {
-        err << "feedsmith-publish: " << error << "\n" << "Try --help." << Qt::endl;
+        err << "feedsmith-publish: " << error << "\n"
+            << "Try --help." << Qt::endl;
         return 2;
     }
     if (options.help) {
@@ -41,6 +43,8 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    ConsoleNotifier console;
+    UserNotifier::install(&console);
     HeadlessPublisher publisher(options);
     if (!publisher.prepare(&error)) {
         err << "feedsmith-publish: " << error << Qt::endl;

@@ -1,6 +1,6 @@
 #include "documents/createxml.h"
 
-#include "app/databasesession.h"
+#include "session/databasesession.h"
 
 #include <QDate>
 #include <QDateTime>

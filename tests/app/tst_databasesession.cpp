@@ -1,5 +1,5 @@
-#include "app/databasesession.h"
-#include "app/usernotifier.h"
+#include "session/databasesession.h"
+#include "session/usernotifier.h"
 #include "support/testdatabase.h"
 
 #include <QtTest>

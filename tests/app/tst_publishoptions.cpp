@@ -1,4 +1,4 @@
-#include "app/publishoptions.h"
+#include "cli/publishoptions.h"
 
 #include <QtTest>
 
@@ -22,7 +22,8 @@ private slots:
         QFETCH(QStringList, extra);
         PublishOptions options;
         QString error;
-        QVERIFY2(options.parse(QStringList{"--competition", "3", "--out", "/tmp/x"} + extra, &error), qPrintable(error));
+        QVERIFY2(options.parse(QStringList{"--competition", "3", "--out", "/tmp/x"} + extra, &error),
+                 qPrintable(error));
         QTEST(options.xml, "xml");
         QTEST(options.json, "json");
         QCOMPARE(options.competitionId, 3u);

@@ -1,8 +1,8 @@
 #include "changerecorder.h"
 
-#include "app/databasesession.h"
 #include "changes/updatedatabasecontentthread.h"
 #include "documents/xmlthread.h"
+#include "session/databasesession.h"
 #include "support/testdatabase.h"
 #include "tools/simulator/competitionsimulator.h"
 
@@ -57,7 +57,7 @@ private slots:
     {
         QCOMPARE(TestDatabase::reload(QStringLiteral("tests/changes/fixture.sql")), QString());
         m_monitor = std::make_unique<UpdateDatabaseContentThread>();
-        m_monitor->competitionId = 1;
+        m_monitor->setCompetitionId(1);
         m_recorder = std::make_unique<ChangeRecorder>(m_monitor.get());
     }
 
@@ -206,11 +206,11 @@ private slots:
     void rowsWrittenWhileStoppedAreAnnouncedAfterStart()
     {
         m_monitor->onTimer();
-        m_monitor->stopped = true;
+        m_monitor->setPaused(true);
         QCOMPARE(appendLog({"results,1,5000"}), QString());
         m_monitor->onTimer();
         QCOMPARE(m_recorder->take(), QStringList());
-        m_monitor->stopped = false;
+        m_monitor->setPaused(false);
         m_monitor->onTimer();
         QCOMPARE(m_recorder->take(), QStringList({"menu:1", "events:10"}));
     }

@@ -1,8 +1,8 @@
 #include "changerecorder.h"
 
-#include "app/databasesession.h"
 #include "changes/updatedatabasecontentthread.h"
 #include "documents/xmlthread.h"
+#include "session/databasesession.h"
 #include "support/testdatabase.h"
 
 #include <QSqlQuery>
@@ -74,7 +74,7 @@ private slots:
         XMLThread dispatcher;
         dispatcher.setOutputFolder(folder.path());
         UpdateDatabaseContentThread monitor;
-        monitor.competitionId = 1;
+        monitor.setCompetitionId(1);
         ChangeRecorder recorder(&monitor);
         QVERIFY(connect(&monitor, SIGNAL(whatishappening_changed(QList<CV_WhatIsHappeningItem>)), &dispatcher,
                         SLOT(onWhatIsHappeningChanged(QList<CV_WhatIsHappeningItem>))));

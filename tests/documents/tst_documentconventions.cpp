@@ -1,6 +1,7 @@
-#include "documents/atomicfile.h"
 #include "documents/createxml.h"
 #include "documents/xmlthread.h"
+#include "output/atomicfile.h"
+#include "output/outputfolder.h"
 
 #include <QtTest>
 
@@ -223,14 +224,12 @@ private slots:
     void photofinishDirectoryIsCreatedWhenMissing()
     {
         QTemporaryDir dir;
-        XMLThread thread;
-        QVERIFY(thread.photofinishImageDirectory().isEmpty());
-        thread.setOutputFolder(dir.path());
-        const QString directory = thread.photofinishImageDirectory();
+        QVERIFY(OutputFolder::photofinishImageDirectory(QString()).isEmpty());
+        const QString directory = OutputFolder::photofinishImageDirectory(dir.path());
         QCOMPARE(directory, dir.path() + QDir::separator() + QStringLiteral("photofinishimages"));
         QVERIFY(QFileInfo(directory).isDir());
         QVERIFY(QDir(directory).removeRecursively());
-        QCOMPARE(thread.photofinishImageDirectory(), directory);
+        QCOMPARE(OutputFolder::photofinishImageDirectory(dir.path()), directory);
         QVERIFY(QFileInfo(directory).isDir());
     }
 

@@ -1,7 +1,7 @@
-#include "app/databasesession.h"
-#include "app/usernotifier.h"
 #include "documents/createxml.h"
 #include "documents/xmlthread.h"
+#include "session/databasesession.h"
+#include "session/usernotifier.h"
 #include "support/testdatabase.h"
 
 #include <QtTest>

@@ -32,13 +32,16 @@ void writeFile(const QString& path, const QByteArray& bytes, const QDateTime& mo
         QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
 }
 
-void configure(FTP& worker, const FtpTestServer& server, const QString& localDir, const QString& remoteDir)
+FtpSettings settingsFor(const FtpTestServer& server, const QString& localDir, const QString& remoteDir, int scanMs)
 {
-    worker.url = server.address();
-    worker.user = FtpTestServer::user;
-    worker.pass = FtpTestServer::password;
-    worker.localDir = localDir;
-    worker.remoteDir = remoteDir;
+    FtpSettings settings;
+    settings.address = server.address();
+    settings.user = FtpTestServer::user;
+    settings.password = FtpTestServer::password;
+    settings.localDir = localDir;
+    settings.remoteDir = remoteDir;
+    settings.scanMs = scanMs;
+    return settings;
 }
 
 } // namespace
@@ -88,10 +91,10 @@ void TestFtp::startOnItsThreadUploadsWhatTheStartWrites()
         thread->wait();
     });
 
-    configure(*worker, server, local.path(), "live");
-    worker->setScanInterval(200);
-    worker->takeStartSnapshot();
-    QMetaObject::invokeMethod(worker, &FTP::onStart, Qt::QueuedConnection);
+    const FtpSettings settings = settingsFor(server, local.path(), "live", 200);
+    const FTP::Snapshot snapshot = FTP::snapshotOf(settings);
+    QMetaObject::invokeMethod(
+        worker, [worker, settings, snapshot] { worker->onStart(settings, snapshot); }, Qt::QueuedConnection);
     // The full generation of Start, racing with the start request.
     writeFile(local.filePath("menu.xml"), "written by the start");
     writeFile(local.filePath("sub/new.json"), "new");
@@ -134,13 +137,12 @@ void TestFtp::uploadOrderAndOnlyXmlFilter()
     QTemporaryDir local;
     FTP worker;
     worker.process();
-    configure(worker, server, local.path(), "res");
-    worker.onlyXml = onlyXml;
-    worker.setScanInterval(60000);
+    FtpSettings settings = settingsFor(server, local.path(), "res", 60000);
+    settings.onlyXml = onlyXml;
     QSignalSpy handedOver(&worker, &FTP::enqueueUpload);
     QStringList console;
     connect(&worker, &FTP::text_committed, this, [&console](const QString& text) { console << text; });
-    worker.onStart();
+    worker.onStart(settings);
 
     // A whole second, so that the offsets below stay inside it.
     const QDateTime base = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 600);
@@ -181,9 +183,8 @@ void TestFtp::fileRewrittenDuringItsUploadEndsUpFinal()
     QTemporaryDir local;
     FTP worker;
     worker.process();
-    configure(worker, server, local.path(), QString());
-    worker.setScanInterval(300);
-    worker.onStart();
+    const FtpSettings settings = settingsFor(server, local.path(), QString(), 300);
+    worker.onStart(settings);
 
     writeFile(local.filePath("big.bin"), content(400000, 'a'));
     worker.onFilesWritten();
@@ -205,12 +206,11 @@ void TestFtp::droppedFileIsUploadedAtItsNextChange()
     QTemporaryDir local;
     FTP worker;
     worker.process();
-    configure(worker, server, local.path(), QString());
-    worker.setScanInterval(60000);
+    const FtpSettings settings = settingsFor(server, local.path(), QString(), 60000);
     QSignalSpy handedOver(&worker, &FTP::enqueueUpload);
     QStringList console;
     connect(&worker, &FTP::text_committed, this, [&console](const QString& text) { console << text; });
-    worker.onStart();
+    worker.onStart(settings);
 
     // Handed over while the server is away; gone when its upload could start.
     writeFile(local.filePath("x.txt"), "first");
@@ -235,9 +235,8 @@ void TestFtp::uploadAbortedByStopIsDoneAfterRestart()
     QTemporaryDir local;
     FTP worker;
     worker.process();
-    configure(worker, server, local.path(), QString());
-    worker.setScanInterval(60000);
-    worker.onStart();
+    const FtpSettings settings = settingsFor(server, local.path(), QString(), 60000);
+    worker.onStart(settings);
 
     // An image, which no generation at the next start rewrites.
     const QByteArray image = content(100000, 'i');
@@ -247,7 +246,7 @@ void TestFtp::uploadAbortedByStopIsDoneAfterRestart()
     worker.onStop();
     QVERIFY(!server.events().contains("done photofinishimages/heat.jpg"));
 
-    worker.onStart();
+    worker.onStart(settings);
     worker.onFilesWritten();
     QTRY_COMPARE_WITH_TIMEOUT(server.file("photofinishimages/heat.jpg"), image, 30000);
     worker.onStop();

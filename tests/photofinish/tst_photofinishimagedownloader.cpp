@@ -1,7 +1,7 @@
-#include "app/databasesession.h"
 #include "documents/createxml.h"
 #include "documents/xmlthread.h"
 #include "photofinish/photofinishimagedownloader.h"
+#include "session/databasesession.h"
 #include "support/testdatabase.h"
 
 #include <QtTest>

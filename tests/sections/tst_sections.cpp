@@ -1,5 +1,5 @@
-#include "app/databasesession.h"
 #include "documents/createxml.h"
+#include "session/databasesession.h"
 #include "support/testdatabase.h"
 
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "app/databasesession.h"
+#include "session/databasesession.h"
 #include "support/testdatabase.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "support/testdatabase.h"
 
-#include "app/databasesession.h"
+#include "session/databasesession.h"
 
 #include <QDir>
 #include <QFile>

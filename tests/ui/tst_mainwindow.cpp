@@ -1,5 +1,6 @@
 #include "changes/updatedatabasecontentthread.h"
 #include "documents/xmlthread.h"
+#include "publishing/publisher.h"
 #include "support/testdatabase.h"
 #include "ui/aboutdialog.h"
 #include "ui/dialognotifier.h"
@@ -285,8 +286,9 @@ void TestMainWindow::validation()
     QFETCH(QString, password);
     QFETCH(QString, message);
 
+    Publisher publisher;
     MainWindow window;
-    QSignalSpy starts(&window, &MainWindow::ftpStartRequested);
+    window.setPublisher(&publisher);
     widget<QLineEdit>(&window, "txtDirectory")->setText(directory);
     widget<QLineEdit>(&window, "txtAdress")->setText(address);
     widget<QLineEdit>(&window, "txtUsername")->setText(user);
@@ -301,7 +303,7 @@ void TestMainWindow::validation()
     QVERIFY(!connectButton->isChecked());
     QCOMPARE(connectButton->text(), QStringLiteral("Start"));
     QVERIFY(widget<QLineEdit>(&window, "txtAdress")->isEnabled());
-    QCOMPARE(starts.count(), 0);
+    QVERIFY(!publisher.isRunning());
 }
 
 void TestMainWindow::settingsReadBack()
@@ -332,21 +334,13 @@ void TestMainWindow::settingsReadBack()
 void TestMainWindow::formatBoxesKeepOneChecked()
 {
     MainWindow window;
-    XMLThread xmlThread;
     auto* xml = widget<QCheckBox>(&window, "chkXML");
     auto* json = widget<QCheckBox>(&window, "chkJSON");
     json->setChecked(true);
-    window.setXmlThread(&xmlThread);
-    QVERIFY(xmlThread.xmlEnabled());
-    QVERIFY(xmlThread.jsonEnabled());
-
     xml->setChecked(false);
     QVERIFY(!xml->isChecked());
-    QVERIFY(!xmlThread.xmlEnabled());
     json->setChecked(false);
     QVERIFY(xml->isChecked());
-    QVERIFY(xmlThread.xmlEnabled());
-    QVERIFY(!xmlThread.jsonEnabled());
     xml->setChecked(false);
     QVERIFY(xml->isChecked());
 }
@@ -409,16 +403,12 @@ void TestMainWindow::startAndStop()
 {
     QTemporaryDir out;
     QVERIFY(out.isValid());
+    Publisher publisher;
     std::unique_ptr<MainWindow> window = discoveredWindow();
-    XMLThread xmlThread;
-    UpdateDatabaseContentThread monitor;
-    window->setXmlThread(&xmlThread);
-    window->setUpdateThread(&monitor);
-    monitor.stopped = true;
+    window->setPublisher(&publisher);
 
     widget<QCheckBox>(window.get(), "chkJSON")->setChecked(true);
     widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path() + QStringLiteral("//"));
-    QSignalSpy starts(window.get(), &MainWindow::ftpStartRequested);
     auto* connectButton = widget<QPushButton>(window.get(), "btnConnect");
     // The window keeps handling events while it writes: a timer sees the progress.
     QStringList progress;
@@ -455,11 +445,12 @@ void TestMainWindow::startAndStop()
              qPrintable(console));
 
     // No FTP address: nothing to upload.
-    QCOMPARE(starts.count(), 0);
-    QCOMPARE(xmlThread.outputFolder(), out.path());
-    QCOMPARE(xmlThread.competitionId(), 1u);
-    QCOMPARE(monitor.competitionId, 1);
-    QVERIFY(!monitor.stopped);
+    QVERIFY(publisher.isRunning());
+    QVERIFY(!publisher.settings().ftp.enabled());
+    QCOMPARE(publisher.dispatcher()->outputFolder(), out.path());
+    QCOMPARE(publisher.dispatcher()->competitionId(), 1u);
+    QCOMPARE(publisher.monitor()->competitionId(), 1);
+    QVERIFY(!publisher.monitor()->isPaused());
 
     QSettings settings = storedSettings();
     QCOMPARE(settings.value(QStringLiteral("Local/directory")).toString(), out.path());
@@ -467,14 +458,13 @@ void TestMainWindow::startAndStop()
     QCOMPARE(settings.value(QStringLiteral("VXServer/Server")).toString(), QStringLiteral("Testserver - 127.0.0.1"));
     QCOMPARE(settings.value(QStringLiteral("FTP/adress")).toString(), QString());
 
-    QSignalSpy stops(window.get(), &MainWindow::ftpStopRequested);
     connectButton->click();
     QVERIFY(!connectButton->isChecked());
     QCOMPARE(connectButton->text(), QStringLiteral("Start"));
     QVERIFY(widget<QLineEdit>(window.get(), "txtDirectory")->isEnabled());
     QVERIFY(widget<QComboBox>(window.get(), "cmbCompetitions")->isEnabled());
-    QVERIFY(monitor.stopped);
-    QCOMPARE(stops.count(), 1);
+    QVERIFY(!publisher.isRunning());
+    QVERIFY(publisher.monitor()->isPaused());
 
     // The stored server becomes current again as soon as it answers.
     cleanup();
@@ -486,9 +476,9 @@ void TestMainWindow::startAndStop()
 void TestMainWindow::closeWhilePublishingStops()
 {
     QTemporaryDir out;
+    Publisher publisher;
     std::unique_ptr<MainWindow> window = discoveredWindow();
-    UpdateDatabaseContentThread monitor;
-    window->setUpdateThread(&monitor);
+    window->setPublisher(&publisher);
     widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path());
     widget<QLineEdit>(window.get(), "txtAdress")->setText(QStringLiteral("127.0.0.1:1"));
     widget<QLineEdit>(window.get(), "txtUsername")->setText(QStringLiteral("uploader"));
@@ -497,12 +487,12 @@ void TestMainWindow::closeWhilePublishingStops()
     auto* connectButton = widget<QPushButton>(window.get(), "btnConnect");
     connectButton->click();
     QVERIFY(connectButton->isChecked());
-    QVERIFY(!monitor.stopped);
+    QVERIFY(publisher.isRunning());
+    QVERIFY(publisher.settings().ftp.enabled());
 
-    QSignalSpy stops(window.get(), &MainWindow::ftpStopRequested);
     QVERIFY(window->close());
-    QCOMPARE(stops.count(), 1);
-    QVERIFY(monitor.stopped);
+    QVERIFY(!publisher.isRunning());
+    QVERIFY(publisher.monitor()->isPaused());
 }
 
 void TestMainWindow::statusAndConsoleLines()

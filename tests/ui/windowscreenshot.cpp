@@ -2,8 +2,7 @@
 // discovery responder, presses Start with the console open and saves the window.
 //   feedsmith-window-screenshot --screenshot FILE --out DIR
 // Run it under Xvfb with FEEDSMITH_DISCOVERY_TARGETS=127.0.0.1.
-#include "changes/updatedatabasecontentthread.h"
-#include "documents/xmlthread.h"
+#include "publishing/publisher.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>
@@ -54,11 +53,9 @@ int main(int argc, char* argv[])
     QTemporaryDir settingsDir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
 
-    XMLThread xmlThread;
-    UpdateDatabaseContentThread monitor;
+    Publisher publisher;
     MainWindow window;
-    window.setUpdateThread(&monitor);
-    window.setXmlThread(&xmlThread);
+    window.setPublisher(&publisher);
     window.applySavedLanguage();
     window.show();
 

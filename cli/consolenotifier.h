@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/usernotifier.h"
+#include "session/usernotifier.h"
 
 // Writes the countdown and messages to stderr, for the headless publisher.
 class ConsoleNotifier final : public UserNotifier

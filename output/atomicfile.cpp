@@ -1,4 +1,6 @@
-#include "documents/atomicfile.h"
+#include "output/atomicfile.h"
+
+#include "output/writtenfiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -56,8 +58,10 @@ bool AtomicFile::commit()
     const bool flushed = m_temporary.flush();
     m_temporary.close();
     const QString temporaryName = m_temporary.fileName();
-    if (flushed && m_temporary.error() == QFileDevice::NoError && replaceFile(temporaryName, m_path))
+    if (flushed && m_temporary.error() == QFileDevice::NoError && replaceFile(temporaryName, m_path)) {
+        WrittenFiles::record(m_path);
         return true;
+    }
     QFile::remove(temporaryName);
     return false;
 }

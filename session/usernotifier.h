@@ -18,7 +18,8 @@ public:
 
     virtual void critical(const QString& title, const QString& text) = 0;
 
-    // The notifier in use; a console notifier until a front end installs its own.
+    // The notifier each program installs at start; null until then, and then
+    // nothing is shown.
     static UserNotifier* current();
     static void install(UserNotifier* notifier);
 };

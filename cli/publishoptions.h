@@ -4,8 +4,7 @@
 #include <QStringList>
 
 // The command line of the headless publisher.
-struct PublishOptions
-{
+struct PublishOptions {
     uint competitionId = 0;
     QString outputFolder;
     QString dbHost = QStringLiteral("localhost");

@@ -45,6 +45,8 @@ private:
     QString m_password;
     int m_port = defaultPort;
     int m_countdownStepMs = 1000;
+    // The probe after a failed statement runs through execQuery too.
+    bool m_linkCheckRunning = false;
 
     friend QSqlQuery execQuery(DatabaseSession* session, const QString& statement);
 };

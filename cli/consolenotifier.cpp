@@ -1,4 +1,4 @@
-#include "app/consolenotifier.h"
+#include "cli/consolenotifier.h"
 
 #include <QTextStream>
 

@@ -1,6 +1,6 @@
-#include "app/databasesession.h"
+#include "session/databasesession.h"
 
-#include "app/usernotifier.h"
+#include "session/usernotifier.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -12,7 +12,6 @@
 
 namespace {
 QMutex creationMutex;
-bool linkCheckRunning = false;
 
 QString countdownLabel(int secondsLeft)
 {
@@ -26,8 +25,9 @@ bool runCountdown(int stepMs)
 {
     constexpr int seconds = 10;
     UserNotifier* notifier = UserNotifier::current();
-    notifier->countdownStarted(countdownLabel(seconds), QCoreApplication::translate("QObject", "Sluit het programma"),
-                               seconds);
+    if (notifier)
+        notifier->countdownStarted(countdownLabel(seconds),
+                                   QCoreApplication::translate("QObject", "Sluit het programma"), seconds);
     bool closeRequested = false;
     for (int left = seconds; left > 0 && !closeRequested;) {
         QElapsedTimer clock;
@@ -35,9 +35,10 @@ bool runCountdown(int stepMs)
         while (clock.elapsed() < stepMs)
             QThread::msleep(std::min<qint64>(50, stepMs - clock.elapsed()));
         --left;
-        closeRequested = !notifier->countdownStep(countdownLabel(left), seconds - left);
+        closeRequested = notifier && !notifier->countdownStep(countdownLabel(left), seconds - left);
     }
-    notifier->countdownFinished();
+    if (notifier)
+        notifier->countdownFinished();
     return closeRequested;
 }
 } // namespace
@@ -94,7 +95,7 @@ QSqlQuery execQuery(DatabaseSession* session, const QString& statement)
         session->open();
     QSqlQuery query(session->m_database);
     query.exec(statement);
-    if (linkCheckRunning)
+    if (session->m_linkCheckRunning)
         return query;
 
     const QSqlDatabase& db = session->m_database;
@@ -103,7 +104,7 @@ QSqlQuery execQuery(DatabaseSession* session, const QString& statement)
         return query;
 
     const bool linkBroken = !db.isOpen();
-    linkCheckRunning = true;
+    session->m_linkCheckRunning = true;
     QSqlQuery probe = execQuery(session, QStringLiteral("SELECT now();"));
     const bool linkAlive = probe.next() && probe.value(0).toDateTime().isValid();
     if (!linkAlive) {
@@ -113,7 +114,7 @@ QSqlQuery execQuery(DatabaseSession* session, const QString& statement)
             session->m_database.close();
     }
     // Cleared after a countdown too, so that a later loss of the link is noticed again.
-    linkCheckRunning = false;
+    session->m_linkCheckRunning = false;
 
     // The statement failed only because the link had broken, and the link test
     // has just reconnected: run it again, so that a server restart between two

@@ -1,6 +1,6 @@
-#include "app/publishoptions.h"
+#include "cli/publishoptions.h"
 
-#include "app/databasesession.h"
+#include "session/databasesession.h"
 
 namespace {
 bool toNumber(const QString& text, int minimum, int* value)

@@ -1,6 +1,4 @@
-#include "app/usernotifier.h"
-
-#include "app/consolenotifier.h"
+#include "session/usernotifier.h"
 
 namespace {
 UserNotifier* installed = nullptr;
@@ -8,8 +6,7 @@ UserNotifier* installed = nullptr;
 
 UserNotifier* UserNotifier::current()
 {
-    static ConsoleNotifier console;
-    return installed ? installed : &console;
+    return installed;
 }
 
 void UserNotifier::install(UserNotifier* notifier)

@@ -1,0 +1,85 @@
+#include "cli/headlesspublisher.h"
+
+#include "publishing/publisher.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTextStream>
+
+namespace {
+QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+PublishSettings settingsOf(const PublishOptions& options)
+{
+    PublishSettings settings;
+    settings.competitionId = options.competitionId;
+    settings.outputFolder = options.outputFolder;
+    settings.xml = options.xml;
+    settings.json = options.json;
+    settings.dbHost = options.dbHost;
+    settings.dbPort = options.dbPort;
+    settings.dbUser = options.dbUser;
+    settings.dbPassword = options.dbPassword;
+    settings.monitorUser = options.monitorUser;
+    settings.monitorPassword = options.monitorPassword;
+    settings.pollMs = options.pollMs;
+    settings.ftp.address = options.ftpAddress;
+    settings.ftp.user = options.ftpUser;
+    settings.ftp.password = options.ftpPassword;
+    settings.ftp.remoteDir = options.ftpRemoteDir;
+    settings.ftp.onlyXml = options.onlyXml;
+    settings.ftp.scanMs = options.scanMs;
+    return settings;
+}
+} // namespace
+
+HeadlessPublisher::HeadlessPublisher(const PublishOptions& options, QObject* parent)
+    : QObject(parent), m_options(options), m_publisher(new Publisher(this))
+{
+    connect(m_publisher, &Publisher::consoleLine, this, &HeadlessPublisher::onConsoleLine);
+    connect(m_publisher, &Publisher::statusLine, this, &HeadlessPublisher::onStatusLine);
+}
+
+HeadlessPublisher::~HeadlessPublisher() = default;
+
+bool HeadlessPublisher::prepare(QString* error)
+{
+    return m_publisher->prepare(settingsOf(m_options), error);
+}
+
+int HeadlessPublisher::run()
+{
+    if (m_options.once) {
+        m_publisher->writeOnce();
+        m_publisher->shutdown();
+        return 0;
+    }
+    QString error;
+    if (!m_publisher->start(settingsOf(m_options), &error)) {
+        QTextStream(stderr) << "feedsmith-publish: " << error << Qt::endl;
+        m_publisher->shutdown();
+        return 1;
+    }
+    const int code = QCoreApplication::exec();
+    m_publisher->shutdown();
+    return code;
+}
+
+void HeadlessPublisher::stop()
+{
+    QCoreApplication::quit();
+}
+
+void HeadlessPublisher::onConsoleLine(const QString& text)
+{
+    out() << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) << ' ' << text << Qt::endl;
+}
+
+void HeadlessPublisher::onStatusLine(const QString& text)
+{
+    QTextStream(stderr) << text << Qt::endl;
+}

@@ -1,0 +1,184 @@
+#include "publishing/publisher.h"
+
+#include "changes/updatedatabasecontentthread.h"
+#include "documents/xmlthread.h"
+#include "ftp/ftp.h"
+#include "session/databasesession.h"
+
+#include <QDir>
+#include <QSqlError>
+#include <QTemporaryFile>
+#include <QThread>
+
+namespace {
+QString cleanFolder(QString folder)
+{
+    while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
+        folder.chop(1);
+    return folder.isEmpty() ? folder : QDir(folder).absolutePath();
+}
+} // namespace
+
+Publisher::Publisher(QObject* parent) : QObject(parent)
+{
+    qRegisterMetaType<FtpSettings>();
+    m_uploadThread = new QThread;
+    m_ftp = new FTP;
+    m_monitor = new UpdateDatabaseContentThread;
+    // Nothing to watch before the first Start.
+    m_monitor->setPaused(true);
+    m_xmlThread = new XMLThread;
+    m_ftp->moveToThread(m_uploadThread);
+
+    connect(m_uploadThread, &QThread::started, m_ftp, &FTP::process);
+    connect(m_uploadThread, &QThread::finished, m_ftp, &QObject::deleteLater);
+    connect(m_uploadThread, &QThread::finished, m_uploadThread, &QObject::deleteLater);
+    connect(m_ftp, &FTP::send_message, this, &Publisher::statusLine);
+    connect(m_ftp, &FTP::text_committed, this, &Publisher::consoleLine);
+    m_uploadThread->start(QThread::InheritPriority);
+
+    connect(m_monitor, &UpdateDatabaseContentThread::photofinishimages_changed, m_xmlThread,
+            &XMLThread::onPhotofinishImagesChanged);
+    connect(m_monitor, &UpdateDatabaseContentThread::events_changed, m_xmlThread, &XMLThread::onEventsChanged);
+    connect(m_monitor, &UpdateDatabaseContentThread::menu_changed, m_xmlThread, &XMLThread::onMenuChanged);
+    connect(m_monitor, &UpdateDatabaseContentThread::all_changed, m_xmlThread, &XMLThread::onAllChanged);
+    connect(m_monitor, &UpdateDatabaseContentThread::whatishappening_changed, m_xmlThread,
+            &XMLThread::onWhatIsHappeningChanged);
+    connect(m_xmlThread, &XMLThread::text_committed, this, &Publisher::consoleLine);
+    connect(m_xmlThread, &XMLThread::events_written, this, &Publisher::progress);
+    connect(m_xmlThread, &XMLThread::files_written, this, &Publisher::filesWritten);
+    // What a pass wrote is uploaded at once instead of at the next scan.
+    connect(m_xmlThread, &XMLThread::files_written, m_ftp, &FTP::onFilesWritten);
+
+    m_monitor->start(QThread::InheritPriority);
+    m_xmlThread->start(QThread::InheritPriority);
+}
+
+Publisher::~Publisher()
+{
+    shutdown();
+    delete m_xmlThread;
+    delete m_monitor;
+}
+
+bool Publisher::prepare(const PublishSettings& settings, QString* error)
+{
+    PublishSettings wanted = settings;
+    wanted.outputFolder = cleanFolder(settings.outputFolder);
+    if (wanted.outputFolder.isEmpty()) {
+        *error = tr("no output folder given");
+        return false;
+    }
+    QDir folder(wanted.outputFolder);
+    if (!folder.exists() && !QDir().mkpath(wanted.outputFolder)) {
+        *error = tr("cannot create output folder %1").arg(wanted.outputFolder);
+        return false;
+    }
+    QTemporaryFile probe(folder.absoluteFilePath(QStringLiteral(".feedsmith-probe-XXXXXX")));
+    if (!probe.open()) {
+        *error = tr("cannot write into output folder %1").arg(wanted.outputFolder);
+        return false;
+    }
+    if (!wanted.json)
+        wanted.xml = true;
+    wanted.ftp.localDir = wanted.outputFolder;
+
+    DatabaseSession* session = DatabaseSession::instance();
+    session->setUser(wanted.dbUser);
+    session->setPassword(wanted.dbPassword);
+    session->setPort(wanted.dbPort);
+    session->setHost(wanted.dbHost);
+    if (!session->isOpen()) {
+        *error = tr("cannot connect to database %1 on %2:%3: %4")
+                     .arg(QString::fromLatin1(DatabaseSession::databaseName), wanted.dbHost)
+                     .arg(wanted.dbPort)
+                     .arg(session->database().lastError().text().simplified());
+        return false;
+    }
+    m_settings = wanted;
+    m_xmlThread->setOutputFolder(wanted.outputFolder);
+    m_xmlThread->setJsonEnabled(wanted.json);
+    m_xmlThread->setXmlEnabled(wanted.xml);
+    m_xmlThread->setCompetitionId(wanted.competitionId);
+    return true;
+}
+
+void Publisher::writeOnce()
+{
+    m_monitor->runExclusive([this] { generateAll(); });
+}
+
+bool Publisher::start(const PublishSettings& settings, QString* error)
+{
+    if (m_running)
+        stop();
+    if (!prepare(settings, error))
+        return false;
+    m_running = true;
+
+    // A new run may read another server or competition: the log is read from now on.
+    m_monitor->resetStartingPoint();
+    m_monitor->setMonitorCredentials(m_settings.monitorUser, m_settings.monitorPassword);
+    m_monitor->setCompetitionId(int(m_settings.competitionId));
+    if (m_monitor->pollInterval() != m_settings.pollMs) {
+        // The poll timer takes its interval when the monitor's thread starts.
+        m_monitor->quit();
+        m_monitor->wait();
+        m_monitor->setPollInterval(m_settings.pollMs);
+        m_monitor->start(QThread::InheritPriority);
+    }
+
+    if (m_settings.ftp.enabled()) {
+        // Taken before any document is written, so that everything the full
+        // generation writes counts as new, however late the worker starts.
+        const FTP::Snapshot snapshot = FTP::snapshotOf(m_settings.ftp);
+        const FtpSettings ftp = m_settings.ftp;
+        FTP* worker = m_ftp;
+        QMetaObject::invokeMethod(m_ftp, [worker, ftp, snapshot] { worker->onStart(ftp, snapshot); },
+                                  Qt::QueuedConnection);
+    }
+    // Everything logged from here on is announced, so nothing written during
+    // the full generation below is missed.
+    m_monitor->takeStartingPoint();
+    m_monitor->runExclusive([this] { generateAll(); });
+    m_monitor->setPaused(false);
+    return true;
+}
+
+void Publisher::generateAll()
+{
+    m_xmlThread->createAll();
+}
+
+void Publisher::stop()
+{
+    stopRunning(Qt::QueuedConnection);
+}
+
+void Publisher::stopRunning(Qt::ConnectionType uploadStop)
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    m_monitor->setPaused(true);
+    if (m_settings.ftp.enabled())
+        QMetaObject::invokeMethod(m_ftp, &FTP::onStop, uploadStop);
+}
+
+void Publisher::shutdown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    // The worker has stopped before its thread ends.
+    stopRunning(Qt::BlockingQueuedConnection);
+    QThread* threads[] = {m_uploadThread, m_monitor, m_xmlThread};
+    for (QThread* thread : threads)
+        thread->requestInterruption();
+    for (QThread* thread : threads)
+        thread->quit();
+    for (QThread* thread : threads)
+        thread->wait();
+    m_uploadThread = nullptr;
+    m_ftp = nullptr;
+}

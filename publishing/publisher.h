@@ -1,0 +1,65 @@
+#pragma once
+
+#include "publishing/publishsettings.h"
+
+#include <QObject>
+#include <QStringList>
+
+class FTP;
+class QThread;
+class UpdateDatabaseContentThread;
+class XMLThread;
+
+// Publishing, for both front ends: owns the change monitor, the generation
+// dispatcher, the upload thread and its worker, wires them and runs them.
+// start() writes every document once and keeps them current (and uploaded)
+// until stop(); shutdown() ends the threads. Lives on the GUI thread.
+class Publisher final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Publisher)
+
+public:
+    explicit Publisher(QObject* parent = nullptr);
+    ~Publisher() override;
+
+    // Checks the output folder and connects the database; on failure returns
+    // false with a one-line reason and starts nothing.
+    bool prepare(const PublishSettings& settings, QString* error);
+    // Writes every document of the competition once, without keeping them current.
+    void writeOnce();
+    // prepare, then the full generation, the uploads and the monitor's ticks.
+    bool start(const PublishSettings& settings, QString* error);
+    // Uploads and ticks stop; the documents stay as they are.
+    void stop();
+    // Stops, then ends the threads in their order. Called once, before the
+    // application object goes.
+    void shutdown();
+
+    bool isRunning() const { return m_running; }
+    PublishSettings settings() const { return m_settings; }
+
+    UpdateDatabaseContentThread* monitor() const { return m_monitor; }
+    XMLThread* dispatcher() const { return m_xmlThread; }
+
+signals:
+    // A line for the console, without its time stamp.
+    void consoleLine(QString text);
+    // The upload status line and its style sheet.
+    void statusLine(QString text, QString style);
+    void filesWritten(QStringList paths);
+    // Event files written during the full generation of Start.
+    void progress(int done, int total);
+
+private:
+    void generateAll();
+    void stopRunning(Qt::ConnectionType uploadStop);
+
+    PublishSettings m_settings;
+    bool m_running = false;
+    bool m_shutDown = false;
+    QThread* m_uploadThread = nullptr;
+    FTP* m_ftp = nullptr;
+    UpdateDatabaseContentThread* m_monitor = nullptr;
+    XMLThread* m_xmlThread = nullptr;
+};

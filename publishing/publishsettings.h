@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ftp/ftpsettings.h"
+#include "session/databasesession.h"
+
+#include <QString>
+
+// Everything one run of publishing needs; handed to Publisher::start by value.
+struct PublishSettings {
+    uint competitionId = 0;
+    QString outputFolder;
+    bool xml = true;
+    bool json = false;
+
+    QString dbHost = QStringLiteral("localhost");
+    int dbPort = DatabaseSession::defaultPort;
+    QString dbUser;
+    QString dbPassword;
+    // The change monitor's own account.
+    QString monitorUser = QString::fromLatin1(DatabaseSession::monitorUser);
+    QString monitorPassword = QString::fromLatin1(DatabaseSession::monitorPassword);
+    int pollMs = 5000;
+
+    // Uploads when ftp.address is set; ftp.localDir is the output folder.
+    FtpSettings ftp;
+};
