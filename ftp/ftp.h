@@ -7,13 +7,16 @@
 #include <QFileInfoList>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 class QTimer;
 
-// Mirrors the output folder to the FTP server while publishing runs: scans
-// the folder, hands new and changed files to its NetworkAccess client and
-// reports status and console lines. Lives on the upload thread.
+// Mirrors the output folder to the FTP server while publishing runs: at Start
+// uploads what the server lacks or holds in another size, then scans the
+// folder, hands new and changed files to its NetworkAccess client (a rewrite
+// with the bytes last confirmed is skipped) and reports status and console
+// lines. Lives on the upload thread.
 class FTP final : public QObject
 {
     Q_OBJECT
@@ -29,6 +32,8 @@ public:
         QDateTime lastModified;
         qint64 size = 0;
         State state = Known;
+        // SHA-1 of the bytes last confirmed on the server in this run.
+        QByteArray confirmedDigest;
     };
     using FileStates = QHash<QString, FileState>;
 
@@ -66,7 +71,8 @@ private slots:
     void scanAndUpload();
     void onUploadFinished(NetworkAccess::NetworkAccessAction action, int id, bool success, QString message);
     void onStatusChanged(NetworkAccess::FtpStatus status);
-    void onFileUploaded(QString localPath, QString remotePath, bool success);
+    void onFileUploaded(QString localPath, QString remotePath, bool success, QByteArray sha1);
+    void onFileSizesListed(QString remoteDir, bool found, QHash<QString, qint64> sizes);
 
 private:
     static QString rootOf(const QString& directory);
@@ -74,6 +80,10 @@ private:
     static void collectFiles(const QString& directory, QFileInfoList& files, bool allSubdirectories, bool typeFilter);
     static QFileInfoList filesInUploadOrder(const QString& root, bool onlyXml);
     QString relativePath(const QString& localPath) const;
+    QString remotePathOf(const QString& relativePath) const;
+    QString remoteFolderOf(const QString& relativePath) const;
+    void resync();
+    void upload(const QFileInfo& file, const QString& relativePath);
 
     NetworkAccess* m_client = nullptr;
     QTimer* m_scanTimer = nullptr;
@@ -83,4 +93,6 @@ private:
     QString m_root;
     QString m_remoteRoot;
     FileStates m_fileStates;
+    // Remote folders whose listing the resync at Start still waits for.
+    QSet<QString> m_resyncFolders;
 };

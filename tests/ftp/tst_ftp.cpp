@@ -67,6 +67,10 @@ void TestFtp::startOnItsThreadUploadsWhatTheStartWrites()
     const QDateTime earlier = QDateTime::currentDateTime().addSecs(-3600);
     writeFile(local.filePath("old.xml"), "untouched", earlier);
     writeFile(local.filePath("menu.xml"), "from the last run", earlier);
+    // On the server from the last run: the same, and in another size.
+    writeFile(server.root() + "/live/old.xml", "untouched");
+    writeFile(local.filePath("stale.xml"), "grown since", earlier);
+    writeFile(server.root() + "/live/stale.xml", "stale");
 
     // Wired as the entry points do it.
     auto* thread = new QThread;
@@ -99,11 +103,13 @@ void TestFtp::startOnItsThreadUploadsWhatTheStartWrites()
     writeFile(local.filePath("menu.xml"), "written by the start");
     writeFile(local.filePath("sub/new.json"), "new");
 
-    QTRY_VERIFY_WITH_TIMEOUT(console.contains("Uploaded OK: menu.xml") && console.contains("Uploaded OK: sub/new.json"),
+    QTRY_VERIFY_WITH_TIMEOUT(console.contains("Uploaded OK: menu.xml") && console.contains("Uploaded OK: sub/new.json") &&
+                                 console.contains("Uploaded OK: stale.xml"),
                              20000);
     QCOMPARE(server.file("live/menu.xml"), QByteArray("written by the start"));
     QCOMPARE(server.file("live/sub/new.json"), QByteArray("new"));
-    QVERIFY(!server.hasFile("live/old.xml"));
+    QCOMPARE(server.file("live/stale.xml"), QByteArray("grown since"));
+    QVERIFY(!server.uploadEvents().contains("start live/old.xml"));
     QVERIFY(console.contains("Connect to host finished: No error"));
     QCOMPARE(status, (QList<QStringList>{{"FTP status: connecting", orange},
                                          {"FTP status: connected", green},
@@ -188,7 +194,7 @@ void TestFtp::fileRewrittenDuringItsUploadEndsUpFinal()
 
     writeFile(local.filePath("big.bin"), content(400000, 'a'));
     worker.onFilesWritten();
-    QTRY_VERIFY_WITH_TIMEOUT(server.events().contains("start big.bin"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(server.uploadEvents().contains("start big.bin"), 20000);
     // Replaced as a whole: the running upload still sends the old content completely.
     const QByteArray final = content(300000, 'z');
     writeFile(local.filePath(".big.bin.tmp"), final);
@@ -238,14 +244,18 @@ void TestFtp::uploadAbortedByStopIsDoneAfterRestart()
     const FtpSettings settings = settingsFor(server, local.path(), QString(), 60000);
     worker.onStart(settings);
 
-    // An image, which no generation at the next start rewrites.
-    const QByteArray image = content(100000, 'i');
+    // An image, which no generation at the next start rewrites; more than
+    // the socket buffers take, so that the stop finds it in flight.
+    const QByteArray image = content(8000000, 'i');
     writeFile(local.filePath("photofinishimages/heat.jpg"), image);
     worker.onFilesWritten();
-    QTRY_VERIFY_WITH_TIMEOUT(server.events().contains("start photofinishimages/heat.jpg"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(server.uploadEvents().contains("start photofinishimages/heat.jpg"), 20000);
     worker.onStop();
-    QVERIFY(!server.events().contains("done photofinishimages/heat.jpg"));
+    QVERIFY(!server.hasFile("photofinishimages/heat.jpg"));
 
+    server.stop();
+    server.setThrottle(0);
+    QVERIFY(server.start());
     worker.onStart(settings);
     worker.onFilesWritten();
     QTRY_COMPARE_WITH_TIMEOUT(server.file("photofinishimages/heat.jpg"), image, 30000);

@@ -56,7 +56,8 @@ private slots:
     void connectableBySignature();
     void login_data();
     void login();
-    void uploadsTwoAtATimeInQueueOrder();
+    void uploadsAtMostParallelInQueueOrder_data();
+    void uploadsAtMostParallelInQueueOrder();
     void remotePathsCreateMissingFolders_data();
     void remotePathsCreateMissingFolders();
     void listingDownloadsAndUploadsMatchedAfterLogin();
@@ -72,9 +73,11 @@ void TestNetworkAccess::connectableBySignature_data()
           SIGNAL(finished(NetworkAccessAction, int, bool, QString)),
           SIGNAL(finished(NetworkAccess::NetworkAccessAction, int, bool, QString)),
           SIGNAL(progressChanged(qlonglong, qulonglong, qlonglong, qulonglong)),
-          SIGNAL(fileUploadFinished(QString, QString, bool)), SIGNAL(aborted()), SIGNAL(timedOut()),
+          SIGNAL(fileUploadFinished(QString, QString, bool, QByteArray)), SIGNAL(aborted()),
+          SIGNAL(fileSizesListed(QString, bool, QHash<QString, qint64>)),
           SLOT(downloadFiles(QString, QString, QString, QList<std::pair<QString, QString>>)),
           SLOT(listDirectory(QString, QString, QString, QString)), SLOT(enqueueUpload(QString, QString)),
+          SLOT(listFileSizes(QString)),
           SLOT(connectToHost(QString, QString, QString)), SLOT(close())})
         QTest::newRow(signature + 1) << QByteArray(signature);
 }
@@ -100,7 +103,8 @@ void TestNetworkAccess::login_data()
     const QList<int> loggedIn{NetworkAccess::Connecting, NetworkAccess::Connected, NetworkAccess::LoggedIn};
     QTest::newRow("address as typed") << false << FtpTestServer::password << true << loggedIn << "Is connected";
     QTest::newRow("ftp scheme") << true << FtpTestServer::password << true << loggedIn << "Is connected";
-    QTest::newRow("wrong password") << false << "wrong-pw-4711" << false << QList<int>{NetworkAccess::Connecting}
+    QTest::newRow("wrong password") << false << "wrong-pw-4711" << false
+                                    << QList<int>{NetworkAccess::Connecting, NetworkAccess::LoginDenied}
                                     << "Transaction failed: 67  -  Login denied";
 }
 
@@ -135,23 +139,46 @@ void TestNetworkAccess::login()
     QCOMPARE(statuses(status).constLast(), int(NetworkAccess::Unconnected));
 }
 
-void TestNetworkAccess::uploadsTwoAtATimeInQueueOrder()
+void TestNetworkAccess::uploadsAtMostParallelInQueueOrder_data()
 {
-    FtpTestServer server(60000);
+    QTest::addColumn<int>("parallel");
+    QTest::addColumn<int>("expectedRunning");
+    QTest::newRow("default") << 0 << 2;
+    QTest::newRow("three") << 3 << 3;
+    QTest::newRow("above the maximum") << 20 << 8;
+}
+
+void TestNetworkAccess::uploadsAtMostParallelInQueueOrder()
+{
+    QFETCH(int, parallel);
+    QFETCH(int, expectedRunning);
+    // Some seconds per file, so that those running side by side overlap.
+    FtpTestServer server(20000);
     QVERIFY(server.start());
     QTemporaryDir local;
-    const QStringList names{"f1.bin", "f2.bin", "f3.bin", "f4.bin", "f5.bin"};
-    for (int i = 0; i < names.size(); ++i)
-        writeFile(local.filePath(names[i]), content(90000, char('a' + i)));
+    QStringList names;
+    for (int i = 0; i < expectedRunning + 2; ++i) {
+        names << QStringLiteral("f%1.bin").arg(i);
+        writeFile(local.filePath(names[i]), content(100000, char('a' + i)));
+    }
 
     NetworkAccess client;
+    if (parallel > 0)
+        client.setParallelTransfers(parallel);
     QVERIFY(logIn(client, server));
     QSignalSpy uploaded(&client, &NetworkAccess::fileUploadFinished);
+    // Small files first, so that as many connections are logged in as run
+    // at once and the first large upload cannot end before the others start.
+    writeFile(local.filePath("small"), "s");
+    for (int i = 0; i < expectedRunning; ++i)
+        client.enqueueUpload(local.filePath("small"), QStringLiteral("/warm/%1").arg(i));
+    QTRY_COMPARE_WITH_TIMEOUT(uploaded.count(), expectedRunning, 20000);
+    uploaded.clear();
     for (const QString& name : names)
         client.enqueueUpload(local.filePath(name), "/" + name);
-    // Once running (f1) and once still queued (f5): both kept once.
-    client.enqueueUpload(local.filePath("f1.bin"), "/f1.bin");
-    client.enqueueUpload(local.filePath("f5.bin"), "/f5.bin");
+    // Once running and once still queued: both kept once.
+    client.enqueueUpload(local.filePath(names.first()), "/" + names.first());
+    client.enqueueUpload(local.filePath(names.last()), "/" + names.last());
 
     QTRY_COMPARE_WITH_TIMEOUT(uploaded.count(), names.size(), 60000);
     for (const QList<QVariant>& arguments : uploaded)
@@ -161,11 +188,13 @@ void TestNetworkAccess::uploadsTwoAtATimeInQueueOrder()
     int running = 0;
     int mostRunning = 0;
     int done = 0;
-    for (const QString& event : server.events()) {
+    for (const QString& event : server.uploadEvents()) {
+        if (event.contains("warm/"))
+            continue;
         if (event.startsWith("start ")) {
             const QString name = event.mid(6);
-            // At most two at a time: the third starts only after one is done.
-            QVERIFY2(done >= names.indexOf(name) - 1, qPrintable(event));
+            // At most that many at a time: the next starts only after one is done.
+            QVERIFY2(done >= names.indexOf(name) - expectedRunning + 1, qPrintable(event));
             started << name;
             mostRunning = std::max(mostRunning, ++running);
         } else {
@@ -173,15 +202,16 @@ void TestNetworkAccess::uploadsTwoAtATimeInQueueOrder()
             ++done;
         }
     }
-    QCOMPARE(mostRunning, 2);
+    QCOMPARE(mostRunning, expectedRunning);
     QCOMPARE(started.size(), names.size());
-    // Queue order; only the two running side by side may reach the server swapped.
+    // Queue order; only those running side by side may reach the server swapped.
     for (int i = 0; i < names.size(); ++i) {
-        for (int j = i + 2; j < names.size(); ++j)
+        for (int j = i + expectedRunning; j < names.size(); ++j)
             QVERIFY(started.indexOf(names[i]) < started.indexOf(names[j]));
     }
     for (const QString& name : names)
-        QCOMPARE(server.file(name), content(90000, char('a' + names.indexOf(name))));
+        QCOMPARE(server.file(name), content(100000, char('a' + names.indexOf(name))));
+    QCOMPARE(server.hiddenFiles(), QStringList());
 }
 
 void TestNetworkAccess::remotePathsCreateMissingFolders_data()
@@ -298,7 +328,7 @@ void TestNetworkAccess::closeWhileUploadingAbortsAndEmptiesQueue()
     QTemporaryDir local;
     const QStringList names{"c1.bin", "c2.bin", "c3.bin", "c4.bin"};
     for (const QString& name : names)
-        writeFile(local.filePath(name), content(400000, 'c'));
+        writeFile(local.filePath(name), content(8000000, 'c'));
     writeFile(local.filePath("after.txt"), "after the close");
 
     NetworkAccess client;
@@ -310,7 +340,7 @@ void TestNetworkAccess::closeWhileUploadingAbortsAndEmptiesQueue()
     QSignalSpy uploaded(&client, &NetworkAccess::fileUploadFinished);
     for (const QString& name : names)
         client.enqueueUpload(local.filePath(name), "/" + name);
-    QTRY_VERIFY_WITH_TIMEOUT(server.events().contains("start c1.bin"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(server.uploadEvents().contains("start c1.bin"), 20000);
 
     client.close();
     QCOMPARE(order, (QStringList{QStringLiteral("status %1").arg(NetworkAccess::Unconnected), "aborted"}));
@@ -321,7 +351,7 @@ void TestNetworkAccess::closeWhileUploadingAbortsAndEmptiesQueue()
     QVERIFY(uploaded.wait(20000));
     QCOMPARE(uploaded.count(), 1);
     QCOMPARE(uploaded.at(0).at(1).toString(), QStringLiteral("/after.txt"));
-    const QStringList events = server.events();
+    const QStringList events = server.uploadEvents();
     QVERIFY(events.contains("start after.txt"));
     QVERIFY(!events.contains("start c3.bin"));
     QVERIFY(!events.contains("start c4.bin"));
