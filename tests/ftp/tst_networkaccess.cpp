@@ -63,6 +63,10 @@ private slots:
     void listingDownloadsAndUploadsMatchedAfterLogin();
     void connectionLossRequeuesAndReconnects();
     void closeWhileUploadingAbortsAndEmptiesQueue();
+    void renameRefusedOntoExistingFileDeletesItFirst();
+    void fileSizesOfRemoteFolders();
+    void tls_data();
+    void tls();
 };
 
 void TestNetworkAccess::connectableBySignature_data()
@@ -355,6 +359,83 @@ void TestNetworkAccess::closeWhileUploadingAbortsAndEmptiesQueue()
     QVERIFY(events.contains("start after.txt"));
     QVERIFY(!events.contains("start c3.bin"));
     QVERIFY(!events.contains("start c4.bin"));
+}
+
+void TestNetworkAccess::renameRefusedOntoExistingFileDeletesItFirst()
+{
+    FtpTestServer server;
+    server.setRefuseRenameOver(true);
+    QVERIFY(server.start());
+    QTemporaryDir local;
+    NetworkAccess client;
+    QVERIFY(logIn(client, server));
+    QSignalSpy uploaded(&client, &NetworkAccess::fileUploadFinished);
+    for (const QByteArray& bytes : {QByteArray("first"), QByteArray("second"), QByteArray("third")}) {
+        writeFile(local.filePath("menu.xml"), bytes);
+        client.enqueueUpload(local.filePath("menu.xml"), "/feed/menu.xml");
+        QVERIFY(uploaded.wait(20000));
+        QCOMPARE(server.file("feed/menu.xml"), bytes);
+        QCOMPARE(uploaded.constLast().at(3).toByteArray(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha1));
+    }
+    QCOMPARE(server.hiddenFiles(), QStringList());
+}
+
+void TestNetworkAccess::fileSizesOfRemoteFolders()
+{
+    FtpTestServer server;
+    QVERIFY(server.start());
+    writeFile(server.root() + "/live/a.xml", "12345");
+    writeFile(server.root() + "/live/b c.json", "");
+    writeFile(server.root() + "/live/photofinishimages/p.jpg", "jpg");
+    NetworkAccess client;
+    QVERIFY(logIn(client, server));
+    QSignalSpy listed(&client, &NetworkAccess::fileSizesListed);
+    client.listFileSizes("live/");
+    client.listFileSizes("/missing/");
+    QTRY_COMPARE_WITH_TIMEOUT(listed.count(), 2, 20000);
+    QCOMPARE(listed.at(0).at(0).toString(), QStringLiteral("live/"));
+    QVERIFY(listed.at(0).at(1).toBool());
+    // Folders are left out.
+    using Sizes = QHash<QString, qint64>;
+    QCOMPARE(listed.at(0).at(2).value<Sizes>(), (Sizes{{"a.xml", 5}, {"b c.json", 0}}));
+    QCOMPARE(listed.at(1).at(0).toString(), QStringLiteral("/missing/"));
+    QVERIFY(!listed.at(1).at(1).toBool());
+}
+
+void TestNetworkAccess::tls_data()
+{
+    QTest::addColumn<bool>("withCaFile");
+    QTest::addColumn<bool>("success");
+    QTest::newRow("certificate of the CA file") << true << true;
+    QTest::newRow("unknown certificate") << false << false;
+}
+
+void TestNetworkAccess::tls()
+{
+    QFETCH(bool, withCaFile);
+    FtpTestServer server;
+    server.setTls(true);
+    QVERIFY(server.start());
+    QTemporaryDir local;
+    writeFile(local.filePath("secret.xml"), "<secret/>");
+
+    // The login runs over TLS; the credentials never travel to an unverified server.
+    NetworkAccess client;
+    client.setTls(true, withCaFile ? server.certificatePath() : QString());
+    QSignalSpy status(&client, &NetworkAccess::statusChanged);
+    QSignalSpy finished(&client, &NetworkAccess::finished);
+    client.enqueueUpload(local.filePath("secret.xml"), "/secret.xml");
+    client.connectToHost(server.address(), FtpTestServer::user, FtpTestServer::password);
+    QVERIFY(finished.wait(15000));
+    QCOMPARE(finished.at(0).at(0).toInt(), int(NetworkAccess::Connect));
+    QTEST(finished.at(0).at(2).toBool(), "success");
+    QCOMPARE(statuses(status).contains(NetworkAccess::LoggedIn), withCaFile);
+    if (!withCaFile) {
+        QVERIFY2(finished.at(0).at(3).toString().contains("certificate", Qt::CaseInsensitive),
+                 qPrintable(finished.at(0).at(3).toString()));
+        QVERIFY(server.events().filter("login").isEmpty());
+        QVERIFY(!server.hasFile("secret.xml"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestNetworkAccess)
