@@ -58,7 +58,7 @@ FTP::Snapshot FTP::snapshotOf(const FtpSettings& settings)
 
 void FTP::process()
 {
-    m_client = new NetworkAccess;
+    m_client = new NetworkAccess(&m_stopRequested);
     m_scanTimer = new QTimer;
     // Gathers the files of one generation pass into one scan.
     m_soonTimer = new QTimer(this);
@@ -85,6 +85,7 @@ void FTP::onStart(const FtpSettings& settings, const FTP::Snapshot& prepared)
     if (m_running)
         return;
     m_running = true;
+    m_stopRequested = false;
     m_settings = settings;
     const QString previousRoot = std::exchange(m_root, rootOf(settings.localDir));
     const FileStates previous = std::exchange(m_fileStates, FileStates());
@@ -138,6 +139,11 @@ void FTP::onFileSizesListed(QString remoteDir, bool found, QHash<QString, qint64
     std::sort(files.begin(), files.end(), uploadsBefore);
     for (const QFileInfo& file : std::as_const(files))
         upload(file, relativePath(file.filePath()));
+}
+
+void FTP::requestStop()
+{
+    m_stopRequested = true;
 }
 
 void FTP::onStop()

@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QString>
 
+#include <atomic>
+
 class QTimer;
 
 // Mirrors the output folder to the FTP server while publishing runs: at Start
@@ -54,6 +56,10 @@ public:
     void onStart(const FtpSettings& settings);
     void onStart(const FtpSettings& settings, const FTP::Snapshot& prepared);
 
+    // Callable from any thread, before a queued onStop: running transfers
+    // give up at once, even while the upload thread waits inside libcurl.
+    void requestStop();
+
 signals:
     void send_message(QString text, QString style);
     void text_committed(QString text);
@@ -85,6 +91,7 @@ private:
     void resync();
     void upload(const QFileInfo& file, const QString& relativePath);
 
+    std::atomic_bool m_stopRequested{false};
     NetworkAccess* m_client = nullptr;
     QTimer* m_scanTimer = nullptr;
     QTimer* m_soonTimer = nullptr;

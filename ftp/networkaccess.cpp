@@ -68,6 +68,12 @@ int reportProgress(void* client, curl_off_t dlTotal, curl_off_t dlNow, curl_off_
     return 0;
 }
 
+// Also called while libcurl waits for the server's confirmation of an upload.
+int abortWhenCancelled(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return cancel && static_cast<const std::atomic_bool*>(cancel)->load() ? 1 : 0;
+}
+
 // Failures that mean the link to the server is gone.
 bool isConnectionLoss(CURLcode code)
 {
@@ -163,7 +169,7 @@ struct NetworkAccess::SocketWatch {
     }
 };
 
-NetworkAccess::NetworkAccess(QObject* parent) : QObject(parent)
+NetworkAccess::NetworkAccess(const std::atomic_bool* cancel, QObject* parent) : QObject(parent), m_cancel(cancel)
 {
     initCurl();
     m_curlTimer = new QTimer(this);
@@ -500,6 +506,9 @@ void NetworkAccess::startUpload(const QueuedUpload& upload)
     curl_easy_setopt(easy, CURLOPT_READDATA, &transfer->body);
     curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(transfer->body.file.size()));
     curl_easy_setopt(easy, CURLOPT_UPLOAD_BUFFERSIZE, uploadBufferSize);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, abortWhenCancelled);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, m_cancel);
     // The remote directory and the folders of the tree may not exist yet.
     curl_easy_setopt(easy, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
     // Run in the target folder once the temporary file is complete.

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <utility>
@@ -39,7 +40,9 @@ public:
     static constexpr int defaultParallelTransfers = 2;
     static constexpr int maxParallelTransfers = 8;
 
-    explicit NetworkAccess(QObject* parent = nullptr);
+    // When cancel is set (from any thread), running uploads give up at once,
+    // even while libcurl waits inside a call for the server to confirm.
+    explicit NetworkAccess(const std::atomic_bool* cancel = nullptr, QObject* parent = nullptr);
     ~NetworkAccess() override;
 
     // Both take effect at the next login.
@@ -112,6 +115,7 @@ private:
     QByteArray urlOf(const QString& remotePath) const;
     QString hostPart() const;
 
+    const std::atomic_bool* m_cancel = nullptr;
     CURLM* m_multi = nullptr;
     QTimer* m_curlTimer = nullptr;
     QTimer* m_retryTimer = nullptr;

@@ -161,8 +161,10 @@ void Publisher::stopRunning(Qt::ConnectionType uploadStop)
         return;
     m_running = false;
     m_monitor->setPaused(true);
-    if (m_settings.ftp.enabled())
+    if (m_settings.ftp.enabled()) {
+        m_ftp->requestStop();
         QMetaObject::invokeMethod(m_ftp, &FTP::onStop, uploadStop);
+    }
 }
 
 void Publisher::shutdown()

@@ -327,7 +327,7 @@ void TestFtp::restartWithNewRemoteFolderUploadsEverything()
     QStringList console;
     connect(&worker, &FTP::text_committed, this, [&console](const QString& text) { console << text; });
 
-    for (const QString& remote : {"first", "second"}) {
+    for (const QString& remote : QStringList{"first", "second"}) {
         console.clear();
         worker.onStart(settingsFor(server, local.path(), remote, 60000));
         QTRY_COMPARE_WITH_TIMEOUT(console.filter("Uploaded OK: ").size(), files.size(), 20000);
