@@ -16,7 +16,7 @@ class QMenu;
 class QProgressDialog;
 class QSettings;
 class Publisher;
-class QUdpSocket;
+class ServerFinder;
 
 // The only window: output folder, formats, FTP account, server and
 // competition; Start publishes, Stop ends it. Lives in the tray when hidden.
@@ -47,7 +47,7 @@ signals:
 public slots:
     void onConnect();
     void onSelectedServerChanged(int index);
-    void processPendingDatagrams();
+    void onServerFound(uint key, const QString& record);
     void onCompetitionChanged(int index);
     void onSelectDirectory();
     void onShowDetailsClicked();
@@ -63,7 +63,6 @@ public slots:
     void iconActivated(QSystemTrayIcon::ActivationReason reason);
     void showMessage(const QString& strMessage, const QString& onClickLink = QString());
     void messageClicked();
-    void onKillEchohop();
     void onSendMessage(const QString& message, const QString& style);
     void onTextCommitted(const QString& text);
 
@@ -73,7 +72,6 @@ protected:
 
 private:
     void createTrayIcon();
-    void sendDiscoveryRequest();
     void loadSettings();
     void saveSettings();
     QString databaseHost() const;
@@ -85,13 +83,12 @@ private:
     QMap<uint, QString> m_servers;
     ServersListModel m_serverListModel;
     QLabel* m_statusLabel = nullptr;
-    int m_discoveryToken = 1;
     qint32 m_competitionId = 0;
     QString m_serverHost;
     QString m_serverUser;
     QString m_serverPassword;
     quint32 m_serverPort = 5432;
-    QUdpSocket* m_discoverySocket = nullptr;
+    ServerFinder* m_serverFinder = nullptr;
     CompetitionsListModel m_competitionsModel;
     Publisher* m_publisher = nullptr;
     QProgressDialog* m_progress = nullptr;
