@@ -16,12 +16,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QNetworkDatagram>
 #include <QProgressDialog>
@@ -33,6 +33,8 @@
 #include <QTimer>
 #include <QUdpSocket>
 #include <QUrl>
+
+Q_LOGGING_CATEGORY(lcWindow, "feedsmith.window")
 
 namespace {
 const QString balloonTitle = QStringLiteral("Velodrix Feedsmith");
@@ -143,7 +145,7 @@ void MainWindow::processPendingDatagrams()
             const QString name = ServerRecord(record).name();
             m_serverListModel.storeServer(ServerDiscovery::serverKey(datagram.senderAddress()), record);
             ui->cmbServers->setCurrentIndex(ui->cmbServers->findText(name, Qt::MatchContains));
-            qDebug().noquote() << ui->cmbServers->count() << ui->cmbServers->currentIndex() << name
+            qCDebug(lcWindow).noquote() << ui->cmbServers->count() << ui->cmbServers->currentIndex() << name
                                << ui->cmbServers->currentText();
         }
         loadSettings();
@@ -415,7 +417,7 @@ void MainWindow::buildLanguageMenu()
         code.remove(0, code.indexOf(QLatin1Char('_')) + 1);
         const QString flag = code.left(code.indexOf(QLatin1Char('_')));
         const QString label = code.right(code.length() - flag.length() - 1);
-        qDebug().noquote() << fileName << code << flag;
+        qCDebug(lcWindow).noquote() << fileName << code << flag;
 
         auto* action = new QAction(QIcon(QStringLiteral(":/flags/%1").arg(flag)), label, this);
         action->setCheckable(true);
