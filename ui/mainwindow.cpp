@@ -58,7 +58,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/images/icon")));
     m_trayIcon->setIcon(QIcon(QStringLiteral(":/images/icon")));
-    m_trayIcon->show();
+    m_clock.start();
+    useTray(QSystemTrayIcon::isSystemTrayAvailable());
 
     ui->cmbServers->setModel(&m_serverListModel);
     ui->txtConsole->hide();
@@ -121,6 +122,12 @@ void MainWindow::createTrayIcon()
 
     m_trayIcon = new QSystemTrayIcon(this);
     m_trayIcon->setContextMenu(m_trayMenu);
+}
+
+void MainWindow::useTray(bool available)
+{
+    m_useTray = available;
+    m_trayIcon->setVisible(available);
 }
 
 void MainWindow::sendDiscoveryRequest()
@@ -209,10 +216,12 @@ QString MainWindow::databaseHost() const
 
 void MainWindow::setInputsEnabled(bool enabled)
 {
-    for (QWidget* widget : {static_cast<QWidget*>(ui->txtAdress), static_cast<QWidget*>(ui->txtDirectory),
-                            static_cast<QWidget*>(ui->txtPassword), static_cast<QWidget*>(ui->txtRemoteDir),
-                            static_cast<QWidget*>(ui->txtUsername), static_cast<QWidget*>(ui->chkOnlyXML),
-                            static_cast<QWidget*>(ui->cmbServers), static_cast<QWidget*>(ui->cmbCompetitions)})
+    // The folder and the formats are locked too: a change while publishing
+    // would leave files behind in the old folder or stale ones of a format.
+    const QList<QWidget*> inputs{ui->txtAdress,  ui->txtDirectory,       ui->txtPassword, ui->txtRemoteDir,
+                                 ui->txtUsername, ui->chkOnlyXML,        ui->cmbServers,  ui->cmbCompetitions,
+                                 ui->chkXML,      ui->btnBrowseDirectory, ui->chkJSON};
+    for (QWidget* widget : inputs)
         widget->setEnabled(enabled);
 }
 
@@ -227,6 +236,10 @@ void MainWindow::onConnect()
         if (ui->txtPassword->text().isEmpty())
             missing += tr("Er is geen wachtwoord opgegeven.\n");
     }
+    if (ui->cmbServers->currentIndex() < 0)
+        missing += tr("Er is geen server gekozen.\n");
+    if (m_competitionId <= 0)
+        missing += tr("Er is geen competitie gekozen.\n");
     if (!missing.isEmpty()) {
         // The click that failed was a Start: the next one must be a Start again.
         ui->btnConnect->setChecked(false);
@@ -278,17 +291,22 @@ void MainWindow::onConnect()
     m_progress = nullptr;
     if (!started) {
         onTextCommitted(error);
+        notifyInTray(error);
         ui->btnConnect->setChecked(false);
         stopPublishing();
+        return;
     }
+    notifyInTray(tr("Publiceren gestart."));
 }
 
 void MainWindow::stopPublishing()
 {
     ui->btnConnect->setText(tr("Start"));
     ui->btnConnect->setIcon(QIcon(QStringLiteral(":/icons/play")));
-    if (m_publisher)
+    if (m_publisher && m_publisher->isRunning()) {
         m_publisher->stop();
+        notifyInTray(tr("Publiceren gestopt."));
+    }
     setInputsEnabled(true);
 }
 
@@ -298,7 +316,9 @@ void MainWindow::onProgress(int done, int total)
     if (!m_progress) {
         m_progress = new QProgressDialog(tr("Documenten aanmaken"), QString(), 0, 0, this);
         m_progress->setObjectName(QStringLiteral("generationProgress"));
-        m_progress->setWindowModality(Qt::WindowModal);
+        m_progress->setWindowTitle(windowTitle());
+        // A dialog of its own that blocks the whole program until every document is written.
+        m_progress->setWindowModality(Qt::ApplicationModal);
         m_progress->setMinimumDuration(0);
         m_progress->setAutoReset(false);
         m_progress->setAutoClose(false);
@@ -326,7 +346,11 @@ void MainWindow::onSelectedServerChanged(int index)
 
     ui->cmbCompetitions->setEnabled(false);
     QString error;
-    m_competitionsModel.load(databaseHost(), int(m_serverPort), m_serverUser, m_serverPassword, &error);
+    if (!m_competitionsModel.load(databaseHost(), int(m_serverPort), m_serverUser, m_serverPassword, &error)) {
+        const QString line = tr("De competities van %1 konden niet gelezen worden: %2").arg(server.name(), error);
+        onTextCommitted(line);
+        notifyInTray(line);
+    }
     ui->cmbCompetitions->setEnabled(true);
     ui->cmbCompetitions->setModel(&m_competitionsModel);
     if (m_competitionsModel.rowCount() > 0)
@@ -451,7 +475,10 @@ void MainWindow::onClose()
 
 void MainWindow::onMinimize()
 {
-    setVisible(false);
+    if (m_useTray)
+        setVisible(false);
+    else
+        showMinimized();
 }
 
 void MainWindow::setIcon()
@@ -484,6 +511,9 @@ void MainWindow::onKillEchohop()
 
 void MainWindow::onSendMessage(const QString& message, const QString& style)
 {
+    if (message != m_lastStatus)
+        notifyInTray(message);
+    m_lastStatus = message;
     m_statusLabel->setText(message);
     m_statusLabel->setStyleSheet(style);
     m_statusLabel->show();
@@ -496,10 +526,14 @@ void MainWindow::onTextCommitted(const QString& text)
     const QString line =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QLatin1Char(' ') + text;
     ui->txtConsole->append(line);
-    if (!isVisible()) {
-        m_trayIcon->setToolTip(QString());
-        m_trayIcon->showMessage(balloonTitle, line, QSystemTrayIcon::Information, balloonMs);
-    }
+}
+
+void MainWindow::notifyInTray(const QString& text)
+{
+    if (!m_useTray || isVisible() || !m_balloons.take(m_clock.elapsed()))
+        return;
+    m_trayIcon->setToolTip(QString());
+    m_trayIcon->showMessage(balloonTitle, text, QSystemTrayIcon::Information, balloonMs);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

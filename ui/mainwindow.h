@@ -2,7 +2,9 @@
 
 #include "discovery/competitionslistmodel.h"
 #include "discovery/serverslistmodel.h"
+#include "ui/balloonthrottle.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMap>
 #include <QSystemTrayIcon>
@@ -39,6 +41,12 @@ public:
 
     qint32 competitionId() const { return m_competitionId; }
     QString serverHost() const { return m_serverHost; }
+
+    // With a tray the window hides into it; without one Minimise minimises.
+    // Decided at construction; a tray that appears later (a panel started
+    // after the window) can be taken into use.
+    void useTray(bool available);
+    bool usesTray() const { return m_useTray; }
     quint32 serverPort() const { return m_serverPort; }
 
 signals:
@@ -80,6 +88,8 @@ private:
     void setInputsEnabled(bool enabled);
     void stopPublishing();
     void endPublishing();
+    // Errors and changes of state, as a balloon while the window is in the tray.
+    void notifyInTray(const QString& text);
 
     MainWindowUi* ui;
     QMap<uint, QString> m_servers;
@@ -104,4 +114,8 @@ private:
     QAction* m_quitAction = nullptr;
     QSystemTrayIcon* m_trayIcon = nullptr;
     QMenu* m_trayMenu = nullptr;
+    bool m_useTray = false;
+    BalloonThrottle m_balloons;
+    QElapsedTimer m_clock;
+    QString m_lastStatus;
 };

@@ -3,6 +3,7 @@
 #include "publishing/publisher.h"
 #include "support/testdatabase.h"
 #include "ui/aboutdialog.h"
+#include "ui/balloonthrottle.h"
 #include "ui/dialognotifier.h"
 #include "ui/mainwindow.h"
 #include "ui/messagebox.h"
@@ -76,7 +77,9 @@ private slots:
     void startAndStop();
     void closeWhilePublishingStops();
     void statusAndConsoleLines();
-    void trayHideAndRestore();
+    void minimise_data();
+    void minimise();
+    void balloonThrottle();
     void languageSwitch();
     void countdownDialog();
 
@@ -253,29 +256,37 @@ void TestMainWindow::validation_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("password");
+    QTest::addColumn<QStringList>("responder");
     QTest::addColumn<QString>("message");
 
+    const QString noServer = QStringLiteral("Er is geen server gekozen.\nEr is geen competitie gekozen.\n");
     QTest::newRow("everything missing") << ""
                                         << "ftp.invalid"
                                         << ""
-                                        << ""
+                                        << "" << QStringList()
                                         << "Er is geen directory opgegeven.\nEr is geen gebruikersnaam opgegeven.\n"
-                                           "Er is geen wachtwoord opgegeven.\n";
+                                           "Er is geen wachtwoord opgegeven.\n" +
+                                               noServer;
     QTest::newRow("no upload, no directory") << ""
                                              << ""
                                              << ""
-                                             << ""
-                                             << "Er is geen directory opgegeven.\n";
+                                             << "" << QStringList()
+                                             << "Er is geen directory opgegeven.\n" + noServer;
     QTest::newRow("password missing") << "/tmp/out"
                                       << "ftp.invalid"
                                       << "user"
-                                      << ""
-                                      << "Er is geen wachtwoord opgegeven.\n";
+                                      << "" << QStringList() << "Er is geen wachtwoord opgegeven.\n" + noServer;
     QTest::newRow("user missing") << "/tmp/out"
                                   << "ftp.invalid"
                                   << ""
-                                  << "secret"
-                                  << "Er is geen gebruikersnaam opgegeven.\n";
+                                  << "secret" << QStringList() << "Er is geen gebruikersnaam opgegeven.\n" + noServer;
+    // The server answers but its database cannot be read (nothing on 5432).
+    QTest::newRow("server without competitions")
+        << "/tmp/out"
+        << ""
+        << ""
+        << "" << QStringList{QStringLiteral("--record"), QStringLiteral("Oud;velodrix;velodrix;x")}
+        << "Er is geen competitie gekozen.\n";
 }
 
 void TestMainWindow::validation()
@@ -284,10 +295,15 @@ void TestMainWindow::validation()
     QFETCH(QString, address);
     QFETCH(QString, user);
     QFETCH(QString, password);
+    QFETCH(QStringList, responder);
     QFETCH(QString, message);
 
+    if (!responder.isEmpty())
+        startResponder(responder);
     Publisher publisher;
     MainWindow window;
+    if (!responder.isEmpty())
+        QTRY_COMPARE(widget<QComboBox>(&window, "cmbServers")->count(), 1);
     window.setPublisher(&publisher);
     widget<QLineEdit>(&window, "txtDirectory")->setText(directory);
     widget<QLineEdit>(&window, "txtAdress")->setText(address);
@@ -394,8 +410,11 @@ void TestMainWindow::serverSelection()
         QCOMPARE(window.competitionId(), 2);
         QVERIFY(competitionBox->isEnabled());
     } else {
-        // The test cluster is not on 5432: no competitions, no message.
+        // The test cluster is not on 5432: no competitions, and the console says why.
         QCOMPARE(window.competitionId(), 0);
+        const QString console = widget<QTextEdit>(&window, "txtConsole")->toPlainText();
+        QVERIFY2(console.contains(QLatin1String("De competities van Oud konden niet gelezen worden: ")),
+                 qPrintable(console));
     }
 }
 
@@ -412,9 +431,12 @@ void TestMainWindow::startAndStop()
     auto* connectButton = widget<QPushButton>(window.get(), "btnConnect");
     // The window keeps handling events while it writes: a timer sees the progress.
     QStringList progress;
+    bool dialogOfItsOwn = true;
     QTimer watcher;
     connect(&watcher, &QTimer::timeout, this, [&] {
         if (auto* dialog = window->findChild<QProgressDialog*>(QStringLiteral("generationProgress"))) {
+            dialogOfItsOwn = dialogOfItsOwn && dialog->isWindow() &&
+                             dialog->windowModality() == Qt::ApplicationModal && dialog->isVisible();
             if (progress.isEmpty() || progress.last() != dialog->labelText())
                 progress << dialog->labelText();
         }
@@ -424,6 +446,7 @@ void TestMainWindow::startAndStop()
     watcher.stop();
     QCOMPARE(progress.mid(progress.size() - 2), (QStringList{QStringLiteral("Onderdelen geschreven: 1 van 2"),
                                                              QStringLiteral("Onderdelen geschreven: 2 van 2")}));
+    QVERIFY(dialogOfItsOwn);
 
     QVERIFY(connectButton->isChecked());
     QCOMPARE(connectButton->text(), QStringLiteral("Stop"));
@@ -432,7 +455,10 @@ void TestMainWindow::startAndStop()
     QVERIFY(!widget<QCheckBox>(window.get(), "chkOnlyXML")->isEnabled());
     QVERIFY(!widget<QComboBox>(window.get(), "cmbServers")->isEnabled());
     QVERIFY(!widget<QComboBox>(window.get(), "cmbCompetitions")->isEnabled());
-    QVERIFY(widget<QCheckBox>(window.get(), "chkXML")->isEnabled());
+    // The folder and the formats cannot change under a running publication.
+    QVERIFY(!widget<QPushButton>(window.get(), "btnBrowseDirectory")->isEnabled());
+    QVERIFY(!widget<QCheckBox>(window.get(), "chkXML")->isEnabled());
+    QVERIFY(!widget<QCheckBox>(window.get(), "chkJSON")->isEnabled());
 
     // Every document of competition 1, written before the click returned.
     const QString console = widget<QTextEdit>(window.get(), "txtConsole")->toPlainText();
@@ -463,6 +489,8 @@ void TestMainWindow::startAndStop()
     QCOMPARE(connectButton->text(), QStringLiteral("Start"));
     QVERIFY(widget<QLineEdit>(window.get(), "txtDirectory")->isEnabled());
     QVERIFY(widget<QComboBox>(window.get(), "cmbCompetitions")->isEnabled());
+    QVERIFY(widget<QPushButton>(window.get(), "btnBrowseDirectory")->isEnabled());
+    QVERIFY(widget<QCheckBox>(window.get(), "chkJSON")->isEnabled());
     QVERIFY(!publisher.isRunning());
     QVERIFY(publisher.monitor()->isPaused());
 
@@ -519,26 +547,53 @@ void TestMainWindow::statusAndConsoleLines()
     QVERIFY(widget<QTextEdit>(&window, "txtConsole")->toPlainText().isEmpty());
 }
 
-void TestMainWindow::trayHideAndRestore()
+void TestMainWindow::minimise_data()
 {
+    QTest::addColumn<bool>("tray");
+    QTest::newRow("with a tray") << true;
+    QTest::newRow("without a tray") << false;
+}
+
+void TestMainWindow::minimise()
+{
+    QFETCH(bool, tray);
     MainWindow window;
+    window.useTray(tray);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* tray = window.findChild<QSystemTrayIcon*>();
-    QVERIFY(tray);
+    auto* trayIcon = window.findChild<QSystemTrayIcon*>();
+    QVERIFY(trayIcon);
+    QCOMPARE(trayIcon->isVisible(), tray);
 
     widget<QPushButton>(&window, "btnMinimize")->click();
+    if (!tray) {
+        // Nowhere to hide: the window stays on the task bar.
+        QVERIFY(window.isVisible());
+        QTRY_VERIFY(window.isMinimized());
+        return;
+    }
     QVERIFY(!window.isVisible());
-    // A balloon with a link keeps it for a click; a console line's balloon has none.
+    // A balloon with a link keeps it for a click; a balloon of the window's own has none.
     window.showMessage(QStringLiteral("Klaar"), QStringLiteral("https://example.invalid/live"));
-    QCOMPARE(tray->toolTip(), QStringLiteral("https://example.invalid/live"));
-    window.onTextCommitted(QStringLiteral("created menu xml"));
-    QCOMPARE(tray->toolTip(), QString());
+    QCOMPARE(trayIcon->toolTip(), QStringLiteral("https://example.invalid/live"));
+    window.onSendMessage(QStringLiteral("Verbinding verbroken"), QString());
+    QCOMPARE(trayIcon->toolTip(), QString());
 
     window.iconActivated(QSystemTrayIcon::Context);
     QVERIFY(!window.isVisible());
     window.iconActivated(QSystemTrayIcon::DoubleClick);
     QVERIFY(window.isVisible());
+}
+
+void TestMainWindow::balloonThrottle()
+{
+    // At most one balloon a minute, however many changes of state.
+    BalloonThrottle throttle(60000);
+    QVERIFY(throttle.take(5));
+    QVERIFY(!throttle.take(5));
+    QVERIFY(!throttle.take(60004));
+    QVERIFY(throttle.take(60005));
+    QVERIFY(!throttle.take(100000));
 }
 
 void TestMainWindow::languageSwitch()
