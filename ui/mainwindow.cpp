@@ -20,7 +20,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QNetworkDatagram>
@@ -37,7 +39,16 @@
 Q_LOGGING_CATEGORY(lcWindow, "feedsmith.window")
 
 namespace {
-const QString balloonTitle = QStringLiteral("Velodrix Feedsmith");
+const QString balloonTitle = QStringLiteral("Feedsmith");
+const QString translationPattern = QStringLiteral("vxfeedsmith_*.qm");
+
+// "vxfeedsmith_uk_English.qm" holds the code "uk_English".
+QString languageCode(const QString& fileName)
+{
+    QString code = fileName.left(fileName.lastIndexOf(QLatin1Char('.')));
+    code.remove(0, code.indexOf(QLatin1Char('_')) + 1);
+    return code;
+}
 constexpr int balloonMs = 2000;
 } // namespace
 
@@ -409,23 +420,56 @@ void MainWindow::onFormatChanged()
         ui->chkXML->setChecked(true);
 }
 
+const QString MainWindow::dutch = QStringLiteral("nl_Nederlands");
+
+QString MainWindow::translationsDirectory()
+{
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/languages");
+    const QString installed =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/feedsmith/languages"));
+    return QDir(beside).exists() || !QDir(installed).exists() ? beside : installed;
+}
+
 void MainWindow::loadLanguage(const QString& code)
 {
     if (code == m_currentLanguage)
         return;
     m_currentLanguage = code;
-    const QString path =
-        QStringLiteral("%1/languages/vxfeedsmith_%2.qm").arg(QCoreApplication::applicationDirPath(), code);
+    const QString path = QStringLiteral("%1/vxfeedsmith_%2.qm").arg(translationsDirectory(), code);
     QCoreApplication::removeTranslator(&m_translator);
-    if (m_translator.load(path))
+    QCoreApplication::removeTranslator(&m_qtTranslator);
+    QString language = QStringLiteral("nl");
+    if (m_translator.load(path)) {
         QCoreApplication::installTranslator(&m_translator);
+        language = m_translator.language();
+    }
+    if (m_qtTranslator.load(QLocale(language), QStringLiteral("qt"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&m_qtTranslator);
 }
 
 void MainWindow::applySavedLanguage()
 {
-    loadLanguage(m_settings->value(QStringLiteral("General/Language")).toString());
+    const QString stored = m_settings->value(QStringLiteral("General/Language")).toString();
+    // An empty entry is the Dutch of earlier versions.
+    if (!m_settings->contains(QStringLiteral("General/Language")))
+        loadLanguage(localeLanguage());
+    else
+        loadLanguage(stored.isEmpty() ? dutch : stored);
     buildLanguageMenu();
     QCoreApplication::processEvents();
+}
+
+QString MainWindow::localeLanguage() const
+{
+    const QDir directory(translationsDirectory());
+    for (const QString& fileName : directory.entryList({translationPattern}, QDir::Files, QDir::Name)) {
+        QTranslator translator;
+        if (translator.load(directory.filePath(fileName)) &&
+            QLocale(translator.language()).language() == QLocale().language())
+            return languageCode(fileName);
+    }
+    return dutch;
 }
 
 void MainWindow::buildLanguageMenu()
@@ -434,23 +478,26 @@ void MainWindow::buildLanguageMenu()
     m_languageGroup->setExclusive(true);
     connect(m_languageGroup, &QActionGroup::triggered, this, &MainWindow::onLanguageChanged);
 
-    const QDir directory(QCoreApplication::applicationDirPath() + QStringLiteral("/languages"));
-    const QStringList files = directory.entryList({QStringLiteral("vxfeedsmith_*.qm")}, QDir::Files, QDir::Unsorted);
+    addLanguageAction(dutch, QStringLiteral("nl"), QStringLiteral("Nederlands"));
+    const QDir directory(translationsDirectory());
+    const QStringList files = directory.entryList({translationPattern}, QDir::Files, QDir::Unsorted);
     for (const QString& fileName : files) {
-        QString code = fileName.left(fileName.lastIndexOf(QLatin1Char('.')));
-        code.remove(0, code.indexOf(QLatin1Char('_')) + 1);
+        const QString code = languageCode(fileName);
         const QString flag = code.left(code.indexOf(QLatin1Char('_')));
         const QString label = code.right(code.length() - flag.length() - 1);
         qCDebug(lcWindow).noquote() << fileName << code << flag;
-
-        auto* action = new QAction(QIcon(QStringLiteral(":/flags/%1").arg(flag)), label, this);
-        action->setCheckable(true);
-        action->setData(code);
-        ui->menuLanguage->addAction(action);
-        m_languageGroup->addAction(action);
-        if (code == m_currentLanguage)
-            action->setChecked(true);
+        addLanguageAction(code, flag, label);
     }
+}
+
+void MainWindow::addLanguageAction(const QString& code, const QString& flag, const QString& label)
+{
+    auto* action = new QAction(QIcon(QStringLiteral(":/flags/%1").arg(flag)), label, this);
+    action->setCheckable(true);
+    action->setData(code);
+    ui->menuLanguage->addAction(action);
+    m_languageGroup->addAction(action);
+    action->setChecked(code == m_currentLanguage);
 }
 
 void MainWindow::onLanguageChanged(QAction* action)
@@ -464,7 +511,7 @@ void MainWindow::onLanguageChanged(QAction* action)
 void MainWindow::onClose()
 {
     const QMessageBox::StandardButton answer =
-        MessageBox::question(this, tr("Afsluiten"), tr("Ben je zeker dat je Velodrix Feedsmith wilt afsluiten?"),
+        MessageBox::question(this, tr("Afsluiten"), tr("Ben je zeker dat je Feedsmith wilt afsluiten?"),
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;

@@ -34,6 +34,12 @@ public:
     // Wiring by the entry point; not owned.
     void setPublisher(Publisher* publisher);
 
+    // The built-in source language, first entry of the language menu.
+    static const QString dutch;
+    // The folder of the translation files: "languages" beside the program, or
+    // share/feedsmith/languages once installed.
+    static QString translationsDirectory();
+
     void loadLanguage(const QString& code);
     void applySavedLanguage();
     void buildLanguageMenu();
@@ -81,6 +87,9 @@ protected:
 
 private:
     void createTrayIcon();
+    // The translation that matches the locale, else Dutch; for a first start.
+    QString localeLanguage() const;
+    void addLanguageAction(const QString& code, const QString& flag, const QString& label);
     void sendDiscoveryRequest();
     void loadSettings();
     void saveSettings();
@@ -108,6 +117,8 @@ private:
     QString m_outputDirectory;
     QSettings* m_settings = nullptr;
     QTranslator m_translator;
+    // Qt's own texts (file dialog, Yes/No buttons) in the same language.
+    QTranslator m_qtTranslator;
     QString m_currentLanguage;
     QActionGroup* m_languageGroup = nullptr;
     QAction* m_restoreAction = nullptr;

@@ -81,6 +81,8 @@ private slots:
     void minimise();
     void balloonThrottle();
     void languageSwitch();
+    void firstStartLanguage_data();
+    void firstStartLanguage();
     void countdownDialog();
 
 private:
@@ -226,7 +228,7 @@ void TestMainWindow::widgetTexts()
     QFETCH(QString, icon);
 
     MainWindow window;
-    QCOMPARE(window.windowTitle(), QStringLiteral("Feedsmith/Uploader"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Feedsmith"));
     QCOMPARE(widget<QMenu>(&window, "menuLanguage")->title(), QStringLiteral("Taal"));
     QWidget* found = widget<QWidget>(&window, qPrintable(name));
     if (auto* label = qobject_cast<QLabel*>(found)) {
@@ -598,31 +600,40 @@ void TestMainWindow::balloonThrottle()
 
 void TestMainWindow::languageSwitch()
 {
+    storedSettings().setValue(QStringLiteral("General/Language"), QString());
     MainWindow window;
     window.applySavedLanguage();
     auto* menu = widget<QMenu>(&window, "menuLanguage");
     QMap<QString, QAction*> actions;
     for (QAction* action : menu->actions())
         actions.insert(action->text(), action);
-    QCOMPARE(actions.keys(), (QStringList{QStringLiteral("English"), QStringLiteral("Français")}));
+    QCOMPARE(actions.keys(),
+             (QStringList{QStringLiteral("English"), QStringLiteral("Français"), QStringLiteral("Nederlands")}));
     QCOMPARE(actions.value(QStringLiteral("English"))->data().toString(), QStringLiteral("uk_English"));
     QVERIFY(!actions.value(QStringLiteral("English"))->icon().isNull());
+    // The Dutch of an earlier version is the Dutch entry.
+    QVERIFY(actions.value(QStringLiteral("Nederlands"))->isChecked());
 
     auto* close = widget<QPushButton>(&window, "btnClose");
     auto* directory = widget<QLabel>(&window, "lblDirectory");
     QCOMPARE(close->text(), QStringLiteral("Afsluiten"));
     QSignalSpy changed(&window, &MainWindow::language_changed);
 
+    // Qt's own dialogs follow the choice.
+    const auto qtYes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes"); };
+    QCOMPARE(qtYes(), QStringLiteral("&Ja"));
     actions.value(QStringLiteral("English"))->trigger();
     QCOMPARE(changed.count(), 1);
     QTRY_COMPARE(close->text(), QStringLiteral("Close"));
     QCOMPARE(directory->text(), QStringLiteral("To folder:"));
     QVERIFY(widget<QLabel>(&window, "lblStep1")->text().contains(QLatin1String(">Step 1) ")));
     QCOMPARE(widget<QMenu>(&window, "menuLanguage")->title(), QStringLiteral("Language"));
+    QCOMPARE(qtYes(), QStringLiteral("&Yes"));
 
     actions.value(QStringLiteral("Français"))->trigger();
     QTRY_COMPARE(close->text(), QStringLiteral("Quitter"));
     QCOMPARE(window.currentLanguage(), QStringLiteral("fr_Français"));
+    QCOMPARE(qtYes(), QStringLiteral("&Oui"));
 
     // A confirmed close remembers the language.
     MessageBox::setNextAnswer(QMessageBox::Yes);
@@ -630,10 +641,49 @@ void TestMainWindow::languageSwitch()
     QCOMPARE(MessageBox::lastTitle(), QStringLiteral("Quitter"));
     QCOMPARE(storedSettings().value(QStringLiteral("General/Language")).toString(), QStringLiteral("fr_Français"));
 
+    // Back to Dutch through its own entry.
+    actions.value(QStringLiteral("Nederlands"))->trigger();
+    QTRY_COMPARE(close->text(), QStringLiteral("Afsluiten"));
+    QCOMPARE(qtYes(), QStringLiteral("&Ja"));
+
     // A code without a file leaves the interface Dutch.
+    actions.value(QStringLiteral("English"))->trigger();
+    QTRY_COMPARE(close->text(), QStringLiteral("Close"));
     window.loadLanguage(QStringLiteral("xx_Missing"));
     QTRY_COMPARE(close->text(), QStringLiteral("Afsluiten"));
     QCOMPARE(window.currentLanguage(), QStringLiteral("xx_Missing"));
+}
+
+void TestMainWindow::firstStartLanguage_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("closeText");
+    QTest::newRow("French desktop") << QLocale(QLocale::French, QLocale::Belgium) << "fr_Français"
+                                    << "Quitter";
+    QTest::newRow("English desktop") << QLocale(QLocale::English, QLocale::UnitedStates) << "uk_English"
+                                     << "Close";
+    QTest::newRow("C locale") << QLocale::c() << "nl_Nederlands"
+                              << "Afsluiten";
+    QTest::newRow("German, not translated") << QLocale(QLocale::German) << "nl_Nederlands"
+                                            << "Afsluiten";
+}
+
+void TestMainWindow::firstStartLanguage()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, language);
+    QFETCH(QString, closeText);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    MainWindow window;
+    window.applySavedLanguage();
+    QLocale::setDefault(before);
+    QCOMPARE(window.currentLanguage(), language);
+    QTRY_COMPARE(widget<QPushButton>(&window, "btnClose")->text(), closeText);
+    const QList<QAction*> checked = widget<QMenu>(&window, "menuLanguage")->actions();
+    QVERIFY(std::any_of(checked.cbegin(), checked.cend(),
+                        [&](QAction* action) { return action->isChecked() && action->data() == language; }));
 }
 
 void TestMainWindow::aboutDialog()
