@@ -2,7 +2,9 @@
 
 #include "discovery/competitionslistmodel.h"
 #include "discovery/serverslistmodel.h"
+#include "ui/balloonthrottle.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMap>
 #include <QSystemTrayIcon>
@@ -32,6 +34,12 @@ public:
     // Wiring by the entry point; not owned.
     void setPublisher(Publisher* publisher);
 
+    // The built-in source language, first entry of the language menu.
+    static const QString dutch;
+    // The folder of the translation files: "languages" beside the program, or
+    // share/feedsmith/languages once installed.
+    static QString translationsDirectory();
+
     void loadLanguage(const QString& code);
     void applySavedLanguage();
     void buildLanguageMenu();
@@ -39,6 +47,12 @@ public:
 
     qint32 competitionId() const { return m_competitionId; }
     QString serverHost() const { return m_serverHost; }
+
+    // With a tray the window hides into it; without one Minimise minimises.
+    // Decided at construction; a tray that appears later (a panel started
+    // after the window) can be taken into use.
+    void useTray(bool available);
+    bool usesTray() const { return m_useTray; }
     quint32 serverPort() const { return m_serverPort; }
 
 signals:
@@ -72,12 +86,17 @@ protected:
 
 private:
     void createTrayIcon();
+    // The translation that matches the locale, else Dutch; for a first start.
+    QString localeLanguage() const;
+    void addLanguageAction(const QString& code, const QString& flag, const QString& label);
     void loadSettings();
     void saveSettings();
     QString databaseHost() const;
     void setInputsEnabled(bool enabled);
     void stopPublishing();
     void endPublishing();
+    // Errors and changes of state, as a balloon while the window is in the tray.
+    void notifyInTray(const QString& text);
 
     MainWindowUi* ui;
     QMap<uint, QString> m_servers;
@@ -95,10 +114,16 @@ private:
     QString m_outputDirectory;
     QSettings* m_settings = nullptr;
     QTranslator m_translator;
+    // Qt's own texts (file dialog, Yes/No buttons) in the same language.
+    QTranslator m_qtTranslator;
     QString m_currentLanguage;
     QActionGroup* m_languageGroup = nullptr;
     QAction* m_restoreAction = nullptr;
     QAction* m_quitAction = nullptr;
     QSystemTrayIcon* m_trayIcon = nullptr;
     QMenu* m_trayMenu = nullptr;
+    bool m_useTray = false;
+    BalloonThrottle m_balloons;
+    QElapsedTimer m_clock;
+    QString m_lastStatus;
 };
