@@ -79,6 +79,8 @@ bool Publisher::prepare(const PublishSettings& settings, QString* error)
         *error = tr("cannot write into output folder %1").arg(wanted.outputFolder);
         return false;
     }
+    if (!m_folderLock.lock(wanted.outputFolder, error))
+        return false;
     if (!wanted.json)
         wanted.xml = true;
     wanted.ftp.localDir = wanted.outputFolder;
@@ -93,6 +95,7 @@ bool Publisher::prepare(const PublishSettings& settings, QString* error)
                      .arg(QString::fromLatin1(DatabaseSession::databaseName), wanted.dbHost)
                      .arg(wanted.dbPort)
                      .arg(session->database().lastError().text().simplified());
+        m_folderLock.unlock();
         return false;
     }
     m_settings = wanted;
@@ -157,6 +160,7 @@ void Publisher::stop()
 
 void Publisher::stopRunning(Qt::ConnectionType uploadStop)
 {
+    m_folderLock.unlock();
     if (!m_running)
         return;
     m_running = false;

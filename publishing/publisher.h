@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/outputfolderlock.h"
 #include "publishing/publishsettings.h"
 
 #include <QObject>
@@ -23,8 +24,8 @@ public:
     explicit Publisher(QObject* parent = nullptr);
     ~Publisher() override;
 
-    // Checks the output folder and connects the database; on failure returns
-    // false with a one-line reason and starts nothing.
+    // Checks and locks the output folder and connects the database; on failure
+    // returns false with a one-line reason and starts nothing.
     bool prepare(const PublishSettings& settings, QString* error);
     // Writes every document of the competition once, without keeping them current.
     void writeOnce();
@@ -56,6 +57,8 @@ private:
     void stopRunning(Qt::ConnectionType uploadStop);
 
     PublishSettings m_settings;
+    // Held from prepare until stop.
+    OutputFolderLock m_folderLock;
     bool m_running = false;
     bool m_shutDown = false;
     QThread* m_uploadThread = nullptr;

@@ -92,6 +92,32 @@ private slots:
         QVERIFY(console.contains("created json 1_list.json"));
     }
 
+    // A second publisher on the same folder is refused while the first runs;
+    // the lock of a killed publisher is taken over.
+    void oneFolderOnePublisher()
+    {
+        QTemporaryDir out;
+        QProcess first;
+        first.start(QStringLiteral(FEEDSMITH_PUBLISH),
+                    QStringList{"--competition", "1", "--out", out.path(), "--poll-ms", "300"} + databaseOptions());
+        QVERIFY(first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out.filePath(QStringLiteral("menu.xml"))), 20000);
+        QFile::remove(out.filePath(QStringLiteral("menu.xml")));
+
+        const QStringList once = QStringList{"--competition", "1", "--out", out.path(), "--once"} + databaseOptions();
+        QByteArray err;
+        QCOMPARE(run(once, nullptr, &err), 1);
+        QVERIFY2(err.contains("is already being published by feedsmith-publish (process " +
+                              QByteArray::number(first.processId())),
+                 err.constData());
+        QVERIFY(!QFile::exists(out.filePath(QStringLiteral("menu.xml"))));
+
+        first.kill();
+        QVERIFY(first.waitForFinished(15000));
+        QCOMPARE(run(once), 0);
+        QVERIFY(QFile::exists(out.filePath(QStringLiteral("menu.xml"))));
+    }
+
     // A result entered while publishing reaches the FTP server; SIGTERM ends the run cleanly.
     void liveResultIsRewrittenAndUploaded()
     {
