@@ -3,6 +3,7 @@
 #include "changes/updatedatabasecontentthread.h"
 #include "documents/xmlthread.h"
 #include "ftp/ftp.h"
+#include "publishing/consoletext.h"
 #include "session/databasesession.h"
 
 #include <QDir>
@@ -34,7 +35,7 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
     connect(m_uploadThread, &QThread::finished, m_ftp, &QObject::deleteLater);
     connect(m_uploadThread, &QThread::finished, m_uploadThread, &QObject::deleteLater);
     connect(m_ftp, &FTP::send_message, this, &Publisher::statusLine);
-    connect(m_ftp, &FTP::text_committed, this, &Publisher::consoleLine);
+    connect(m_ftp, &FTP::text_committed, this, &Publisher::emitConsoleLine);
     m_uploadThread->start(QThread::InheritPriority);
 
     connect(m_monitor, &UpdateDatabaseContentThread::photofinishimages_changed, m_xmlThread,
@@ -44,7 +45,7 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
     connect(m_monitor, &UpdateDatabaseContentThread::all_changed, m_xmlThread, &XMLThread::onAllChanged);
     connect(m_monitor, &UpdateDatabaseContentThread::whatishappening_changed, m_xmlThread,
             &XMLThread::onWhatIsHappeningChanged);
-    connect(m_xmlThread, &XMLThread::text_committed, this, &Publisher::consoleLine);
+    connect(m_xmlThread, &XMLThread::text_committed, this, &Publisher::emitConsoleLine);
     connect(m_xmlThread, &XMLThread::events_written, this, &Publisher::progress);
     connect(m_xmlThread, &XMLThread::files_written, this, &Publisher::filesWritten);
     // What a pass wrote is uploaded at once instead of at the next scan.
@@ -104,6 +105,11 @@ bool Publisher::prepare(const PublishSettings& settings, QString* error)
     m_xmlThread->setXmlEnabled(wanted.xml);
     m_xmlThread->setCompetitionId(wanted.competitionId);
     return true;
+}
+
+void Publisher::emitConsoleLine(const QString& text)
+{
+    emit consoleLine(ConsoleText::escaped(text));
 }
 
 void Publisher::writeOnce()

@@ -53,6 +53,7 @@ signals:
     void progress(int done, int total);
 
 private:
+    void emitConsoleLine(const QString& text);
     void generateAll();
     void stopRunning(Qt::ConnectionType uploadStop);
 
