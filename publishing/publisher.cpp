@@ -112,9 +112,11 @@ void Publisher::emitConsoleLine(const QString& text)
     emit consoleLine(ConsoleText::escaped(text));
 }
 
-void Publisher::writeOnce()
+bool Publisher::writeOnce()
 {
+    const int failedBefore = m_xmlThread->failedWrites();
     m_monitor->runExclusive([this] { generateAll(); });
+    return m_xmlThread->failedWrites() == failedBefore;
 }
 
 bool Publisher::start(const PublishSettings& settings, QString* error)

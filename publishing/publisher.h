@@ -27,8 +27,9 @@ public:
     // Checks and locks the output folder and connects the database; on failure
     // returns false with a one-line reason and starts nothing.
     bool prepare(const PublishSettings& settings, QString* error);
-    // Writes every document of the competition once, without keeping them current.
-    void writeOnce();
+    // Writes every document of the competition once, without keeping them
+    // current; false when a file could not be written.
+    bool writeOnce();
     // prepare, then the full generation, the uploads and the monitor's ticks.
     bool start(const PublishSettings& settings, QString* error);
     // Uploads and ticks stop; the documents stay as they are.

@@ -92,6 +92,35 @@ private slots:
         QVERIFY(console.contains("created json 1_list.json"));
     }
 
+    // Every file that cannot be written is named on the console and fails --once.
+    void writeFailures_data()
+    {
+        QTest::addColumn<QString>("blocker");
+        QTest::addColumn<bool>("blockerIsFolder");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("document is a folder") << "menu.xml" << true << "menu.xml: Is a directory";
+        QTest::newRow("image folder is a file") << "photofinishimages" << false << "photofinishimages/";
+    }
+    void writeFailures()
+    {
+        QFETCH(QString, blocker);
+        QFETCH(bool, blockerIsFolder);
+        QFETCH(QString, line);
+        QTemporaryDir out;
+        if (blockerIsFolder) {
+            QVERIFY(QDir(out.path()).mkdir(blocker));
+        } else {
+            QFile file(out.filePath(blocker));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QByteArray console;
+        QCOMPARE(run(QStringList{"--competition", "1", "--out", out.path(), "--once"} + databaseOptions(), &console),
+                 1);
+        QVERIFY2(console.contains(" cannot write " + out.path().toUtf8() + '/' + line.toUtf8()), console.constData());
+        // The other files are written all the same.
+        QVERIFY(QFile::exists(out.filePath(QStringLiteral("teampointslist.xml"))));
+    }
+
     // A second publisher on the same folder is refused while the first runs;
     // the lock of a killed publisher is taken over.
     void oneFolderOnePublisher()
