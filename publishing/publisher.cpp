@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryFile>
 #include <QThread>
 
@@ -62,6 +63,22 @@ Publisher::~Publisher()
     delete m_monitor;
 }
 
+bool Publisher::competitionExists(uint competitionId, QString* error)
+{
+    QSqlQuery query(DatabaseSession::instance()->database());
+    if (!query.exec(QStringLiteral("SELECT id FROM competitions WHERE id = %1").arg(competitionId))) {
+        *error = tr("cannot read competition %1: %2").arg(competitionId).arg(query.lastError().text().simplified());
+        return false;
+    }
+    if (!query.next()) {
+        *error = tr("competition %1 does not exist in database %2")
+                     .arg(competitionId)
+                     .arg(QString::fromLatin1(DatabaseSession::databaseName));
+        return false;
+    }
+    return true;
+}
+
 bool Publisher::prepare(const PublishSettings& settings, QString* error)
 {
     PublishSettings wanted = settings;
@@ -96,6 +113,11 @@ bool Publisher::prepare(const PublishSettings& settings, QString* error)
                      .arg(QString::fromLatin1(DatabaseSession::databaseName), wanted.dbHost)
                      .arg(wanted.dbPort)
                      .arg(session->database().lastError().text().simplified());
+        m_folderLock.unlock();
+        return false;
+    }
+    // An unknown competition would replace the live documents with empty ones.
+    if (!competitionExists(wanted.competitionId, error)) {
         m_folderLock.unlock();
         return false;
     }

@@ -24,8 +24,9 @@ public:
     explicit Publisher(QObject* parent = nullptr);
     ~Publisher() override;
 
-    // Checks and locks the output folder and connects the database; on failure
-    // returns false with a one-line reason and starts nothing.
+    // Checks and locks the output folder, connects the database and checks that
+    // the competition exists; on failure returns false with a one-line reason
+    // and starts nothing.
     bool prepare(const PublishSettings& settings, QString* error);
     // Writes every document of the competition once, without keeping them
     // current; false when a file could not be written.
@@ -54,6 +55,7 @@ signals:
     void progress(int done, int total);
 
 private:
+    static bool competitionExists(uint competitionId, QString* error);
     void emitConsoleLine(const QString& text);
     void generateAll();
     void stopRunning(Qt::ConnectionType uploadStop);

@@ -75,6 +75,17 @@ private slots:
             QCOMPARE(err.count('\n'), 1);
     }
 
+    void unknownCompetitionWritesNothing()
+    {
+        QTemporaryDir out;
+        QByteArray err;
+        QCOMPARE(run(QStringList{"--competition", "999", "--out", out.path(), "--once"} + databaseOptions(), nullptr,
+                     &err),
+                 1);
+        QVERIFY2(err.contains("competition 999 does not exist"), err.constData());
+        QVERIFY(QDir(out.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+
     void onceWritesEveryDocument()
     {
         QTemporaryDir out;
