@@ -53,6 +53,7 @@ signals:
 
 private:
     void generateAll();
+    void writeWebPage();
     void stopRunning(Qt::ConnectionType uploadStop);
 
     PublishSettings m_settings;
