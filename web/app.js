@@ -214,9 +214,9 @@
         return el("span", { class: "badge " + kind }, t(kind));
     }
 
-    function table(caption, headers, rows) {
+    function table(caption, headers, rows, kind) {
         return el("div", { class: "table-wrap" },
-            el("table", {},
+            el("table", { class: kind },
                 caption ? el("caption", { class: "visually-hidden" }, caption) : null,
                 el("thead", {}, el("tr", {}, headers.map(function (header) {
                     return el("th", { scope: "col", class: header.class, title: header.title }, header.text);
@@ -311,9 +311,9 @@
                 return el("div", { class: "session" },
                     el("h3", {}, title),
                     table(title, [
-                        { text: t("time"), class: "num" }, { text: t("event") }, { text: t("round") },
-                        { text: t("status") }
-                    ], rows.map(scheduleRow)));
+                        { text: t("time"), class: "num time" }, { text: t("event") }, { text: t("round") },
+                        { text: t("status"), class: "state" }
+                    ], rows.map(scheduleRow), "schedule"));
             }));
     }
 
@@ -470,7 +470,7 @@
                 text: kind === "track" ? t("lane") : t("order"), class: "num wide",
                 cell: function (row) { return row.p.initialorder || ""; }
             },
-            { text: t("name"), cell: nameCell },
+            { text: t("name"), class: "grow", cell: nameCell },
             {
                 text: t("result"), class: "result",
                 cell: function (row) { return [row.best ? row.best.text : "", " ", recordMark(row.p, kind, row.best)]; }

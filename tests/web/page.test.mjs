@@ -78,7 +78,7 @@ function chromiumArgs(profile) {
         "--disable-component-update", "--disable-background-networking", "--disable-default-apps",
         "--disable-extensions", "--disable-domain-reliability", "--disable-client-side-phishing-detection",
         "--disable-breakpad", "--disable-crash-reporter", "--no-pings", "--metrics-recording-only",
-        "--safebrowsing-disable-auto-update", "--disable-dev-shm-usage", "--disable-gpu",
+        "--safebrowsing-disable-auto-update", "--disable-dev-shm-usage", "--disable-gpu", "--hide-scrollbars",
         "--disable-features=Translate,OptimizationHints,MediaRouter,DialMediaRouteProvider," +
         "AutofillServerCommunication,CertificateTransparencyComponentUpdater",
         "--proxy-server=http://127.0.0.1:9", "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
@@ -154,10 +154,26 @@ describe("results page", () => {
         const links = await page.$$eval("main a[href^='#/event/']", (all) => all.map((a) => a.getAttribute("href")));
         for (const event of competition.events) assert.ok(links.includes("#/event/" + event.id), event.name);
         assert.match(await page.$eval("#status", (status) => status.textContent), /^Updated at /);
+    });
+
+    test("the feed runs as a ticker on the home view", async () => {
+        sql("INSERT INTO whatishappening (type, data, since) VALUES " +
+            "('Lensgate Results', '11;Verspringen vijfkamp, tussenstand', now() - interval '1 second'), " +
+            "('announcement', 'De 800m van de vijfkamp start om 12:40', now())");
+        // Newest first, the earlier entries of the demo after them.
+        const items = await until("the feed", () => page.$$eval(".feed li", (all) => all.length && all.map((li) => ({
+            text: li.textContent, link: li.querySelector("a")?.getAttribute("href") ?? null
+        }))));
+        assert.ok(items.length >= 2);
+        assert.match(items[0].text, /De 800m van de vijfkamp start om 12:40$/);
+        assert.equal(items[0].link, null);
+        // Event 6, round 10 of heat 11: the entry leads to the round.
+        assert.match(items[1].text, /Verspringen vijfkamp, tussenstand$/);
+        assert.equal(items[1].link, "#/event/6/round/10");
         if (screenshots) {
             await page.screenshot({ path: path.join(screenshots, "web-home.png"), fullPage: true });
             await open("", 360);
-            await page.waitForSelector("main h1");
+            await page.waitForSelector(".feed li");
             await page.screenshot({ path: path.join(screenshots, "web-home-phone.png"), fullPage: true });
         }
     });
