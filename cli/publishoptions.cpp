@@ -69,6 +69,8 @@ bool PublishOptions::parse(const QStringList& arguments, QString* error)
             xmlGiven = true;
         } else if (option == QLatin1String("--json")) {
             jsonGiven = true;
+        } else if (option == QLatin1String("--web")) {
+            web = true;
         } else if (option == QLatin1String("--once")) {
             once = true;
         } else if (option == QLatin1String("--ftp-address")) {
@@ -102,6 +104,11 @@ bool PublishOptions::parse(const QStringList& arguments, QString* error)
         *error = QStringLiteral("option --out is required");
         return false;
     }
+    if (web && !jsonGiven) {
+        // The page reads the JSON documents; without them it would stay empty.
+        *error = QStringLiteral("option --web needs --json");
+        return false;
+    }
     json = jsonGiven;
     xml = xmlGiven || !jsonGiven;
     return true;
@@ -123,6 +130,7 @@ QString PublishOptions::usage()
                           "  --monitor-user USER      change monitor's user (default postgres)\n"
                           "  --monitor-password PW    change monitor's password (default the built-in one)\n"
                           "  --xml, --json            formats; neither given = XML only; both = both\n"
+                          "  --web                    also write the live results page (index.html, needs --json)\n"
                           "  --once                   write every document once and exit\n"
                           "  --ftp-address A          FTP server to upload to (host or host:port)\n"
                           "  --ftp-user U             FTP user\n"

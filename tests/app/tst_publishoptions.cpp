@@ -12,10 +12,12 @@ private slots:
         QTest::addColumn<QStringList>("extra");
         QTest::addColumn<bool>("xml");
         QTest::addColumn<bool>("json");
-        QTest::newRow("neither") << QStringList{} << true << false;
-        QTest::newRow("xml") << QStringList{"--xml"} << true << false;
-        QTest::newRow("json") << QStringList{"--json"} << false << true;
-        QTest::newRow("both") << QStringList{"--json", "--xml"} << true << true;
+        QTest::addColumn<bool>("web");
+        QTest::newRow("neither") << QStringList{} << true << false << false;
+        QTest::newRow("xml") << QStringList{"--xml"} << true << false << false;
+        QTest::newRow("json") << QStringList{"--json"} << false << true << false;
+        QTest::newRow("both") << QStringList{"--json", "--xml"} << true << true << false;
+        QTest::newRow("web page") << QStringList{"--web", "--json"} << false << true << true;
     }
     void formats()
     {
@@ -26,6 +28,7 @@ private slots:
                  qPrintable(error));
         QTEST(options.xml, "xml");
         QTEST(options.json, "json");
+        QTEST(options.web, "web");
         QCOMPARE(options.competitionId, 3u);
         QCOMPARE(options.dbHost, QStringLiteral("localhost"));
         QCOMPARE(options.dbPort, 5432);
@@ -45,6 +48,8 @@ private slots:
         QTest::newRow("bad port") << QStringList{"--competition", "1", "--out", "/tmp", "--db-port", "0"}
                                   << "--db-port";
         QTest::newRow("unknown") << QStringList{"--competition", "1", "--out", "/tmp", "--fast"} << "--fast";
+        QTest::newRow("web page without JSON")
+            << QStringList{"--competition", "1", "--out", "/tmp", "--web", "--xml"} << "--web needs --json";
     }
     void usageErrors()
     {
