@@ -73,6 +73,7 @@ private slots:
     void validation();
     void settingsReadBack();
     void formatBoxesKeepOneChecked();
+    void webPageTicksJson();
     void serverSelection_data();
     void serverSelection();
     void startAndStop();
@@ -188,6 +189,9 @@ void TestMainWindow::widgetTexts_data()
     QTest::newRow("json") << "chkJSON"
                           << "JSON"
                           << "";
+    QTest::newRow("web page") << "chkWeb"
+                              << "Webpagina met live uitslagen (leest de JSON)"
+                              << "";
     QTest::newRow("browse") << "btnBrowseDirectory"
                             << ""
                             << ":/icons/open";
@@ -339,6 +343,7 @@ void TestMainWindow::settingsReadBack()
         settings.setValue(QStringLiteral("Local/directory"), QStringLiteral("/srv/feeds"));
         settings.setValue(QStringLiteral("Local/xml"), false);
         settings.setValue(QStringLiteral("Local/json"), false);
+        settings.setValue(QStringLiteral("Local/web"), false);
     }
     MainWindow window;
     QCOMPARE(widget<QLineEdit>(&window, "txtAdress")->text(), QStringLiteral("ftp.invalid"));
@@ -350,6 +355,7 @@ void TestMainWindow::settingsReadBack()
     // Neither format stored: XML is forced on.
     QVERIFY(widget<QCheckBox>(&window, "chkXML")->isChecked());
     QVERIFY(!widget<QCheckBox>(&window, "chkJSON")->isChecked());
+    QVERIFY(!widget<QCheckBox>(&window, "chkWeb")->isChecked());
 }
 
 void TestMainWindow::formatBoxesKeepOneChecked()
@@ -364,6 +370,24 @@ void TestMainWindow::formatBoxesKeepOneChecked()
     QVERIFY(xml->isChecked());
     xml->setChecked(false);
     QVERIFY(xml->isChecked());
+}
+
+// The page reads the JSON documents: the window keeps JSON on while it is ticked, and says so.
+void TestMainWindow::webPageTicksJson()
+{
+    MainWindow window;
+    auto* json = widget<QCheckBox>(&window, "chkJSON");
+    auto* web = widget<QCheckBox>(&window, "chkWeb");
+    auto* console = widget<QTextEdit>(&window, "txtConsole");
+    QVERIFY(!json->isChecked());
+    web->setChecked(true);
+    QVERIFY(json->isChecked());
+    QVERIFY2(console->toPlainText().endsWith(QStringLiteral("JSON aangezet: de webpagina leest de JSON-bestanden")),
+             qPrintable(console->toPlainText()));
+    json->setChecked(false);
+    QVERIFY(!web->isChecked());
+    QVERIFY(widget<QCheckBox>(&window, "chkXML")->isChecked());
+    QVERIFY(console->toPlainText().endsWith(QStringLiteral("Webpagina uitgezet: zij leest de JSON-bestanden")));
 }
 
 void TestMainWindow::serverSelection_data()
@@ -431,7 +455,7 @@ void TestMainWindow::startAndStop()
     std::unique_ptr<MainWindow> window = discoveredWindow();
     window->setPublisher(&publisher);
 
-    widget<QCheckBox>(window.get(), "chkJSON")->setChecked(true);
+    widget<QCheckBox>(window.get(), "chkWeb")->setChecked(true);
     widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path() + QStringLiteral("//"));
     auto* connectButton = widget<QPushButton>(window.get(), "btnConnect");
     // The window keeps handling events while it writes: a timer sees the progress.
@@ -467,9 +491,11 @@ void TestMainWindow::startAndStop()
 
     // Every document of competition 1, written before the click returned.
     const QString console = widget<QTextEdit>(window.get(), "txtConsole")->toPlainText();
-    for (const char* file : {"menu.xml", "menu.json", "1_list.xml", "2_list.json", "whatishappening_list.xml"})
+    for (const char* file :
+         {"menu.xml", "menu.json", "1_list.xml", "2_list.json", "whatishappening_list.xml", "index.html", "app.js"})
         QVERIFY2(QFile::exists(out.filePath(QString::fromLatin1(file))), qPrintable(file + console));
     QVERIFY(QDir(out.filePath(QStringLiteral("photofinishimages"))).exists());
+    QVERIFY(storedSettings().value(QStringLiteral("Local/web")).toBool());
     QVERIFY(!window->findChild<QProgressDialog*>(QStringLiteral("generationProgress")));
     QVERIFY2(console.contains(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d \\S"),
                                                  QRegularExpression::MultilineOption)),
