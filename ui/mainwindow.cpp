@@ -1,7 +1,6 @@
 #include "ui/mainwindow.h"
 
-#include "discovery/discoveryrelay.h"
-#include "discovery/serverdiscovery.h"
+#include "discovery/serverfinder.h"
 #include "discovery/serverrecord.h"
 #include "publishing/publisher.h"
 #include "ui/aboutdialog.h"
@@ -19,21 +18,19 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QHostAddress>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QMenu>
-#include <QNetworkDatagram>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
-#include <QUdpSocket>
 #include <QUrl>
 
 Q_LOGGING_CATEGORY(lcWindow, "feedsmith.window")
@@ -56,8 +53,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
 {
     initUiResources();
     m_serverListModel.setServers(&m_servers);
-    m_discoveryToken = QRandomGenerator::global()->bounded(1, 7);
-    m_discoverySocket = new QUdpSocket(this);
+    m_serverFinder = new ServerFinder(this);
     QSettings::setDefaultFormat(QSettings::NativeFormat);
     m_settings = new QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Chronvale"),
                                QStringLiteral("Feedsmith"));
@@ -76,12 +72,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     ui->txtConsole->hide();
     ui->btnClearConsole->hide();
 
-    sendDiscoveryRequest();
+    connect(m_serverFinder, &ServerFinder::serverFound, this, &MainWindow::onServerFound);
+    connect(m_serverFinder, &ServerFinder::answersRead, this, &MainWindow::loadSettings);
+    m_serverFinder->find();
     loadSettings();
 
     connect(m_trayIcon, &QSystemTrayIcon::messageClicked, this, &MainWindow::messageClicked);
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &MainWindow::iconActivated);
-    connect(m_discoverySocket, &QUdpSocket::readyRead, this, &MainWindow::processPendingDatagrams);
     connect(ui->btnConnect, &QPushButton::clicked, this, &MainWindow::onConnect);
     connect(ui->btnBrowseDirectory, &QPushButton::clicked, this, &MainWindow::onSelectDirectory);
     connect(ui->cmbServers, &QComboBox::currentIndexChanged, this, &MainWindow::onSelectedServerChanged);
@@ -102,10 +99,6 @@ MainWindow::~MainWindow()
 {
     delete ui;
     delete m_settings;
-    if (m_discoverySocket) {
-        m_discoverySocket->close();
-        delete m_discoverySocket;
-    }
     m_trayIcon->hide();
 }
 
@@ -141,35 +134,13 @@ void MainWindow::useTray(bool available)
     m_trayIcon->setVisible(available);
 }
 
-void MainWindow::sendDiscoveryRequest()
+void MainWindow::onServerFound(uint key, const QString& record)
 {
-    if (!DiscoveryRelay::isEchohopRunning()) {
-        DiscoveryRelay::startEchohop();
-        QTimer::singleShot(DiscoveryRelay::stopDelayMs, this, &MainWindow::onKillEchohop);
-    }
-    ServerDiscovery(m_discoveryToken).sendRequest(*m_discoverySocket);
-}
-
-void MainWindow::processPendingDatagrams()
-{
-    if (!m_discoverySocket)
-        return;
-    while (m_discoverySocket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = m_discoverySocket->receiveDatagram();
-        if (!ServerDiscovery::isAnswer(datagram.data()))
-            continue;
-        const QString record = ServerDiscovery::recordFromAnswer(datagram.data());
-        if (!record.isEmpty()) {
-            const QString name = ServerRecord(record).name();
-            m_serverListModel.storeServer(ServerDiscovery::serverKey(datagram.senderAddress()), record);
-            ui->cmbServers->setCurrentIndex(ui->cmbServers->findText(name, Qt::MatchContains));
-            qCDebug(lcWindow).noquote() << ui->cmbServers->count() << ui->cmbServers->currentIndex() << name
-                               << ui->cmbServers->currentText();
-        }
-        loadSettings();
-    }
-    // Only the first batch of answers is taken.
-    m_discoverySocket->close();
+    const QString name = ServerRecord(record).name();
+    m_serverListModel.storeServer(key, record);
+    ui->cmbServers->setCurrentIndex(ui->cmbServers->findText(name, Qt::MatchContains));
+    qCDebug(lcWindow).noquote() << ui->cmbServers->count() << ui->cmbServers->currentIndex() << name
+                                << ui->cmbServers->currentText();
 }
 
 void MainWindow::loadSettings()
@@ -272,11 +243,7 @@ void MainWindow::onConnect()
     while (m_outputDirectory.endsWith(QLatin1Char('/')) || m_outputDirectory.endsWith(QLatin1Char('\\')))
         m_outputDirectory.chop(1);
 
-    if (m_discoverySocket) {
-        m_discoverySocket->close();
-        delete m_discoverySocket;
-        m_discoverySocket = nullptr;
-    }
+    m_serverFinder->stop();
     saveSettings();
     if (!m_publisher)
         return;
@@ -549,11 +516,6 @@ void MainWindow::messageClicked()
 {
     if (!m_trayIcon->toolTip().isEmpty())
         QDesktopServices::openUrl(QUrl(m_trayIcon->toolTip()));
-}
-
-void MainWindow::onKillEchohop()
-{
-    DiscoveryRelay::stopEchohop();
 }
 
 void MainWindow::onSendMessage(const QString& message, const QString& style)

@@ -18,7 +18,7 @@ class QMenu;
 class QProgressDialog;
 class QSettings;
 class Publisher;
-class QUdpSocket;
+class ServerFinder;
 
 // The only window: output folder, formats, FTP account, server and
 // competition; Start publishes, Stop ends it. Lives in the tray when hidden.
@@ -61,7 +61,7 @@ signals:
 public slots:
     void onConnect();
     void onSelectedServerChanged(int index);
-    void processPendingDatagrams();
+    void onServerFound(uint key, const QString& record);
     void onCompetitionChanged(int index);
     void onSelectDirectory();
     void onShowDetailsClicked();
@@ -77,7 +77,6 @@ public slots:
     void iconActivated(QSystemTrayIcon::ActivationReason reason);
     void showMessage(const QString& strMessage, const QString& onClickLink = QString());
     void messageClicked();
-    void onKillEchohop();
     void onSendMessage(const QString& message, const QString& style);
     void onTextCommitted(const QString& text);
 
@@ -90,7 +89,6 @@ private:
     // The translation that matches the locale, else Dutch; for a first start.
     QString localeLanguage() const;
     void addLanguageAction(const QString& code, const QString& flag, const QString& label);
-    void sendDiscoveryRequest();
     void loadSettings();
     void saveSettings();
     QString databaseHost() const;
@@ -104,13 +102,12 @@ private:
     QMap<uint, QString> m_servers;
     ServersListModel m_serverListModel;
     QLabel* m_statusLabel = nullptr;
-    int m_discoveryToken = 1;
     qint32 m_competitionId = 0;
     QString m_serverHost;
     QString m_serverUser;
     QString m_serverPassword;
     quint32 m_serverPort = 5432;
-    QUdpSocket* m_discoverySocket = nullptr;
+    ServerFinder* m_serverFinder = nullptr;
     CompetitionsListModel m_competitionsModel;
     Publisher* m_publisher = nullptr;
     QProgressDialog* m_progress = nullptr;
