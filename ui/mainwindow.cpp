@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QHostAddress>
 #include <QLabel>
+#include <QLayout>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
@@ -28,6 +29,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpacerItem>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -63,6 +65,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     createTrayIcon();
 
     ui->setupUi(this);
+    createStatusArea();
+    restoreGeometry(m_settings->value(QStringLiteral("General/Geometry")).toByteArray());
     setWindowIcon(QIcon(QStringLiteral(":/images/icon")));
     m_trayIcon->setIcon(QIcon(QStringLiteral(":/images/icon")));
     m_clock.start();
@@ -93,6 +97,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     connect(ui->chkJSON, &QCheckBox::toggled, this, &MainWindow::onFormatChanged);
     // The tray's quit action ends the program without closing the window.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::endPublishing);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::saveWindowSize);
 }
 
 MainWindow::~MainWindow()
@@ -110,6 +115,48 @@ void MainWindow::setPublisher(Publisher* publisher)
     connect(m_publisher, &Publisher::consoleLine, this, &MainWindow::onTextCommitted, Qt::UniqueConnection);
     connect(m_publisher, &Publisher::statusLine, this, &MainWindow::onSendMessage, Qt::UniqueConnection);
     connect(m_publisher, &Publisher::progress, this, &MainWindow::onProgress, Qt::UniqueConnection);
+    connect(m_publisher, &Publisher::databaseRead, this, [this](const QDateTime& when) {
+        m_lastRead = when;
+        showStatusArea();
+    });
+    connect(m_publisher, &Publisher::uploaded, this, [this](const QString&, const QDateTime& when) {
+        m_lastUpload = when;
+        showStatusArea();
+    });
+    connect(m_publisher, &Publisher::filesWaiting, this, [this](int count) {
+        m_filesWaiting = count;
+        showStatusArea();
+    });
+}
+
+void MainWindow::createStatusArea()
+{
+    auto label = [this](const char* name) {
+        auto* created = new QLabel(this);
+        created->setObjectName(QString::fromLatin1(name));
+        ui->statusBar->addPermanentWidget(created);
+        return created;
+    };
+    m_lastReadLabel = label("lblLastRead");
+    m_lastUploadLabel = label("lblLastUpload");
+    m_waitingLabel = label("lblFilesWaiting");
+    showStatusArea();
+}
+
+void MainWindow::showStatusArea()
+{
+    auto time = [](const QDateTime& when) {
+        return when.isValid() ? when.toString(QStringLiteral("hh:mm:ss")) : QStringLiteral("-");
+    };
+    m_lastReadLabel->setText(tr("Database gelezen: %1").arg(time(m_lastRead)));
+    m_lastUploadLabel->setText(tr("Laatste upload: %1").arg(time(m_lastUpload)));
+    m_waitingLabel->setText(tr("Wachtende bestanden: %1").arg(m_filesWaiting));
+}
+
+void MainWindow::saveWindowSize()
+{
+    m_settings->setValue(QStringLiteral("General/Geometry"), saveGeometry());
+    m_settings->sync();
 }
 
 void MainWindow::createTrayIcon()
@@ -361,6 +408,9 @@ void MainWindow::onShowDetailsClicked()
     ui->btnShowDetail->setText(show ? tr("Verberg details") : tr("Toon details"));
     ui->txtConsole->setVisible(show);
     ui->btnClearConsole->setVisible(show);
+    ui->consoleSpacer->changeSize(20, show ? 0 : 40, QSizePolicy::Minimum,
+                                  show ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    ui->centralWidget->layout()->invalidate();
 }
 
 void MainWindow::onClearLog()
@@ -547,6 +597,7 @@ void MainWindow::notifyInTray(const QString& text)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    saveWindowSize();
     endPublishing();
     event->accept();
 }
@@ -565,6 +616,7 @@ void MainWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        showStatusArea();
         m_restoreAction->setText(tr("&Restore"));
         m_quitAction->setText(tr("&Quit"));
     }

@@ -1,4 +1,5 @@
 #include "changes/updatedatabasecontentthread.h"
+#include "ftptestserver.h"
 #include "documents/xmlthread.h"
 #include "publishing/publisher.h"
 #include "support/testdatabase.h"
@@ -76,6 +77,8 @@ private slots:
     void serverSelection();
     void startAndStop();
     void closeWhilePublishingStops();
+    void statusAreaFollowsUploads();
+    void consoleGrowsAndSizeIsKept();
     void statusAndConsoleLines();
     void minimise_data();
     void minimise();
@@ -525,6 +528,60 @@ void TestMainWindow::closeWhilePublishingStops()
     QVERIFY(publisher.monitor()->isPaused());
 }
 
+void TestMainWindow::statusAreaFollowsUploads()
+{
+    FtpTestServer ftp;
+    QVERIFY(ftp.start());
+    QTemporaryDir out;
+    Publisher publisher;
+    std::unique_ptr<MainWindow> window = discoveredWindow();
+    window->setPublisher(&publisher);
+    auto* lastRead = widget<QLabel>(window.get(), "lblLastRead");
+    auto* lastUpload = widget<QLabel>(window.get(), "lblLastUpload");
+    auto* waiting = widget<QLabel>(window.get(), "lblFilesWaiting");
+    QCOMPARE(lastRead->text(), QStringLiteral("Database gelezen: -"));
+    QCOMPARE(lastUpload->text(), QStringLiteral("Laatste upload: -"));
+    QCOMPARE(waiting->text(), QStringLiteral("Wachtende bestanden: 0"));
+
+    widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path());
+    widget<QLineEdit>(window.get(), "txtAdress")->setText(ftp.address());
+    widget<QLineEdit>(window.get(), "txtUsername")->setText(QString::fromLatin1(FtpTestServer::user));
+    widget<QLineEdit>(window.get(), "txtPassword")->setText(QString::fromLatin1(FtpTestServer::password));
+    QSignalSpy waitingCounts(&publisher, &Publisher::filesWaiting);
+    widget<QPushButton>(window.get(), "btnConnect")->click();
+
+    const QRegularExpression time(QStringLiteral(": \\d\\d:\\d\\d:\\d\\d$"));
+    QVERIFY2(time.match(lastRead->text()).hasMatch(), qPrintable(lastRead->text()));
+    // Every document of the full generation waits for the server first.
+    QVERIFY(!waitingCounts.isEmpty());
+    QVERIFY(waitingCounts.last().first().toInt() > 5);
+    QTRY_VERIFY_WITH_TIMEOUT(ftp.hasFile(QStringLiteral("menu.xml")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(time.match(lastUpload->text()).hasMatch(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(waiting->text(), QStringLiteral("Wachtende bestanden: 0"), 20000);
+    widget<QPushButton>(window.get(), "btnConnect")->click();
+}
+
+void TestMainWindow::consoleGrowsAndSizeIsKept()
+{
+    QSize kept;
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        widget<QPushButton>(&window, "btnShowDetail")->click();
+        auto* console = widget<QTextEdit>(&window, "txtConsole");
+        QTRY_VERIFY(console->height() >= 120);
+        const int before = console->height();
+        window.resize(640, window.height() + 300);
+        QTRY_COMPARE(console->height(), before + 300);
+        kept = window.size();
+        QVERIFY(window.close());
+    }
+    MainWindow next;
+    QCOMPARE(next.size(), kept);
+    QCOMPARE(kept.width(), 640);
+}
+
 void TestMainWindow::statusAndConsoleLines()
 {
     MainWindow window;
@@ -628,6 +685,7 @@ void TestMainWindow::languageSwitch()
     QCOMPARE(directory->text(), QStringLiteral("To folder:"));
     QVERIFY(widget<QLabel>(&window, "lblStep1")->text().contains(QLatin1String(">Step 1) ")));
     QCOMPARE(widget<QMenu>(&window, "menuLanguage")->title(), QStringLiteral("Language"));
+    QCOMPARE(widget<QLabel>(&window, "lblLastRead")->text(), QStringLiteral("Database read: -"));
     QCOMPARE(qtYes(), QStringLiteral("&Yes"));
 
     actions.value(QStringLiteral("Français"))->trigger();
