@@ -6,6 +6,7 @@
 #include "ui/aboutdialog.h"
 #include "ui/mainwindowui.h"
 #include "ui/messagebox.h"
+#include "ui/passwordstore.h"
 #include "ui/uiresources.h"
 
 #include <QAction>
@@ -80,6 +81,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     connect(m_serverFinder, &ServerFinder::answersRead, this, &MainWindow::loadSettings);
     m_serverFinder->find();
     loadSettings();
+    ui->txtPassword->setText(PasswordStore(m_settings).read());
 
     connect(m_trayIcon, &QSystemTrayIcon::messageClicked, this, &MainWindow::messageClicked);
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &MainWindow::iconActivated);
@@ -196,7 +198,6 @@ void MainWindow::loadSettings()
     ui->txtAdress->setText(m_settings->value(QStringLiteral("adress")).toString());
     ui->txtRemoteDir->setText(m_settings->value(QStringLiteral("remotedir")).toString());
     ui->txtUsername->setText(m_settings->value(QStringLiteral("username")).toString());
-    ui->txtPassword->setText(m_settings->value(QStringLiteral("password")).toString());
     ui->chkOnlyXML->setChecked(m_settings->value(QStringLiteral("onlyxml"), false).toBool());
     m_settings->endGroup();
 
@@ -222,9 +223,9 @@ void MainWindow::saveSettings()
     m_settings->setValue(QStringLiteral("adress"), ui->txtAdress->text());
     m_settings->setValue(QStringLiteral("remotedir"), ui->txtRemoteDir->text());
     m_settings->setValue(QStringLiteral("username"), ui->txtUsername->text());
-    m_settings->setValue(QStringLiteral("password"), ui->txtPassword->text());
     m_settings->setValue(QStringLiteral("onlyxml"), ui->chkOnlyXML->isChecked());
     m_settings->endGroup();
+    PasswordStore(m_settings).write(ui->txtPassword->text());
 
     m_settings->beginGroup(QStringLiteral("Local"));
     m_settings->setValue(QStringLiteral("directory"), m_outputDirectory);

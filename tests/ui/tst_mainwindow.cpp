@@ -8,6 +8,7 @@
 #include "ui/dialognotifier.h"
 #include "ui/mainwindow.h"
 #include "ui/messagebox.h"
+#include "ui/passwordstore.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -72,6 +73,7 @@ private slots:
     void validation_data();
     void validation();
     void settingsReadBack();
+    void passwordWithoutSecretStore();
     void formatBoxesKeepOneChecked();
     void serverSelection_data();
     void serverSelection();
@@ -350,6 +352,28 @@ void TestMainWindow::settingsReadBack()
     // Neither format stored: XML is forced on.
     QVERIFY(widget<QCheckBox>(&window, "chkXML")->isChecked());
     QVERIFY(!widget<QCheckBox>(&window, "chkJSON")->isChecked());
+}
+
+void TestMainWindow::passwordWithoutSecretStore()
+{
+    // No session bus, so no secret store: the settings file keeps the password.
+    const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qunsetenv("XDG_RUNTIME_DIR");
+    QSettings settings = storedSettings();
+    PasswordStore store(&settings);
+    store.write(QStringLiteral("geheim;=,"));
+    QVERIFY(!store.usesSecretStore());
+    QCOMPARE(settings.value(QStringLiteral("FTP/password")).toString(), QStringLiteral("geheim;=,"));
+    {
+        MainWindow window;
+        QCOMPARE(widget<QLineEdit>(&window, "txtPassword")->text(), QStringLiteral("geheim;=,"));
+    }
+    if (!bus.isEmpty())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+    if (!runtime.isEmpty())
+        qputenv("XDG_RUNTIME_DIR", runtime);
 }
 
 void TestMainWindow::formatBoxesKeepOneChecked()
