@@ -3,6 +3,8 @@
 #include "changes/updatedatabasecontentthread.h"
 #include "documents/xmlthread.h"
 #include "ftp/ftp.h"
+#include "output/webpage.h"
+#include "output/writtenfiles.h"
 #include "publishing/consoletext.h"
 #include "session/databasesession.h"
 
@@ -58,7 +60,7 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
     connect(m_xmlThread, &XMLThread::events_written, this, &Publisher::progress);
     connect(m_xmlThread, &XMLThread::files_written, this, &Publisher::filesWritten);
     // What a pass wrote is uploaded at once instead of at the next scan.
-    connect(m_xmlThread, &XMLThread::files_written, m_ftp, &FTP::onFilesWritten);
+    connect(this, &Publisher::filesWritten, m_ftp, &FTP::onFilesWritten);
 
     m_monitor->start(QThread::InheritPriority);
     m_xmlThread->start(QThread::InheritPriority);
@@ -105,10 +107,14 @@ bool Publisher::prepare(const PublishSettings& settings, QString* error)
         *error = tr("cannot write into output folder %1").arg(wanted.outputFolder);
         return false;
     }
-    if (!m_folderLock.lock(wanted.outputFolder, error))
-        return false;
     if (!wanted.json)
         wanted.xml = true;
+    if (wanted.web && !wanted.json) {
+        *error = tr("the web page needs the JSON documents");
+        return false;
+    }
+    if (!m_folderLock.lock(wanted.outputFolder, error))
+        return false;
     wanted.ftp.localDir = wanted.outputFolder;
 
     DatabaseSession* session = DatabaseSession::instance();
@@ -184,8 +190,8 @@ bool Publisher::start(const PublishSettings& settings, QString* error)
         const FTP::Snapshot snapshot = FTP::snapshotOf(m_settings.ftp);
         const FtpSettings ftp = m_settings.ftp;
         FTP* worker = m_ftp;
-        QMetaObject::invokeMethod(m_ftp, [worker, ftp, snapshot] { worker->onStart(ftp, snapshot); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_ftp, [worker, ftp, snapshot] { worker->onStart(ftp, snapshot); }, Qt::QueuedConnection);
     }
     m_monitor->runExclusive([this] { generateAll(); });
     m_monitor->setPaused(false);
@@ -194,7 +200,19 @@ bool Publisher::start(const PublishSettings& settings, QString* error)
 
 void Publisher::generateAll()
 {
+    if (m_settings.web)
+        writeWebPage();
     m_xmlThread->createAll();
+}
+
+void Publisher::writeWebPage()
+{
+    WrittenFiles written;
+    if (WebPage::write(m_settings.outputFolder))
+        emit consoleLine(tr("created web page"));
+    else
+        emit consoleLine(tr("cannot write the web page into %1").arg(m_settings.outputFolder));
+    emit filesWritten(written.paths());
 }
 
 void Publisher::stop()

@@ -58,6 +58,7 @@ private:
     static bool competitionExists(uint competitionId, QString* error);
     void emitConsoleLine(const QString& text);
     void generateAll();
+    void writeWebPage();
     void stopRunning(Qt::ConnectionType uploadStop);
 
     PublishSettings m_settings;

@@ -17,9 +17,11 @@ private:
                 "--db-user", "velodrix",  "--db-password", "velodrix"};
     }
 
-    static int run(const QStringList& arguments, QByteArray* out = nullptr, QByteArray* err = nullptr)
+    static int run(const QStringList& arguments, QByteArray* out = nullptr, QByteArray* err = nullptr,
+                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
         QProcess process;
+        process.setProcessEnvironment(environment);
         process.start(QStringLiteral(FEEDSMITH_PUBLISH), arguments);
         if (!process.waitForFinished(60000))
             return -1;
@@ -49,7 +51,10 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
-        QTest::newRow("help") << QStringList{"--help"} << 0 << "";
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: feedsmith-publish";
+        QTest::newRow("version") << QStringList{"--version"} << 0 << "feedsmith-publish " FEEDSMITH_VERSION_TEXT;
+        QTest::newRow("port out of range") << QStringList{"--competition=1", "--out=/tmp", "--db-port=99999"} << 2
+                                           << "--db-port";
         QTest::newRow("no competition") << QStringList{"--out", "/tmp"} << 2 << "--competition";
         QTest::newRow("bad poll") << QStringList{"--competition", "1", "--out", "/tmp", "--poll-ms", "x"} << 2
                                   << "--poll-ms";
@@ -68,7 +73,7 @@ private slots:
         QByteArray err;
         QCOMPARE(run(arguments, &out, &err), code);
         if (code == 0)
-            QVERIFY(out.startsWith("Usage: feedsmith-publish"));
+            QVERIFY2(out.startsWith(message.toUtf8()), out.constData());
         else
             QVERIFY2(err.contains(message.toUtf8()), err.constData());
         if (code == 1)
@@ -101,13 +106,38 @@ private slots:
         QVERIFY(!QFile::exists(out.filePath(QStringLiteral("menu.xml"))));
     }
 
+    // The database password reaches the program without being an argument;
+    // --log keeps the console lines with their time.
+    void onceWritesEveryDocument_data()
+    {
+        QTest::addColumn<bool>("fromConfig");
+        QTest::newRow("password in config file") << true;
+        QTest::newRow("password in environment") << false;
+    }
     void onceWritesEveryDocument()
     {
+        QFETCH(bool, fromConfig);
         QTemporaryDir out;
+        QTemporaryDir etc;
+        const QString log = etc.filePath(QStringLiteral("publish.log"));
+        QStringList arguments{"--competition=1", "--out", out.path(), "--json", "--once", "--log", log,
+                              "--db-host",       "127.0.0.1", "--db-port=" + QString::number(TestDatabase::port()),
+                              "--db-user",       "velodrix"};
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (fromConfig) {
+            QFile config(etc.filePath(QStringLiteral("publish.conf")));
+            QVERIFY(config.open(QIODevice::WriteOnly));
+            config.write("db-password = velodrix\n");
+            config.close();
+            QVERIFY(config.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            arguments << "--config" << config.fileName();
+        } else {
+            environment.insert(QStringLiteral("FEEDSMITH_DB_PASSWORD"), QStringLiteral("velodrix"));
+        }
         QByteArray console;
-        QCOMPARE(run(QStringList{"--competition", "1", "--out", out.path(), "--json", "--once"} + databaseOptions(),
-                     &console),
-                 0);
+        QByteArray errors;
+        QCOMPARE(run(arguments, &console, &errors, environment), 0);
+        QVERIFY2(errors.isEmpty(), errors.constData());
         for (const char* name : {"menu", "teampointslist", "whatishappening"}) {
             QVERIFY2(!QFile::exists(out.filePath(QLatin1String(name) + QStringLiteral("_version.xml"))), name);
             QVERIFY2(QFile::exists(out.filePath(QLatin1String(name) + QStringLiteral("_version.json"))), name);
@@ -116,6 +146,11 @@ private slots:
         QVERIFY(QFile::exists(out.filePath(QStringLiteral("photofinishimages"))));
         QVERIFY(console.contains("created menu json"));
         QVERIFY(console.contains("created json 1_list.json"));
+        const QByteArray logged = fileContents(log);
+        QCOMPARE(logged, console);
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d created"))
+                    .match(QString::fromUtf8(logged))
+                    .hasMatch());
     }
 
     // Every file that cannot be written is named on the console and fails --once.
