@@ -134,8 +134,8 @@ bool Publisher::start(const PublishSettings& settings, QString* error)
         const FTP::Snapshot snapshot = FTP::snapshotOf(m_settings.ftp);
         const FtpSettings ftp = m_settings.ftp;
         FTP* worker = m_ftp;
-        QMetaObject::invokeMethod(m_ftp, [worker, ftp, snapshot] { worker->onStart(ftp, snapshot); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_ftp, [worker, ftp, snapshot] { worker->onStart(ftp, snapshot); }, Qt::QueuedConnection);
     }
     // Everything logged from here on is announced, so nothing written during
     // the full generation below is missed.
@@ -161,6 +161,7 @@ void Publisher::stopRunning(Qt::ConnectionType uploadStop)
         return;
     m_running = false;
     m_monitor->setPaused(true);
+    m_xmlThread->dropPendingPasses();
     if (m_settings.ftp.enabled())
         QMetaObject::invokeMethod(m_ftp, &FTP::onStop, uploadStop);
 }
