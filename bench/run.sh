@@ -10,7 +10,9 @@
 # With OLD_BUILD_DIR (a build of an earlier version, with bench/passbench.cpp) it
 # measures that build too. Writes docs/performance.md and docs/performance.png.
 #
-# Environment: FEEDSMITH_BUILD_DIR (default ./build), BENCH_SCALES (default "1 2 4").
+# Environment: FEEDSMITH_BUILD_DIR (default ./build), BENCH_SCALES (default "1 2 4"),
+# BENCH_EARLIER (result lines of an earlier run to add to the table, e.g. of an
+# older build that is no longer at hand).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -38,6 +40,7 @@ export PGPASSWORD='kqT#w58Z'
 
 results="$work/results.tsv"
 : >"$results"
+[ -z "${BENCH_EARLIER:-}" ] || grep -P '^\d+\t' "$BENCH_EARLIER" >>"$results"
 for scale in $scales; do
     python3 "$root/bench/generate.py" --scale "$scale" >"$work/competition.sql"
     port="$(bash "$root/scripts/pgcluster.sh" start "$work/db" "$work/competition.sql")"

@@ -7,6 +7,12 @@ namespace {
     "competitorsinteams WHERE team = %1)) AND ((teampoints_manual > 0. OR (teampoints_manual = 0. AND teampoints > "   \
     "0.)) OR (teampoints_medals <> '' AND teampoints_medals IS NOT NULL))"
 
+// The same for many teams at once: the key pair (k.a = team, ...) and the participation.
+#define COUNTING_PARTICIPATIONS_OF_KEYS                                                                                \
+    "(k.a, participations.id) IN (SELECT cit.team, pt.participation FROM competitorsinteams cit, participants pt "     \
+    "WHERE pt.competitor = cit.competitor AND cit.team = ANY(%1)) AND ((teampoints_manual > 0. OR (teampoints_manual " \
+    "= 0. AND teampoints > 0.)) OR (teampoints_medals <> '' AND teampoints_medals IS NOT NULL))"
+
 #define BEST_IN_DISCIPLINE(column)                                                                                     \
     "SELECT r.name, CASE WHEN p.points_manual = 0 THEN p.points ELSE p.points_manual END, re." column ", re.type "     \
     "FROM participations p, rounds r, participants pa, results re WHERE pa.participation = p.id AND p.round = r.id "   \
@@ -118,7 +124,7 @@ const RowLookup disciplineType{"SELECT eventtypes.fieldtype, eventtypes.precisio
 const RowLookup bestInDiscipline{BEST_IN_DISCIPLINE("value"), 2};
 const RowLookup bestHeightInDiscipline{BEST_IN_DISCIPLINE("metavalue"), 2};
 
-const RowLookup teamsOfCompetition{"SELECT id FROM competitionteams WHERE competition = %1"};
+const RowLookup teamsOfCompetition{"SELECT id FROM competitionteams WHERE competition = %1 ORDER BY id"};
 const RowLookup teamPointsTeam{
     "SELECT ct.name, ctg.name, CASE WHEN ct.currentorder_manual > 0 THEN ct.currentorder_manual ELSE ct.currentorder "
     "END, ctg.id, ct.teampoints_total, ct.teampoints_medals_total, ct.info, ct.code FROM competitionteams ct, "
@@ -127,18 +133,27 @@ const RowLookup teamPointsTeam{
 const RowLookup teamPointsEvents{
     "SELECT DISTINCT events.id, events.seqno FROM participations, rounds, events WHERE events.competition = %2 AND "
     "rounds.event = events.id AND participations.round = rounds.id AND " COUNTING_PARTICIPATIONS
-    " ORDER BY events.seqno ASC",
-    2};
+    " ORDER BY events.seqno ASC, events.id ASC",
+    2, false,
+    "SELECT DISTINCT k.a, k.b, events.id, events.seqno FROM unnest(%1, %2) AS k(a, b), participations, rounds, events "
+    "WHERE events.competition = k.b AND rounds.event = events.id AND participations.round = rounds.id "
+    "AND " COUNTING_PARTICIPATIONS_OF_KEYS " ORDER BY k.a, k.b, events.seqno ASC, events.id ASC"};
 const RowLookup teamPointsEvent{"SELECT name, abbreviation, info, seqno, status FROM events WHERE id = %1"};
-const RowLookup teamPointsRounds{"SELECT rounds.id FROM participations, rounds WHERE rounds.event = %2 AND "
-                                 "participations.round = rounds.id AND " COUNTING_PARTICIPATIONS
-                                 " ORDER BY rounds.seqno ASC",
-                                 2};
+const RowLookup teamPointsRounds{
+    "SELECT rounds.id FROM participations, rounds WHERE rounds.event = %2 AND participations.round = rounds.id "
+    "AND " COUNTING_PARTICIPATIONS " ORDER BY rounds.seqno ASC, rounds.id ASC",
+    2, false,
+    "SELECT k.a, k.b, rounds.id FROM unnest(%1, %2) AS k(a, b), participations, rounds WHERE rounds.event = k.b AND "
+    "participations.round = rounds.id AND " COUNTING_PARTICIPATIONS_OF_KEYS
+    " ORDER BY k.a, k.b, rounds.seqno ASC, rounds.id ASC"};
 const RowLookup teamPointsRound{"SELECT name, abbreviation, seqno, info, session, status FROM rounds WHERE id = %1"};
 const RowLookup teamPointsParticipations{
     "SELECT id FROM participations WHERE participations.round = %2 AND " COUNTING_PARTICIPATIONS
-    " ORDER BY participations.currentorder ASC",
-    2};
+    " ORDER BY participations.currentorder ASC, participations.id ASC",
+    2, false,
+    "SELECT k.a, k.b, participations.id FROM unnest(%1, %2) AS k(a, b), participations WHERE participations.round = "
+    "k.b AND " COUNTING_PARTICIPATIONS_OF_KEYS " ORDER BY k.a, k.b, participations.currentorder ASC, participations.id "
+    "ASC"};
 const RowLookup teamPointsOfParticipation{"SELECT CASE WHEN teampoints_manual > 0. THEN teampoints_manual ELSE "
                                           "teampoints END, teampoints_medals FROM participations WHERE id = %1",
                                           1, true};

@@ -9,6 +9,7 @@
 #include "session/passsnapshot.h"
 
 #include <QDebug>
+#include <QDir>
 
 #include <memory>
 
@@ -46,10 +47,14 @@ void XMLThread::prepare(CreateXML& generator, PassSnapshot& snapshot)
     generator.initialise();
 }
 
-void XMLThread::reportWritten(const QStringList& paths)
+void XMLThread::report(const WrittenFiles& written)
 {
-    if (!paths.isEmpty())
-        emit files_written(paths);
+    const QList<WrittenFiles::Failure> failures = written.failures();
+    for (const WrittenFiles::Failure& failure : failures)
+        emit text_committed(tr("cannot write %1: %2").arg(QDir::toNativeSeparators(failure.path), failure.reason));
+    m_failedWrites += failures.size();
+    if (!written.paths().isEmpty())
+        emit files_written(written.paths());
 }
 
 bool XMLThread::runPass(Subject subject, uint competitionId, const std::function<void(PassSnapshot&)>& body)
@@ -149,7 +154,7 @@ void XMLThread::createAll()
         m_pendingAll.insert(m_competitionId);
         scheduleRetry();
     }
-    reportWritten(written.paths());
+    report(written);
 }
 
 void XMLThread::onEventsChanged(QSet<uint> eventIds)
@@ -164,7 +169,7 @@ void XMLThread::onEventsChanged(QSet<uint> eventIds)
             m_pendingEvents.insert(eventId);
     }
     scheduleRetry();
-    reportWritten(written.paths());
+    report(written);
 }
 
 void XMLThread::onMenuChanged(QSet<uint> competitionIds)
@@ -181,7 +186,7 @@ void XMLThread::onMenuChanged(QSet<uint> competitionIds)
             m_pendingMenus.insert(competitionId);
     }
     scheduleRetry();
-    reportWritten(written.paths());
+    report(written);
 }
 
 void XMLThread::onPhotofinishImagesChanged(QSet<uint> imageIds)
@@ -210,7 +215,7 @@ void XMLThread::onPhotofinishImagesChanged(QSet<uint> imageIds)
     if (!read)
         m_pendingImages = imageIds;
     scheduleRetry();
-    reportWritten(written.paths());
+    report(written);
 }
 
 void XMLThread::onAllChanged(QSet<uint> competitionIds)
@@ -225,7 +230,7 @@ void XMLThread::onAllChanged(QSet<uint> competitionIds)
             m_pendingAll.insert(competitionId);
     }
     scheduleRetry();
-    reportWritten(written.paths());
+    report(written);
 }
 
 void XMLThread::onWhatIsHappeningChanged(QList<CV_WhatIsHappeningItem> items)
@@ -236,5 +241,5 @@ void XMLThread::onWhatIsHappeningChanged(QList<CV_WhatIsHappeningItem> items)
     PassSnapshot noRows(DatabaseSession::instance());
     prepare(generator, noRows);
     generator.createWhatIsHappening(items, m_outputFolder);
-    reportWritten(written.paths());
+    report(written);
 }

@@ -13,6 +13,7 @@
 
 class CreateXML;
 class PassSnapshot;
+class WrittenFiles;
 
 // Runs one generation pass per changed competition, event or photo-finish
 // image, each with a fresh generator, and relays the generators' console
@@ -51,6 +52,9 @@ public:
     void dropPendingPasses();
     void setRetryInterval(int ms) { m_retryTimer.setInterval(ms); }
 
+    // Files that could not be created, written or put in place, since construction.
+    int failedWrites() const { return m_failedWrites; }
+
 signals:
     void text_committed(QString text);
     void files_written(QStringList paths);
@@ -71,7 +75,8 @@ protected:
 private:
     // Connects and sets up a generator of this pass.
     void prepare(CreateXML& generator, PassSnapshot& snapshot);
-    void reportWritten(const QStringList& paths);
+    // One console line per file that could not be written; tells the upload what was.
+    void report(const WrittenFiles& written);
     // Reads what body needs (running it without writing until nothing is
     // missing), then runs it to write; false when a read failed. A pass of the
     // whole competition or its menu writes nothing once the competition is gone.
@@ -91,4 +96,5 @@ private:
     QSet<uint> m_pendingEvents;
     QSet<uint> m_pendingImages;
     QTimer m_retryTimer;
+    int m_failedWrites = 0;
 };

@@ -62,6 +62,11 @@ QString PassSnapshot::setStatement(const RowLookup& lookup, const QList<quint64>
     // Each key's rows come from the lookup's own statement, run once per key
     // inside the server (OFFSET 0 keeps it a subquery of its own), in the
     // order that statement gives them.
+    if (lookup.setStatement) {
+        const QString statement = QString::fromUtf8(lookup.setStatement);
+        return lookup.keys == 2 ? statement.arg(arrayLiteral(keys, 32), arrayLiteral(keys, 0))
+                                : statement.arg(arrayLiteral(keys, 0));
+    }
     QString statement = QString::fromUtf8(lookup.statement);
     if (lookup.keys == 2)
         return QStringLiteral("SELECT k.a, k.b, s.* FROM unnest(%1, %2) AS k(a, b), LATERAL (%3 OFFSET 0) AS s")

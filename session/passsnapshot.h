@@ -15,6 +15,10 @@ struct RowLookup {
     int keys = 1;
     // Numeric columns as the database writes them ("2.50"), not as reals.
     bool numbersAsText = false;
+    // Reads many keys at once where running the statement per key inside the
+    // server would cost too much: "%1" (and "%2") stand for arrays of the keys,
+    // the key columns come first, then per key exactly the statement's rows.
+    const char* setStatement = nullptr;
 };
 
 // The rows one lookup returned for one key, read like a forward-only query.

@@ -1,7 +1,6 @@
 #include "ui/mainwindow.h"
 
-#include "discovery/discoveryrelay.h"
-#include "discovery/serverdiscovery.h"
+#include "discovery/serverfinder.h"
 #include "discovery/serverrecord.h"
 #include "publishing/publisher.h"
 #include "ui/aboutdialog.h"
@@ -16,26 +15,37 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QHostAddress>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
+#include <QLoggingCategory>
 #include <QMenu>
-#include <QNetworkDatagram>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
-#include <QUdpSocket>
 #include <QUrl>
 
+Q_LOGGING_CATEGORY(lcWindow, "feedsmith.window")
+
 namespace {
-const QString balloonTitle = QStringLiteral("Velodrix Feedsmith");
+const QString balloonTitle = QStringLiteral("Feedsmith");
+const QString translationPattern = QStringLiteral("vxfeedsmith_*.qm");
+
+// "vxfeedsmith_uk_English.qm" holds the code "uk_English".
+QString languageCode(const QString& fileName)
+{
+    QString code = fileName.left(fileName.lastIndexOf(QLatin1Char('.')));
+    code.remove(0, code.indexOf(QLatin1Char('_')) + 1);
+    return code;
+}
 constexpr int balloonMs = 2000;
 } // namespace
 
@@ -43,8 +53,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
 {
     initUiResources();
     m_serverListModel.setServers(&m_servers);
-    m_discoveryToken = QRandomGenerator::global()->bounded(1, 7);
-    m_discoverySocket = new QUdpSocket(this);
+    m_serverFinder = new ServerFinder(this);
     QSettings::setDefaultFormat(QSettings::NativeFormat);
     m_settings = new QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Chronvale"),
                                QStringLiteral("Feedsmith"));
@@ -56,18 +65,20 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/images/icon")));
     m_trayIcon->setIcon(QIcon(QStringLiteral(":/images/icon")));
-    m_trayIcon->show();
+    m_clock.start();
+    useTray(QSystemTrayIcon::isSystemTrayAvailable());
 
     ui->cmbServers->setModel(&m_serverListModel);
     ui->txtConsole->hide();
     ui->btnClearConsole->hide();
 
-    sendDiscoveryRequest();
+    connect(m_serverFinder, &ServerFinder::serverFound, this, &MainWindow::onServerFound);
+    connect(m_serverFinder, &ServerFinder::answersRead, this, &MainWindow::loadSettings);
+    m_serverFinder->find();
     loadSettings();
 
     connect(m_trayIcon, &QSystemTrayIcon::messageClicked, this, &MainWindow::messageClicked);
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &MainWindow::iconActivated);
-    connect(m_discoverySocket, &QUdpSocket::readyRead, this, &MainWindow::processPendingDatagrams);
     connect(ui->btnConnect, &QPushButton::clicked, this, &MainWindow::onConnect);
     connect(ui->btnBrowseDirectory, &QPushButton::clicked, this, &MainWindow::onSelectDirectory);
     connect(ui->cmbServers, &QComboBox::currentIndexChanged, this, &MainWindow::onSelectedServerChanged);
@@ -88,10 +99,6 @@ MainWindow::~MainWindow()
 {
     delete ui;
     delete m_settings;
-    if (m_discoverySocket) {
-        m_discoverySocket->close();
-        delete m_discoverySocket;
-    }
     m_trayIcon->hide();
 }
 
@@ -121,35 +128,19 @@ void MainWindow::createTrayIcon()
     m_trayIcon->setContextMenu(m_trayMenu);
 }
 
-void MainWindow::sendDiscoveryRequest()
+void MainWindow::useTray(bool available)
 {
-    if (!DiscoveryRelay::isEchohopRunning()) {
-        DiscoveryRelay::startEchohop();
-        QTimer::singleShot(DiscoveryRelay::stopDelayMs, this, &MainWindow::onKillEchohop);
-    }
-    ServerDiscovery(m_discoveryToken).sendRequest(*m_discoverySocket);
+    m_useTray = available;
+    m_trayIcon->setVisible(available);
 }
 
-void MainWindow::processPendingDatagrams()
+void MainWindow::onServerFound(uint key, const QString& record)
 {
-    if (!m_discoverySocket)
-        return;
-    while (m_discoverySocket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = m_discoverySocket->receiveDatagram();
-        if (!ServerDiscovery::isAnswer(datagram.data()))
-            continue;
-        const QString record = ServerDiscovery::recordFromAnswer(datagram.data());
-        if (!record.isEmpty()) {
-            const QString name = ServerRecord(record).name();
-            m_serverListModel.storeServer(ServerDiscovery::serverKey(datagram.senderAddress()), record);
-            ui->cmbServers->setCurrentIndex(ui->cmbServers->findText(name, Qt::MatchContains));
-            qDebug().noquote() << ui->cmbServers->count() << ui->cmbServers->currentIndex() << name
-                               << ui->cmbServers->currentText();
-        }
-        loadSettings();
-    }
-    // Only the first batch of answers is taken.
-    m_discoverySocket->close();
+    const QString name = ServerRecord(record).name();
+    m_serverListModel.storeServer(key, record);
+    ui->cmbServers->setCurrentIndex(ui->cmbServers->findText(name, Qt::MatchContains));
+    qCDebug(lcWindow).noquote() << ui->cmbServers->count() << ui->cmbServers->currentIndex() << name
+                                << ui->cmbServers->currentText();
 }
 
 void MainWindow::loadSettings()
@@ -207,10 +198,12 @@ QString MainWindow::databaseHost() const
 
 void MainWindow::setInputsEnabled(bool enabled)
 {
-    for (QWidget* widget : {static_cast<QWidget*>(ui->txtAdress), static_cast<QWidget*>(ui->txtDirectory),
-                            static_cast<QWidget*>(ui->txtPassword), static_cast<QWidget*>(ui->txtRemoteDir),
-                            static_cast<QWidget*>(ui->txtUsername), static_cast<QWidget*>(ui->chkOnlyXML),
-                            static_cast<QWidget*>(ui->cmbServers), static_cast<QWidget*>(ui->cmbCompetitions)})
+    // The folder and the formats are locked too: a change while publishing
+    // would leave files behind in the old folder or stale ones of a format.
+    const QList<QWidget*> inputs{ui->txtAdress,  ui->txtDirectory,       ui->txtPassword, ui->txtRemoteDir,
+                                 ui->txtUsername, ui->chkOnlyXML,        ui->cmbServers,  ui->cmbCompetitions,
+                                 ui->chkXML,      ui->btnBrowseDirectory, ui->chkJSON};
+    for (QWidget* widget : inputs)
         widget->setEnabled(enabled);
 }
 
@@ -225,6 +218,10 @@ void MainWindow::onConnect()
         if (ui->txtPassword->text().isEmpty())
             missing += tr("Er is geen wachtwoord opgegeven.\n");
     }
+    if (ui->cmbServers->currentIndex() < 0)
+        missing += tr("Er is geen server gekozen.\n");
+    if (m_competitionId <= 0)
+        missing += tr("Er is geen competitie gekozen.\n");
     if (!missing.isEmpty()) {
         // The click that failed was a Start: the next one must be a Start again.
         ui->btnConnect->setChecked(false);
@@ -246,11 +243,7 @@ void MainWindow::onConnect()
     while (m_outputDirectory.endsWith(QLatin1Char('/')) || m_outputDirectory.endsWith(QLatin1Char('\\')))
         m_outputDirectory.chop(1);
 
-    if (m_discoverySocket) {
-        m_discoverySocket->close();
-        delete m_discoverySocket;
-        m_discoverySocket = nullptr;
-    }
+    m_serverFinder->stop();
     saveSettings();
     if (!m_publisher)
         return;
@@ -276,17 +269,22 @@ void MainWindow::onConnect()
     m_progress = nullptr;
     if (!started) {
         onTextCommitted(error);
+        notifyInTray(error);
         ui->btnConnect->setChecked(false);
         stopPublishing();
+        return;
     }
+    notifyInTray(tr("Publiceren gestart."));
 }
 
 void MainWindow::stopPublishing()
 {
     ui->btnConnect->setText(tr("Start"));
     ui->btnConnect->setIcon(QIcon(QStringLiteral(":/icons/play")));
-    if (m_publisher)
+    if (m_publisher && m_publisher->isRunning()) {
         m_publisher->stop();
+        notifyInTray(tr("Publiceren gestopt."));
+    }
     setInputsEnabled(true);
 }
 
@@ -296,7 +294,9 @@ void MainWindow::onProgress(int done, int total)
     if (!m_progress) {
         m_progress = new QProgressDialog(tr("Documenten aanmaken"), QString(), 0, 0, this);
         m_progress->setObjectName(QStringLiteral("generationProgress"));
-        m_progress->setWindowModality(Qt::WindowModal);
+        m_progress->setWindowTitle(windowTitle());
+        // A dialog of its own that blocks the whole program until every document is written.
+        m_progress->setWindowModality(Qt::ApplicationModal);
         m_progress->setMinimumDuration(0);
         m_progress->setAutoReset(false);
         m_progress->setAutoClose(false);
@@ -324,7 +324,11 @@ void MainWindow::onSelectedServerChanged(int index)
 
     ui->cmbCompetitions->setEnabled(false);
     QString error;
-    m_competitionsModel.load(databaseHost(), int(m_serverPort), m_serverUser, m_serverPassword, &error);
+    if (!m_competitionsModel.load(databaseHost(), int(m_serverPort), m_serverUser, m_serverPassword, &error)) {
+        const QString line = tr("De competities van %1 konden niet gelezen worden: %2").arg(server.name(), error);
+        onTextCommitted(line);
+        notifyInTray(line);
+    }
     ui->cmbCompetitions->setEnabled(true);
     ui->cmbCompetitions->setModel(&m_competitionsModel);
     if (m_competitionsModel.rowCount() > 0)
@@ -383,23 +387,56 @@ void MainWindow::onFormatChanged()
         ui->chkXML->setChecked(true);
 }
 
+const QString MainWindow::dutch = QStringLiteral("nl_Nederlands");
+
+QString MainWindow::translationsDirectory()
+{
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/languages");
+    const QString installed =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/feedsmith/languages"));
+    return QDir(beside).exists() || !QDir(installed).exists() ? beside : installed;
+}
+
 void MainWindow::loadLanguage(const QString& code)
 {
     if (code == m_currentLanguage)
         return;
     m_currentLanguage = code;
-    const QString path =
-        QStringLiteral("%1/languages/vxfeedsmith_%2.qm").arg(QCoreApplication::applicationDirPath(), code);
+    const QString path = QStringLiteral("%1/vxfeedsmith_%2.qm").arg(translationsDirectory(), code);
     QCoreApplication::removeTranslator(&m_translator);
-    if (m_translator.load(path))
+    QCoreApplication::removeTranslator(&m_qtTranslator);
+    QString language = QStringLiteral("nl");
+    if (m_translator.load(path)) {
         QCoreApplication::installTranslator(&m_translator);
+        language = m_translator.language();
+    }
+    if (m_qtTranslator.load(QLocale(language), QStringLiteral("qt"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&m_qtTranslator);
 }
 
 void MainWindow::applySavedLanguage()
 {
-    loadLanguage(m_settings->value(QStringLiteral("General/Language")).toString());
+    const QString stored = m_settings->value(QStringLiteral("General/Language")).toString();
+    // An empty entry is the Dutch of earlier versions.
+    if (!m_settings->contains(QStringLiteral("General/Language")))
+        loadLanguage(localeLanguage());
+    else
+        loadLanguage(stored.isEmpty() ? dutch : stored);
     buildLanguageMenu();
     QCoreApplication::processEvents();
+}
+
+QString MainWindow::localeLanguage() const
+{
+    const QDir directory(translationsDirectory());
+    for (const QString& fileName : directory.entryList({translationPattern}, QDir::Files, QDir::Name)) {
+        QTranslator translator;
+        if (translator.load(directory.filePath(fileName)) &&
+            QLocale(translator.language()).language() == QLocale().language())
+            return languageCode(fileName);
+    }
+    return dutch;
 }
 
 void MainWindow::buildLanguageMenu()
@@ -408,23 +445,26 @@ void MainWindow::buildLanguageMenu()
     m_languageGroup->setExclusive(true);
     connect(m_languageGroup, &QActionGroup::triggered, this, &MainWindow::onLanguageChanged);
 
-    const QDir directory(QCoreApplication::applicationDirPath() + QStringLiteral("/languages"));
-    const QStringList files = directory.entryList({QStringLiteral("vxfeedsmith_*.qm")}, QDir::Files, QDir::Unsorted);
+    addLanguageAction(dutch, QStringLiteral("nl"), QStringLiteral("Nederlands"));
+    const QDir directory(translationsDirectory());
+    const QStringList files = directory.entryList({translationPattern}, QDir::Files, QDir::Unsorted);
     for (const QString& fileName : files) {
-        QString code = fileName.left(fileName.lastIndexOf(QLatin1Char('.')));
-        code.remove(0, code.indexOf(QLatin1Char('_')) + 1);
+        const QString code = languageCode(fileName);
         const QString flag = code.left(code.indexOf(QLatin1Char('_')));
         const QString label = code.right(code.length() - flag.length() - 1);
-        qDebug().noquote() << fileName << code << flag;
-
-        auto* action = new QAction(QIcon(QStringLiteral(":/flags/%1").arg(flag)), label, this);
-        action->setCheckable(true);
-        action->setData(code);
-        ui->menuLanguage->addAction(action);
-        m_languageGroup->addAction(action);
-        if (code == m_currentLanguage)
-            action->setChecked(true);
+        qCDebug(lcWindow).noquote() << fileName << code << flag;
+        addLanguageAction(code, flag, label);
     }
+}
+
+void MainWindow::addLanguageAction(const QString& code, const QString& flag, const QString& label)
+{
+    auto* action = new QAction(QIcon(QStringLiteral(":/flags/%1").arg(flag)), label, this);
+    action->setCheckable(true);
+    action->setData(code);
+    ui->menuLanguage->addAction(action);
+    m_languageGroup->addAction(action);
+    action->setChecked(code == m_currentLanguage);
 }
 
 void MainWindow::onLanguageChanged(QAction* action)
@@ -438,7 +478,7 @@ void MainWindow::onLanguageChanged(QAction* action)
 void MainWindow::onClose()
 {
     const QMessageBox::StandardButton answer =
-        MessageBox::question(this, tr("Afsluiten"), tr("Ben je zeker dat je Velodrix Feedsmith wilt afsluiten?"),
+        MessageBox::question(this, tr("Afsluiten"), tr("Ben je zeker dat je Feedsmith wilt afsluiten?"),
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
@@ -449,7 +489,10 @@ void MainWindow::onClose()
 
 void MainWindow::onMinimize()
 {
-    setVisible(false);
+    if (m_useTray)
+        setVisible(false);
+    else
+        showMinimized();
 }
 
 void MainWindow::setIcon()
@@ -475,13 +518,11 @@ void MainWindow::messageClicked()
         QDesktopServices::openUrl(QUrl(m_trayIcon->toolTip()));
 }
 
-void MainWindow::onKillEchohop()
-{
-    DiscoveryRelay::stopEchohop();
-}
-
 void MainWindow::onSendMessage(const QString& message, const QString& style)
 {
+    if (message != m_lastStatus)
+        notifyInTray(message);
+    m_lastStatus = message;
     m_statusLabel->setText(message);
     m_statusLabel->setStyleSheet(style);
     m_statusLabel->show();
@@ -494,10 +535,14 @@ void MainWindow::onTextCommitted(const QString& text)
     const QString line =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QLatin1Char(' ') + text;
     ui->txtConsole->append(line);
-    if (!isVisible()) {
-        m_trayIcon->setToolTip(QString());
-        m_trayIcon->showMessage(balloonTitle, line, QSystemTrayIcon::Information, balloonMs);
-    }
+}
+
+void MainWindow::notifyInTray(const QString& text)
+{
+    if (!m_useTray || isVisible() || !m_balloons.take(m_clock.elapsed()))
+        return;
+    m_trayIcon->setToolTip(QString());
+    m_trayIcon->showMessage(balloonTitle, text, QSystemTrayIcon::Information, balloonMs);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -147,7 +147,7 @@ void MainWindowUi::setupUi(QMainWindow* window)
 
 void MainWindowUi::retranslateUi(QMainWindow* window)
 {
-    window->setWindowTitle(QCoreApplication::translate("MainWindow", "Feedsmith/Uploader"));
+    window->setWindowTitle(QStringLiteral("Feedsmith"));
     // Step headings are rich text, translated as a whole: one bold paragraph.
     lblStep1->setText(QCoreApplication::translate(
         "MainWindow", "<html><head/><body><p><span style=\" font-weight:600;\">Stap 1) Kies een directory voor het "

@@ -1,8 +1,10 @@
 #include "changes/updatedatabasecontentthread.h"
 #include "documents/xmlthread.h"
+#include "output/outputfolderlock.h"
 #include "publishing/publisher.h"
 #include "support/testdatabase.h"
 #include "ui/aboutdialog.h"
+#include "ui/balloonthrottle.h"
 #include "ui/dialognotifier.h"
 #include "ui/mainwindow.h"
 #include "ui/messagebox.h"
@@ -75,9 +77,15 @@ private slots:
     void serverSelection();
     void startAndStop();
     void closeWhilePublishingStops();
+    void startRefused_data();
+    void startRefused();
     void statusAndConsoleLines();
-    void trayHideAndRestore();
+    void minimise_data();
+    void minimise();
+    void balloonThrottle();
     void languageSwitch();
+    void firstStartLanguage_data();
+    void firstStartLanguage();
     void countdownDialog();
 
 private:
@@ -223,7 +231,7 @@ void TestMainWindow::widgetTexts()
     QFETCH(QString, icon);
 
     MainWindow window;
-    QCOMPARE(window.windowTitle(), QStringLiteral("Feedsmith/Uploader"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Feedsmith"));
     QCOMPARE(widget<QMenu>(&window, "menuLanguage")->title(), QStringLiteral("Taal"));
     QWidget* found = widget<QWidget>(&window, qPrintable(name));
     if (auto* label = qobject_cast<QLabel*>(found)) {
@@ -253,29 +261,37 @@ void TestMainWindow::validation_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("password");
+    QTest::addColumn<QStringList>("responder");
     QTest::addColumn<QString>("message");
 
+    const QString noServer = QStringLiteral("Er is geen server gekozen.\nEr is geen competitie gekozen.\n");
     QTest::newRow("everything missing") << ""
                                         << "ftp.invalid"
                                         << ""
-                                        << ""
+                                        << "" << QStringList()
                                         << "Er is geen directory opgegeven.\nEr is geen gebruikersnaam opgegeven.\n"
-                                           "Er is geen wachtwoord opgegeven.\n";
+                                           "Er is geen wachtwoord opgegeven.\n" +
+                                               noServer;
     QTest::newRow("no upload, no directory") << ""
                                              << ""
                                              << ""
-                                             << ""
-                                             << "Er is geen directory opgegeven.\n";
+                                             << "" << QStringList()
+                                             << "Er is geen directory opgegeven.\n" + noServer;
     QTest::newRow("password missing") << "/tmp/out"
                                       << "ftp.invalid"
                                       << "user"
-                                      << ""
-                                      << "Er is geen wachtwoord opgegeven.\n";
+                                      << "" << QStringList() << "Er is geen wachtwoord opgegeven.\n" + noServer;
     QTest::newRow("user missing") << "/tmp/out"
                                   << "ftp.invalid"
                                   << ""
-                                  << "secret"
-                                  << "Er is geen gebruikersnaam opgegeven.\n";
+                                  << "secret" << QStringList() << "Er is geen gebruikersnaam opgegeven.\n" + noServer;
+    // The server answers but its database cannot be read (nothing on 5432).
+    QTest::newRow("server without competitions")
+        << "/tmp/out"
+        << ""
+        << ""
+        << "" << QStringList{QStringLiteral("--record"), QStringLiteral("Oud;velodrix;velodrix;x")}
+        << "Er is geen competitie gekozen.\n";
 }
 
 void TestMainWindow::validation()
@@ -284,10 +300,15 @@ void TestMainWindow::validation()
     QFETCH(QString, address);
     QFETCH(QString, user);
     QFETCH(QString, password);
+    QFETCH(QStringList, responder);
     QFETCH(QString, message);
 
+    if (!responder.isEmpty())
+        startResponder(responder);
     Publisher publisher;
     MainWindow window;
+    if (!responder.isEmpty())
+        QTRY_COMPARE(widget<QComboBox>(&window, "cmbServers")->count(), 1);
     window.setPublisher(&publisher);
     widget<QLineEdit>(&window, "txtDirectory")->setText(directory);
     widget<QLineEdit>(&window, "txtAdress")->setText(address);
@@ -394,8 +415,11 @@ void TestMainWindow::serverSelection()
         QCOMPARE(window.competitionId(), 2);
         QVERIFY(competitionBox->isEnabled());
     } else {
-        // The test cluster is not on 5432: no competitions, no message.
+        // The test cluster is not on 5432: no competitions, and the console says why.
         QCOMPARE(window.competitionId(), 0);
+        const QString console = widget<QTextEdit>(&window, "txtConsole")->toPlainText();
+        QVERIFY2(console.contains(QLatin1String("De competities van Oud konden niet gelezen worden: ")),
+                 qPrintable(console));
     }
 }
 
@@ -412,9 +436,12 @@ void TestMainWindow::startAndStop()
     auto* connectButton = widget<QPushButton>(window.get(), "btnConnect");
     // The window keeps handling events while it writes: a timer sees the progress.
     QStringList progress;
+    bool dialogOfItsOwn = true;
     QTimer watcher;
     connect(&watcher, &QTimer::timeout, this, [&] {
         if (auto* dialog = window->findChild<QProgressDialog*>(QStringLiteral("generationProgress"))) {
+            dialogOfItsOwn = dialogOfItsOwn && dialog->isWindow() &&
+                             dialog->windowModality() == Qt::ApplicationModal && dialog->isVisible();
             if (progress.isEmpty() || progress.last() != dialog->labelText())
                 progress << dialog->labelText();
         }
@@ -424,6 +451,7 @@ void TestMainWindow::startAndStop()
     watcher.stop();
     QCOMPARE(progress.mid(progress.size() - 2), (QStringList{QStringLiteral("Onderdelen geschreven: 1 van 2"),
                                                              QStringLiteral("Onderdelen geschreven: 2 van 2")}));
+    QVERIFY(dialogOfItsOwn);
 
     QVERIFY(connectButton->isChecked());
     QCOMPARE(connectButton->text(), QStringLiteral("Stop"));
@@ -432,7 +460,10 @@ void TestMainWindow::startAndStop()
     QVERIFY(!widget<QCheckBox>(window.get(), "chkOnlyXML")->isEnabled());
     QVERIFY(!widget<QComboBox>(window.get(), "cmbServers")->isEnabled());
     QVERIFY(!widget<QComboBox>(window.get(), "cmbCompetitions")->isEnabled());
-    QVERIFY(widget<QCheckBox>(window.get(), "chkXML")->isEnabled());
+    // The folder and the formats cannot change under a running publication.
+    QVERIFY(!widget<QPushButton>(window.get(), "btnBrowseDirectory")->isEnabled());
+    QVERIFY(!widget<QCheckBox>(window.get(), "chkXML")->isEnabled());
+    QVERIFY(!widget<QCheckBox>(window.get(), "chkJSON")->isEnabled());
 
     // Every document of competition 1, written before the click returned.
     const QString console = widget<QTextEdit>(window.get(), "txtConsole")->toPlainText();
@@ -463,6 +494,8 @@ void TestMainWindow::startAndStop()
     QCOMPARE(connectButton->text(), QStringLiteral("Start"));
     QVERIFY(widget<QLineEdit>(window.get(), "txtDirectory")->isEnabled());
     QVERIFY(widget<QComboBox>(window.get(), "cmbCompetitions")->isEnabled());
+    QVERIFY(widget<QPushButton>(window.get(), "btnBrowseDirectory")->isEnabled());
+    QVERIFY(widget<QCheckBox>(window.get(), "chkJSON")->isEnabled());
     QVERIFY(!publisher.isRunning());
     QVERIFY(publisher.monitor()->isPaused());
 
@@ -495,6 +528,47 @@ void TestMainWindow::closeWhilePublishingStops()
     QVERIFY(publisher.monitor()->isPaused());
 }
 
+void TestMainWindow::startRefused_data()
+{
+    QTest::addColumn<bool>("folderInUse");
+    QTest::addColumn<QString>("competitionsChange");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("output folder in use") << true << "" << "is already being published by";
+    QTest::newRow("competition gone") << false << "UPDATE competitions SET id = 99 WHERE id = 1"
+                                      << "competition 1 does not exist";
+}
+
+void TestMainWindow::startRefused()
+{
+    QFETCH(bool, folderInUse);
+    QFETCH(QString, competitionsChange);
+    QFETCH(QString, message);
+    QTemporaryDir out;
+    OutputFolderLock otherPublisher;
+    QString error;
+    if (folderInUse)
+        QVERIFY(otherPublisher.lock(out.path(), &error));
+    Publisher publisher;
+    std::unique_ptr<MainWindow> window = discoveredWindow();
+    window->setPublisher(&publisher);
+    widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path());
+    QTRY_COMPARE(widget<QComboBox>(window.get(), "cmbCompetitions")->currentText(),
+                 QStringLiteral("Voorjaarsmeeting"));
+    if (!competitionsChange.isEmpty())
+        QCOMPARE(TestDatabase::exec(competitionsChange), QString());
+
+    auto* connectButton = widget<QPushButton>(window.get(), "btnConnect");
+    connectButton->click();
+    if (!competitionsChange.isEmpty())
+        QCOMPARE(TestDatabase::exec(QStringLiteral("UPDATE competitions SET id = 1 WHERE id = 99")), QString());
+    const QString console = widget<QTextEdit>(window.get(), "txtConsole")->toPlainText();
+    QVERIFY2(console.contains(message), qPrintable(console));
+    QVERIFY(!connectButton->isChecked());
+    QCOMPARE(connectButton->text(), QStringLiteral("Start"));
+    QVERIFY(!publisher.isRunning());
+    QVERIFY(!QFile::exists(out.filePath(QStringLiteral("menu.xml"))));
+}
+
 void TestMainWindow::statusAndConsoleLines()
 {
     MainWindow window;
@@ -519,21 +593,37 @@ void TestMainWindow::statusAndConsoleLines()
     QVERIFY(widget<QTextEdit>(&window, "txtConsole")->toPlainText().isEmpty());
 }
 
-void TestMainWindow::trayHideAndRestore()
+void TestMainWindow::minimise_data()
 {
+    QTest::addColumn<bool>("tray");
+    QTest::newRow("with a tray") << true;
+    QTest::newRow("without a tray") << false;
+}
+
+void TestMainWindow::minimise()
+{
+    QFETCH(bool, tray);
     MainWindow window;
+    window.useTray(tray);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* tray = window.findChild<QSystemTrayIcon*>();
-    QVERIFY(tray);
+    auto* trayIcon = window.findChild<QSystemTrayIcon*>();
+    QVERIFY(trayIcon);
+    QCOMPARE(trayIcon->isVisible(), tray);
 
     widget<QPushButton>(&window, "btnMinimize")->click();
+    if (!tray) {
+        // Nowhere to hide: the window stays on the task bar.
+        QVERIFY(window.isVisible());
+        QTRY_VERIFY(window.isMinimized());
+        return;
+    }
     QVERIFY(!window.isVisible());
-    // A balloon with a link keeps it for a click; a console line's balloon has none.
+    // A balloon with a link keeps it for a click; a balloon of the window's own has none.
     window.showMessage(QStringLiteral("Klaar"), QStringLiteral("https://example.invalid/live"));
-    QCOMPARE(tray->toolTip(), QStringLiteral("https://example.invalid/live"));
-    window.onTextCommitted(QStringLiteral("created menu xml"));
-    QCOMPARE(tray->toolTip(), QString());
+    QCOMPARE(trayIcon->toolTip(), QStringLiteral("https://example.invalid/live"));
+    window.onSendMessage(QStringLiteral("Verbinding verbroken"), QString());
+    QCOMPARE(trayIcon->toolTip(), QString());
 
     window.iconActivated(QSystemTrayIcon::Context);
     QVERIFY(!window.isVisible());
@@ -541,33 +631,53 @@ void TestMainWindow::trayHideAndRestore()
     QVERIFY(window.isVisible());
 }
 
+void TestMainWindow::balloonThrottle()
+{
+    // At most one balloon a minute, however many changes of state.
+    BalloonThrottle throttle(60000);
+    QVERIFY(throttle.take(5));
+    QVERIFY(!throttle.take(5));
+    QVERIFY(!throttle.take(60004));
+    QVERIFY(throttle.take(60005));
+    QVERIFY(!throttle.take(100000));
+}
+
 void TestMainWindow::languageSwitch()
 {
+    storedSettings().setValue(QStringLiteral("General/Language"), QString());
     MainWindow window;
     window.applySavedLanguage();
     auto* menu = widget<QMenu>(&window, "menuLanguage");
     QMap<QString, QAction*> actions;
     for (QAction* action : menu->actions())
         actions.insert(action->text(), action);
-    QCOMPARE(actions.keys(), (QStringList{QStringLiteral("English"), QStringLiteral("Français")}));
+    QCOMPARE(actions.keys(),
+             (QStringList{QStringLiteral("English"), QStringLiteral("Français"), QStringLiteral("Nederlands")}));
     QCOMPARE(actions.value(QStringLiteral("English"))->data().toString(), QStringLiteral("uk_English"));
     QVERIFY(!actions.value(QStringLiteral("English"))->icon().isNull());
+    // The Dutch of an earlier version is the Dutch entry.
+    QVERIFY(actions.value(QStringLiteral("Nederlands"))->isChecked());
 
     auto* close = widget<QPushButton>(&window, "btnClose");
     auto* directory = widget<QLabel>(&window, "lblDirectory");
     QCOMPARE(close->text(), QStringLiteral("Afsluiten"));
     QSignalSpy changed(&window, &MainWindow::language_changed);
 
+    // Qt's own dialogs follow the choice.
+    const auto qtYes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes"); };
+    QCOMPARE(qtYes(), QStringLiteral("&Ja"));
     actions.value(QStringLiteral("English"))->trigger();
     QCOMPARE(changed.count(), 1);
     QTRY_COMPARE(close->text(), QStringLiteral("Close"));
     QCOMPARE(directory->text(), QStringLiteral("To folder:"));
     QVERIFY(widget<QLabel>(&window, "lblStep1")->text().contains(QLatin1String(">Step 1) ")));
     QCOMPARE(widget<QMenu>(&window, "menuLanguage")->title(), QStringLiteral("Language"));
+    QCOMPARE(qtYes(), QStringLiteral("&Yes"));
 
     actions.value(QStringLiteral("Français"))->trigger();
     QTRY_COMPARE(close->text(), QStringLiteral("Quitter"));
     QCOMPARE(window.currentLanguage(), QStringLiteral("fr_Français"));
+    QCOMPARE(qtYes(), QStringLiteral("&Oui"));
 
     // A confirmed close remembers the language.
     MessageBox::setNextAnswer(QMessageBox::Yes);
@@ -575,10 +685,49 @@ void TestMainWindow::languageSwitch()
     QCOMPARE(MessageBox::lastTitle(), QStringLiteral("Quitter"));
     QCOMPARE(storedSettings().value(QStringLiteral("General/Language")).toString(), QStringLiteral("fr_Français"));
 
+    // Back to Dutch through its own entry.
+    actions.value(QStringLiteral("Nederlands"))->trigger();
+    QTRY_COMPARE(close->text(), QStringLiteral("Afsluiten"));
+    QCOMPARE(qtYes(), QStringLiteral("&Ja"));
+
     // A code without a file leaves the interface Dutch.
+    actions.value(QStringLiteral("English"))->trigger();
+    QTRY_COMPARE(close->text(), QStringLiteral("Close"));
     window.loadLanguage(QStringLiteral("xx_Missing"));
     QTRY_COMPARE(close->text(), QStringLiteral("Afsluiten"));
     QCOMPARE(window.currentLanguage(), QStringLiteral("xx_Missing"));
+}
+
+void TestMainWindow::firstStartLanguage_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("closeText");
+    QTest::newRow("French desktop") << QLocale(QLocale::French, QLocale::Belgium) << "fr_Français"
+                                    << "Quitter";
+    QTest::newRow("English desktop") << QLocale(QLocale::English, QLocale::UnitedStates) << "uk_English"
+                                     << "Close";
+    QTest::newRow("C locale") << QLocale::c() << "nl_Nederlands"
+                              << "Afsluiten";
+    QTest::newRow("German, not translated") << QLocale(QLocale::German) << "nl_Nederlands"
+                                            << "Afsluiten";
+}
+
+void TestMainWindow::firstStartLanguage()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, language);
+    QFETCH(QString, closeText);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    MainWindow window;
+    window.applySavedLanguage();
+    QLocale::setDefault(before);
+    QCOMPARE(window.currentLanguage(), language);
+    QTRY_COMPARE(widget<QPushButton>(&window, "btnClose")->text(), closeText);
+    const QList<QAction*> checked = widget<QMenu>(&window, "menuLanguage")->actions();
+    QVERIFY(std::any_of(checked.cbegin(), checked.cend(),
+                        [&](QAction* action) { return action->isChecked() && action->data() == language; }));
 }
 
 void TestMainWindow::aboutDialog()
