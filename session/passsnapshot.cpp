@@ -46,7 +46,7 @@ SnapshotRows PassSnapshot::rows(const RowLookup& lookup, uint first, uint second
 SnapshotRows PassSnapshot::rowsOf(const RowLookup& lookup, quint64 key)
 {
     Table& table = m_tables[&lookup];
-    if (!table.loaded.contains(key)) {
+    if (m_mode == Mode::OnDemand || !table.loaded.contains(key)) {
         if (m_mode == Mode::Collecting) {
             table.missing.insert(key);
             return SnapshotRows::pending();
@@ -54,7 +54,7 @@ SnapshotRows PassSnapshot::rowsOf(const RowLookup& lookup, quint64 key)
         load(lookup, table, {key});
     }
     const auto found = table.rows.constFind(key);
-    return found == table.rows.cend() ? SnapshotRows() : SnapshotRows(&found.value());
+    return found == table.rows.cend() ? SnapshotRows() : SnapshotRows(found.value());
 }
 
 QString PassSnapshot::setStatement(const RowLookup& lookup, const QList<quint64>& keys)
@@ -78,6 +78,8 @@ QString PassSnapshot::setStatement(const RowLookup& lookup, const QList<quint64>
 
 bool PassSnapshot::load(const RowLookup& lookup, Table& table, const QList<quint64>& keys)
 {
+    for (const quint64 key : keys)
+        table.rows.remove(key);
     const QString statement = setStatement(lookup, keys);
     const QSql::NumericalPrecisionPolicy policy =
         lookup.numbersAsText ? QSql::HighPrecision : m_session->database().numericalPrecisionPolicy();

@@ -26,7 +26,8 @@ class SnapshotRows final
 {
 public:
     SnapshotRows() = default;
-    explicit SnapshotRows(const QList<QVariantList>* rows) : m_rows(rows) {}
+    // Shares the rows, so that later reads into the snapshot leave them alone.
+    explicit SnapshotRows(const QList<QVariantList>& rows) : m_rows(rows) {}
     static SnapshotRows pending()
     {
         SnapshotRows rows;
@@ -34,15 +35,15 @@ public:
         return rows;
     }
 
-    bool next() { return m_rows && ++m_index < m_rows->size(); }
-    QVariant value(int column) const { return m_rows->at(m_index).value(column); }
-    int columnCount() const { return int(m_rows->at(m_index).size()); }
-    int size() const { return m_rows ? int(m_rows->size()) : 0; }
+    bool next() { return ++m_index < m_rows.size(); }
+    QVariant value(int column) const { return m_rows.at(m_index).value(column); }
+    int columnCount() const { return int(m_rows.at(m_index).size()); }
+    int size() const { return int(m_rows.size()); }
     // Not read yet: the pass is still collecting what it needs.
     bool isPending() const { return m_pending; }
 
 private:
-    const QList<QVariantList>* m_rows = nullptr;
+    QList<QVariantList> m_rows;
     qsizetype m_index = -1;
     bool m_pending = false;
 };
@@ -51,8 +52,8 @@ private:
 // repeatable-read transaction, so that a pass sees one state of the database
 // and either reads everything or writes nothing.
 //
-// Lookups ask for the rows of one key. Outside a pass (OnDemand) a missing key
-// is read at once, through execQuery. While a pass collects (Collecting), a
+// Lookups ask for the rows of one key. Outside a pass (OnDemand) every lookup
+// reads its key again, through execQuery, as a statement per row would. While a pass collects (Collecting), a
 // missing key comes back empty and is remembered; loadMissing() then reads all
 // remembered keys with one statement per lookup. Sealed: every key is there.
 class PassSnapshot final
