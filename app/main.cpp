@@ -1,3 +1,4 @@
+#include "publishing/diagnostics.h"
 #include "publishing/publisher.h"
 #include "ui/dialognotifier.h"
 #include "ui/mainwindow.h"
@@ -9,6 +10,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Chronvale"));
     QCoreApplication::setApplicationName(QStringLiteral("Feedsmith"));
+    QCoreApplication::setApplicationVersion(QString::number(FEEDSMITH_VERSION));
+    setUpDiagnostics(QCoreApplication::arguments().contains(QStringLiteral("--verbose")));
     DialogNotifier notifier;
     UserNotifier::install(&notifier);
 

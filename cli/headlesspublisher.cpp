@@ -13,6 +13,11 @@ QTextStream& out()
     return stream;
 }
 
+QString stamped(const QString& text)
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QLatin1Char(' ') + text;
+}
+
 PublishSettings settingsOf(const PublishOptions& options)
 {
     PublishSettings settings;
@@ -20,6 +25,7 @@ PublishSettings settingsOf(const PublishOptions& options)
     settings.outputFolder = options.outputFolder;
     settings.xml = options.xml;
     settings.json = options.json;
+    settings.web = options.web;
     settings.dbHost = options.dbHost;
     settings.dbPort = options.dbPort;
     settings.dbUser = options.dbUser;
@@ -27,6 +33,7 @@ PublishSettings settingsOf(const PublishOptions& options)
     settings.monitorUser = options.monitorUser;
     settings.monitorPassword = options.monitorPassword;
     settings.pollMs = options.pollMs;
+    settings.monitorRequired = true;
     settings.ftp.address = options.ftpAddress;
     settings.ftp.user = options.ftpUser;
     settings.ftp.password = options.ftpPassword;
@@ -48,15 +55,22 @@ HeadlessPublisher::~HeadlessPublisher() = default;
 
 bool HeadlessPublisher::prepare(QString* error)
 {
+    if (!m_options.logFile.isEmpty()) {
+        m_log.setFileName(m_options.logFile);
+        if (!m_log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+            *error = QStringLiteral("cannot open log file %1: %2").arg(m_options.logFile, m_log.errorString());
+            return false;
+        }
+    }
     return m_publisher->prepare(settingsOf(m_options), error);
 }
 
 int HeadlessPublisher::run()
 {
     if (m_options.once) {
-        m_publisher->writeOnce();
+        const bool written = m_publisher->writeOnce();
         m_publisher->shutdown();
-        return 0;
+        return written ? 0 : 1;
     }
     QString error;
     if (!m_publisher->start(settingsOf(m_options), &error)) {
@@ -76,10 +90,22 @@ void HeadlessPublisher::stop()
 
 void HeadlessPublisher::onConsoleLine(const QString& text)
 {
-    out() << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) << ' ' << text << Qt::endl;
+    const QString line = stamped(text);
+    out() << line << Qt::endl;
+    writeLog(line);
 }
 
 void HeadlessPublisher::onStatusLine(const QString& text)
 {
     QTextStream(stderr) << text << Qt::endl;
+    writeLog(stamped(text));
+}
+
+void HeadlessPublisher::writeLog(const QString& line)
+{
+    if (!m_log.isOpen())
+        return;
+    m_log.write(line.toUtf8() + '\n');
+    // A tail -f of the file, or a crash, sees every line.
+    m_log.flush();
 }

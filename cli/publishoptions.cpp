@@ -2,134 +2,276 @@
 
 #include "session/databasesession.h"
 
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+
+#include <functional>
+#include <limits>
+#include <vector>
+
 namespace {
-bool toNumber(const QString& text, int minimum, int* value)
+// Sets one option from its text; returns an error message, empty when fine.
+using Apply = std::function<QString(PublishOptions&, const QString& name, const QString& value)>;
+
+struct OptionSpec {
+    QString name;
+    QString valueName; // empty for a switch
+    QString description;
+    Apply apply;
+    QString environment; // variable that may hold the value instead
+};
+
+QString wholeNumber(const QString& name, const QString& text, qint64 minimum, qint64 maximum, qint64* value)
 {
     bool ok = false;
-    const int number = text.toInt(&ok);
-    if (!ok || number < minimum)
+    const qint64 number = text.toLongLong(&ok);
+    if (ok && number >= minimum && number <= maximum) {
+        *value = number;
+        return {};
+    }
+    return QStringLiteral("option --%1 needs a whole number from %2 to %3, not \"%4\"")
+        .arg(name)
+        .arg(minimum)
+        .arg(maximum)
+        .arg(text);
+}
+
+Apply number(int PublishOptions::*field, int minimum, int maximum)
+{
+    return [=](PublishOptions& options, const QString& name, const QString& text) {
+        qint64 value = 0;
+        QString error = wholeNumber(name, text, minimum, maximum, &value);
+        if (error.isEmpty())
+            options.*field = int(value);
+        return error;
+    };
+}
+
+Apply text(QString PublishOptions::*field)
+{
+    return [=](PublishOptions& options, const QString&, const QString& value) {
+        options.*field = value;
+        return QString();
+    };
+}
+
+// A switch given on the command line arrives as "true"; in the config file
+// it may also be switched off.
+Apply flag(bool PublishOptions::*field)
+{
+    return [=](PublishOptions& options, const QString& name, const QString& value) {
+        const QString word = value.trimmed().toLower();
+        if (word == QLatin1String("true") || word == QLatin1String("yes") || word == QLatin1String("1")) {
+            options.*field = true;
+        } else if (word == QLatin1String("false") || word == QLatin1String("no") || word == QLatin1String("0")) {
+            options.*field = false;
+        } else {
+            return QStringLiteral("option --%1 is a switch: true or false, not \"%2\"").arg(name, value);
+        }
+        return QString();
+    };
+}
+
+Apply competition()
+{
+    return [](PublishOptions& options, const QString& name, const QString& text) {
+        qint64 value = 0;
+        QString error = wholeNumber(name, text, 1, std::numeric_limits<qint32>::max(), &value);
+        if (error.isEmpty())
+            options.competitionId = uint(value);
+        return error;
+    };
+}
+
+// The options in the order of the help text; a new option is one more row.
+const std::vector<OptionSpec>& optionTable()
+{
+    static const std::vector<OptionSpec> table = {
+        {"competition", "ID", "competition to publish (required)", competition(), {}},
+        {"out", "DIR", "output folder (required)", text(&PublishOptions::outputFolder), {}},
+        {"db-host", "HOST", "database server (default localhost)", text(&PublishOptions::dbHost), {}},
+        {"db-port", "N", "database port (default 5432)", number(&PublishOptions::dbPort, 1, 65535), {}},
+        {"db-user", "USER", "database user", text(&PublishOptions::dbUser), {}},
+        {"db-password", "PW", "database password", text(&PublishOptions::dbPassword), "FEEDSMITH_DB_PASSWORD"},
+        {"monitor-user", "USER", "change monitor's user (default postgres)", text(&PublishOptions::monitorUser), {}},
+        {"monitor-password", "PW", "change monitor's password (default the built-in one)",
+         text(&PublishOptions::monitorPassword), "FEEDSMITH_MONITOR_PASSWORD"},
+        {"xml", {}, "write XML (the default when no format is given)", flag(&PublishOptions::xml), {}},
+        {"json", {}, "write JSON; with --xml both", flag(&PublishOptions::json), {}},
+        {"web", {}, "also write the live results page (index.html; needs --json)", flag(&PublishOptions::web), {}},
+        {"once", {}, "write every document once and exit", flag(&PublishOptions::once), {}},
+        {"ftp-address", "A", "FTP server to upload to (host or host:port)", text(&PublishOptions::ftpAddress), {}},
+        {"ftp-user", "U", "FTP user", text(&PublishOptions::ftpUser), {}},
+        {"ftp-password", "P", "FTP password", text(&PublishOptions::ftpPassword), "FEEDSMITH_FTP_PASSWORD"},
+        {"ftp-remote-dir", "D", "remote folder on the FTP server", text(&PublishOptions::ftpRemoteDir), {}},
+        {"only-xml", {}, "upload XML files and photo-finish images only", flag(&PublishOptions::onlyXml), {}},
+        {"poll-ms",
+         "N",
+         "change monitor tick in ms, 100 to 3600000 (default 5000)",
+         number(&PublishOptions::pollMs, 100, 3600000),
+         {}},
+        {"scan-ms",
+         "N",
+         "upload scan in ms, 100 to 3600000 (default 5000)",
+         number(&PublishOptions::scanMs, 100, 3600000),
+         {}},
+        {"log", "FILE", "append the console lines with their time to FILE as well", text(&PublishOptions::logFile), {}},
+        {"verbose", {}, "print diagnostic lines on stderr", flag(&PublishOptions::verbose), {}},
+    };
+    return table;
+}
+
+const OptionSpec* findOption(const QString& name)
+{
+    for (const OptionSpec& spec : optionTable()) {
+        if (spec.name == name)
+            return &spec;
+    }
+    return nullptr;
+}
+
+// "key = value" lines; "#" and ";" start comments, [sections] are ignored.
+// Values are taken as they stand (a password may hold any character), with
+// one pair of surrounding double quotes removed.
+bool readConfig(const QString& path, QMap<QString, QString>* values, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *error = QStringLiteral("cannot read config file %1: %2").arg(path, file.errorString());
         return false;
-    *value = number;
+    }
+    int lineNumber = 0;
+    while (!file.atEnd()) {
+        ++lineNumber;
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';')) ||
+            line.startsWith(QLatin1Char('[')))
+            continue;
+        const int equals = line.indexOf(QLatin1Char('='));
+        const QString key = line.left(equals).trimmed();
+        if (equals < 0 || !findOption(key)) {
+            *error = QStringLiteral("config file %1, line %2: unknown key \"%3\"").arg(path).arg(lineNumber).arg(key);
+            return false;
+        }
+        QString value = line.mid(equals + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+            value = value.mid(1, value.size() - 2);
+        values->insert(key, value);
+    }
     return true;
+}
+
+QString permissionWarning(const QString& path)
+{
+    constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (QFileInfo(path).permissions() & others)
+        return QStringLiteral("warning: config file %1 can be read by other users; make it mode 0600").arg(path);
+    return {};
 }
 } // namespace
 
-bool PublishOptions::parse(const QStringList& arguments, QString* error)
+PublishOptions::Outcome PublishOptions::parse(const QStringList& arguments, QString* error,
+                                              const QProcessEnvironment& environment)
 {
-    monitorPassword = QString::fromLatin1(DatabaseSession::monitorPassword);
-    bool xmlGiven = false;
-    bool jsonGiven = false;
-    bool competitionGiven = false;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString option = arguments.at(i);
-        auto value = [&](QString* target) {
-            if (i + 1 >= arguments.size()) {
-                *error = QStringLiteral("option %1 needs a value").arg(option);
-                return false;
-            }
-            *target = arguments.at(++i);
-            return true;
-        };
-        auto number = [&](int minimum, int* target) {
-            QString text;
-            if (!value(&text))
-                return false;
-            if (!toNumber(text, minimum, target)) {
-                *error = QStringLiteral("option %1 needs a whole number of at least %2, not \"%3\"")
-                             .arg(option)
-                             .arg(minimum)
-                             .arg(text);
-                return false;
-            }
-            return true;
-        };
-        bool ok = true;
-        if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
-            help = true;
-        } else if (option == QLatin1String("--competition")) {
-            int id = 0;
-            ok = number(1, &id);
-            competitionId = uint(id);
-            competitionGiven = ok;
-        } else if (option == QLatin1String("--out")) {
-            ok = value(&outputFolder);
-        } else if (option == QLatin1String("--db-host")) {
-            ok = value(&dbHost);
-        } else if (option == QLatin1String("--db-port")) {
-            ok = number(1, &dbPort);
-        } else if (option == QLatin1String("--db-user")) {
-            ok = value(&dbUser);
-        } else if (option == QLatin1String("--db-password")) {
-            ok = value(&dbPassword);
-        } else if (option == QLatin1String("--monitor-user")) {
-            ok = value(&monitorUser);
-        } else if (option == QLatin1String("--monitor-password")) {
-            ok = value(&monitorPassword);
-        } else if (option == QLatin1String("--xml")) {
-            xmlGiven = true;
-        } else if (option == QLatin1String("--json")) {
-            jsonGiven = true;
-        } else if (option == QLatin1String("--once")) {
-            once = true;
-        } else if (option == QLatin1String("--ftp-address")) {
-            ok = value(&ftpAddress);
-        } else if (option == QLatin1String("--ftp-user")) {
-            ok = value(&ftpUser);
-        } else if (option == QLatin1String("--ftp-password")) {
-            ok = value(&ftpPassword);
-        } else if (option == QLatin1String("--ftp-remote-dir")) {
-            ok = value(&ftpRemoteDir);
-        } else if (option == QLatin1String("--only-xml")) {
-            onlyXml = true;
-        } else if (option == QLatin1String("--poll-ms")) {
-            ok = number(1, &pollMs);
-        } else if (option == QLatin1String("--scan-ms")) {
-            ok = number(1, &scanMs);
-        } else {
-            *error = QStringLiteral("unknown option %1").arg(option);
-            return false;
-        }
-        if (!ok)
-            return false;
+    QCommandLineParser parser;
+    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
+    parser.addOption(QCommandLineOption(QStringLiteral("version")));
+    parser.addOption(QCommandLineOption(QStringLiteral("config"), QString(), QStringLiteral("FILE")));
+    for (const OptionSpec& spec : optionTable())
+        parser.addOption(QCommandLineOption(spec.name, spec.description, spec.valueName));
+
+    if (!parser.parse(QStringList{QStringLiteral("feedsmith-publish")} + arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        *error =
+            unknown.isEmpty()
+                ? parser.errorText()
+                : QStringLiteral("unknown option %1%2").arg(unknown.first().size() == 1 ? "-" : "--", unknown.first());
+        return Outcome::UsageError;
     }
-    if (help)
-        return true;
-    if (!competitionGiven) {
+    if (parser.isSet(QStringLiteral("help")))
+        return Outcome::Help;
+    if (parser.isSet(QStringLiteral("version")))
+        return Outcome::Version;
+    if (!parser.positionalArguments().isEmpty()) {
+        *error = QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first());
+        return Outcome::UsageError;
+    }
+
+    QMap<QString, QString> values;
+    if (parser.isSet(QStringLiteral("config"))) {
+        configFile = parser.value(QStringLiteral("config"));
+        if (!readConfig(configFile, &values, error))
+            return Outcome::UsageError;
+        const QString warning = permissionWarning(configFile);
+        if (!warning.isEmpty())
+            warnings << warning;
+    }
+    for (const OptionSpec& spec : optionTable()) {
+        if (!spec.environment.isEmpty() && environment.contains(spec.environment))
+            values.insert(spec.name, environment.value(spec.environment));
+        if (parser.isSet(spec.name))
+            values.insert(spec.name, spec.valueName.isEmpty() ? QStringLiteral("true") : parser.value(spec.name));
+    }
+
+    monitorPassword = QString::fromLatin1(DatabaseSession::monitorPassword);
+    xml = false;
+    json = false;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QString message = findOption(it.key())->apply(*this, it.key(), it.value());
+        if (!message.isEmpty()) {
+            *error = message;
+            return Outcome::UsageError;
+        }
+    }
+    if (web && !json) {
+        // The page reads the JSON documents; without them it would stay empty.
+        *error = QStringLiteral("option --web needs --json");
+        return Outcome::UsageError;
+    }
+    if (!xml && !json)
+        xml = true;
+    if (!values.contains(QStringLiteral("competition"))) {
         *error = QStringLiteral("option --competition is required");
-        return false;
+        return Outcome::UsageError;
     }
     if (outputFolder.isEmpty()) {
         *error = QStringLiteral("option --out is required");
-        return false;
+        return Outcome::UsageError;
     }
-    json = jsonGiven;
-    xml = xmlGiven || !jsonGiven;
-    return true;
+    return Outcome::Run;
 }
 
 QString PublishOptions::usage()
 {
-    return QStringLiteral("Usage: feedsmith-publish --competition ID --out DIR [options]\n"
-                          "\n"
-                          "Publishes one competition of a velodrix database as XML and JSON documents,\n"
-                          "keeps them current while the competition runs and uploads them over FTP.\n"
-                          "\n"
-                          "  --competition ID         competition to publish (required)\n"
-                          "  --out DIR                output folder (required)\n"
-                          "  --db-host HOST           database server (default localhost)\n"
-                          "  --db-port N              database port (default 5432)\n"
-                          "  --db-user USER           database user\n"
-                          "  --db-password PW         database password\n"
-                          "  --monitor-user USER      change monitor's user (default postgres)\n"
-                          "  --monitor-password PW    change monitor's password (default the built-in one)\n"
-                          "  --xml, --json            formats; neither given = XML only; both = both\n"
-                          "  --once                   write every document once and exit\n"
-                          "  --ftp-address A          FTP server to upload to (host or host:port)\n"
-                          "  --ftp-user U             FTP user\n"
-                          "  --ftp-password P         FTP password\n"
-                          "  --ftp-remote-dir D       remote folder on the FTP server\n"
-                          "  --only-xml               upload XML files and photo-finish images only\n"
-                          "  --poll-ms N              change monitor tick in ms (default 5000)\n"
-                          "  --scan-ms N              upload scan in ms (default 5000)\n"
-                          "  --help                   show this text\n");
+    QString text = QStringLiteral("Usage: feedsmith-publish --competition ID --out DIR [options]\n"
+                                  "\n"
+                                  "Publishes one competition of a velodrix database as XML and JSON documents,\n"
+                                  "keeps them current while the competition runs and uploads them over FTP.\n"
+                                  "Options take their value as --option VALUE or --option=VALUE.\n"
+                                  "\n");
+    auto row = [&text](const QString& left, const QString& right) {
+        text += QStringLiteral("  %1 %2\n").arg(left, -24).arg(right);
+    };
+    for (const OptionSpec& spec : optionTable())
+        row(QStringLiteral("--%1 %2").arg(spec.name, spec.valueName).trimmed(), spec.description);
+    row(QStringLiteral("--config FILE"), QStringLiteral("read options from FILE, one \"option = value\" a line"));
+    row(QStringLiteral("--version"), QStringLiteral("show the version"));
+    row(QStringLiteral("--help"), QStringLiteral("show this text"));
+    text += QStringLiteral("\nThe passwords can be given in the environment instead, out of the process list:\n");
+    for (const OptionSpec& spec : optionTable()) {
+        if (!spec.environment.isEmpty())
+            row(spec.environment, QStringLiteral("--%1").arg(spec.name));
+    }
+    text += QStringLiteral("A config file holding passwords should have mode 0600.\n"
+                           "Exit codes: 0 done, 1 a runtime error, 2 a usage error.\n");
+    return text;
+}
+
+QString PublishOptions::version()
+{
+    return QStringLiteral("feedsmith-publish %1\n").arg(FEEDSMITH_VERSION);
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
-// The command line of the headless publisher.
+// The command line of the headless publisher. Every option can also be a key
+// of the --config file; the passwords can come from the environment as well,
+// so that they need not appear in the process list. The command line wins over
+// the environment, the environment over the file.
 struct PublishOptions {
     uint competitionId = 0;
     QString outputFolder;
@@ -15,6 +19,7 @@ struct PublishOptions {
     QString monitorPassword;
     bool xml = true;
     bool json = false;
+    bool web = false;
     bool once = false;
     QString ftpAddress;
     QString ftpUser;
@@ -23,11 +28,19 @@ struct PublishOptions {
     bool onlyXml = false;
     int pollMs = 5000;
     int scanMs = 5000;
-    bool help = false;
+    bool verbose = false;
+    QString logFile;
+    QString configFile;
 
-    // Parses the arguments (without the program name). On a usage error returns
-    // false with a message that names the option.
-    bool parse(const QStringList& arguments, QString* error);
+    enum class Outcome { Run, Help, Version, UsageError };
+
+    // Parses the arguments (without the program name). A usage error comes
+    // back with a message that names the option; warnings (a config file that
+    // others can read) do not stop the run.
+    Outcome parse(const QStringList& arguments, QString* error,
+                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+    QStringList warnings;
 
     static QString usage();
+    static QString version();
 };

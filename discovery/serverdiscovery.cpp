@@ -2,12 +2,14 @@
 
 #include "discovery/serverrecord.h"
 
-#include <QDebug>
+#include <QLoggingCategory>
 #include <QNetworkInterface>
 #include <QRandomGenerator>
 #include <QUdpSocket>
 
 #include <cmath>
+
+Q_LOGGING_CATEGORY(lcDiscovery, "feedsmith.discovery")
 
 namespace {
 
@@ -40,11 +42,11 @@ void ServerDiscovery::sendRequest(QUdpSocket& socket) const
 {
     socket.bind(m_listenPort, QAbstractSocket::ShareAddress);
     const QByteArray datagram = request();
-    qDebug() << QNetworkInterface::allInterfaces();
+    qCDebug(lcDiscovery) << QNetworkInterface::allInterfaces();
     // Send errors are not checked: a server that misses the request is simply not listed.
     for (const QHostAddress& target : targets())
         socket.writeDatagram(datagram, target, m_targetPort);
-    qDebug() << "sent WFHELLO";
+    qCDebug(lcDiscovery) << "sent WFHELLO";
 }
 
 quint64 ServerDiscovery::requestNumber(int token)

@@ -9,8 +9,8 @@
 
 class QUdpSocket;
 
-// The discovery request and the reading of its answers. The window owns the
-// socket and the servers map; this keeps the protocol out of it.
+// The discovery request and the reading of its answers: the protocol, without
+// the socket (ServerFinder owns that).
 class ServerDiscovery final
 {
 public:

@@ -1,8 +1,24 @@
 #include "discovery/serverrecord.h"
 
+namespace {
+// A server name may itself hold ";": everything before the last six fields
+// of a longer record is the name.
+QStringList splitFields(const QString& text)
+{
+    QStringList fields = text.split(QLatin1Char(';'));
+    const qsizetype nameParts = fields.size() - ServerRecord::fieldCount + 1;
+    if (nameParts > 1) {
+        const QString name = fields.mid(0, nameParts).join(QLatin1Char(';'));
+        fields.remove(0, nameParts);
+        fields.prepend(name);
+    }
+    return fields;
+}
+} // namespace
+
 QString ServerRecord::fromAnswer(const QString& text)
 {
-    const QStringList fields = text.split(QLatin1Char(';'));
+    const QStringList fields = splitFields(text);
     if (fields.size() < 4)
         return {};
 
@@ -15,7 +31,7 @@ QString ServerRecord::fromAnswer(const QString& text)
     return record.join(QLatin1Char(';'));
 }
 
-ServerRecord::ServerRecord(const QString& record) : m_fields(record.split(QLatin1Char(';'))) {}
+ServerRecord::ServerRecord(const QString& record) : m_fields(splitFields(record)) {}
 
 quint16 ServerRecord::port() const
 {

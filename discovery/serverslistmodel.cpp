@@ -1,5 +1,7 @@
 #include "discovery/serverslistmodel.h"
 
+#include "discovery/serverrecord.h"
+
 #include <QHostAddress>
 
 #include <iterator>
@@ -26,7 +28,7 @@ QVariant ServersListModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || !m_servers || index.row() < 0 || index.row() >= m_servers->size())
         return {};
     const auto entry = std::next(m_servers->cbegin(), index.row());
-    const QString name = entry.value().section(QLatin1Char(';'), 0, 0);
+    const QString name = ServerRecord(entry.value()).name();
     return QStringLiteral("%1 - %2").arg(name, QHostAddress(entry.key()).toString());
 }
 

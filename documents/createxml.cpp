@@ -2,7 +2,9 @@
 
 #include "documents/documentfiles.h"
 #include "photofinish/photofinishimagedownloader.h"
+#include "photofinish/photofinishlookups.h"
 #include "session/databasesession.h"
+#include "session/passsnapshot.h"
 #include "session/usernotifier.h"
 
 #include <QDateTime>
@@ -11,8 +13,9 @@
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSqlQuery>
 #include <QTextStream>
+
+#include <cmath>
 
 namespace {
 
@@ -40,7 +43,24 @@ QString escaped(const QString& text, bool attribute)
         }
         if (c.isSurrogate() || !allowedInXml(c.unicode()))
             continue;
+        // A reader turns a raw carriage return into a line feed, and in an
+        // attribute every line break and tab into a blank: references keep them.
         switch (c.unicode()) {
+        case '\r':
+            result += QLatin1String("&#13;");
+            break;
+        case '\n':
+            if (attribute)
+                result += QLatin1String("&#10;");
+            else
+                result += c;
+            break;
+        case '\t':
+            if (attribute)
+                result += QLatin1String("&#9;");
+            else
+                result += c;
+            break;
         case '&':
             result += QLatin1String("&amp;");
             break;
@@ -63,6 +83,51 @@ QString escaped(const QString& text, bool attribute)
     return result;
 }
 
+bool isNonFinite(const QVariant& value)
+{
+    const int type = value.typeId();
+    return (type == QMetaType::Double || type == QMetaType::Float) && !std::isfinite(value.toDouble());
+}
+
+bool holdsNonFinite(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QVariantList:
+        for (const QVariant& item : *static_cast<const QVariantList*>(value.constData()))
+            if (holdsNonFinite(item))
+                return true;
+        return false;
+    case QMetaType::QVariantMap:
+        for (const QVariant& item : *static_cast<const QVariantMap*>(value.constData()))
+            if (holdsNonFinite(item))
+                return true;
+        return false;
+    default:
+        return isNonFinite(value);
+    }
+}
+
+// NaN and infinity would become null in JSON; as in the XML they get the empty text.
+QVariant withoutNonFinite(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QVariantList: {
+        QVariantList list = value.toList();
+        for (QVariant& item : list)
+            item = withoutNonFinite(item);
+        return list;
+    }
+    case QMetaType::QVariantMap: {
+        QVariantMap map = value.toMap();
+        for (QVariant& item : map)
+            item = withoutNonFinite(item);
+        return map;
+    }
+    default:
+        return isNonFinite(value) ? QVariant(QString()) : value;
+    }
+}
+
 QString attributesText(const CreateXML::XmlAttributes& attributes)
 {
     QString text;
@@ -76,9 +141,15 @@ QString attributesText(const CreateXML::XmlAttributes& attributes)
 
 CreateXML::CreateXML(bool xml, bool json, QObject* parent) : QObject(parent), m_json(json), m_xml(xml) {}
 
+CreateXML::~CreateXML() = default;
+
 void CreateXML::initialise()
 {
     m_session = DatabaseSession::instance();
+    if (!m_snapshot) {
+        m_ownSnapshot = std::make_unique<PassSnapshot>(m_session);
+        m_snapshot = m_ownSnapshot.get();
+    }
     m_relay = false;
     m_precision = 1;
     m_fieldType = QStringLiteral(" ");
@@ -95,14 +166,23 @@ void CreateXML::emitCommitted(const char* phrase, const QString& label)
     emit text_committed(QStringLiteral("%1 %2").arg(tr(phrase), label));
 }
 
-QSqlQuery CreateXML::execTextQuery(DatabaseSession* session, const QString& statement)
+SnapshotRows CreateXML::lookup(const RowLookup& lookup, uint id)
 {
-    // Text columns are published as stored; a real would drop the scale ("2.50" as 2.5).
-    const QSql::NumericalPrecisionPolicy previous = session->database().numericalPrecisionPolicy();
-    session->database().setNumericalPrecisionPolicy(QSql::HighPrecision);
-    QSqlQuery query = execQuery(session, statement);
-    session->database().setNumericalPrecisionPolicy(previous);
-    return query;
+    return m_snapshot->rows(lookup, id);
+}
+
+SnapshotRows CreateXML::lookup(const RowLookup& lookup, uint first, uint second)
+{
+    return m_snapshot->rows(lookup, first, second);
+}
+
+QList<uint> CreateXML::lookupIds(const RowLookup& lookup, uint id)
+{
+    QList<uint> ids;
+    SnapshotRows rows = m_snapshot->rows(lookup, id);
+    while (rows.next())
+        ids << unsignedValue(rows.value(0));
+    return ids;
 }
 
 void CreateXML::writeVersionFiles(const QString& folder, const QString& baseName, bool writeXml, bool writeJson)
@@ -134,7 +214,8 @@ void CreateXML::writeJsonDocument(const QVariantList& list, QIODevice* device)
 {
     if (!device || !device->isWritable())
         return;
-    device->write(QJsonDocument(QJsonArray::fromVariantList(list)).toJson(QJsonDocument::Indented));
+    const QVariantList finite = holdsNonFinite(list) ? withoutNonFinite(list).toList() : list;
+    device->write(QJsonDocument(QJsonArray::fromVariantList(finite)).toJson(QJsonDocument::Indented));
 }
 
 void CreateXML::writeVersionXml(QTextStream& out)
@@ -223,7 +304,8 @@ QString CreateXML::withAmpersandEntity(const QString& text)
 
 QString CreateXML::realText(double value)
 {
-    return QString::number(value, 'g', 6);
+    // NaN and infinity are no number a reader could parse: written as a missing value.
+    return std::isfinite(value) ? QString::number(value, 'g', 6) : QString();
 }
 
 uint CreateXML::unsignedValue(const QVariant& value)
@@ -240,13 +322,11 @@ QString CreateXML::photofinishImageReference(uint heatId)
 {
     if (m_photofinishImageDirectory.isEmpty())
         return QString();
-    QSqlQuery newest = execQuery(
-        m_session,
-        QStringLiteral("SELECT id FROM photofinishimages WHERE heat = %1 ORDER BY since DESC LIMIT 1").arg(heatId));
+    SnapshotRows newest = lookup(PhotofinishLookups::newestImageOfHeat, heatId);
     if (!newest.next())
         return QString();
     PhotofinishImageDownloader image(unsignedValue(newest.value(0)), this);
-    image.setExecutor(m_session);
+    image.setSnapshot(m_snapshot);
     const QString fileName = image.fileName();
     if (fileName.isEmpty())
         return QString();

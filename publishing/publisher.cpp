@@ -3,10 +3,15 @@
 #include "changes/updatedatabasecontentthread.h"
 #include "documents/xmlthread.h"
 #include "ftp/ftp.h"
+#include "output/webpage.h"
+#include "output/writtenfiles.h"
+#include "publishing/consoletext.h"
 #include "session/databasesession.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryFile>
 #include <QThread>
 
@@ -34,7 +39,8 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
     connect(m_uploadThread, &QThread::finished, m_ftp, &QObject::deleteLater);
     connect(m_uploadThread, &QThread::finished, m_uploadThread, &QObject::deleteLater);
     connect(m_ftp, &FTP::send_message, this, &Publisher::statusLine);
-    connect(m_ftp, &FTP::text_committed, this, &Publisher::consoleLine);
+    connect(m_ftp, &FTP::text_committed, this, &Publisher::emitConsoleLine);
+    connect(m_ftp, &FTP::text_committed, this, &Publisher::onUploadLine);
     m_uploadThread->start(QThread::InheritPriority);
 
     connect(m_monitor, &UpdateDatabaseContentThread::photofinishimages_changed, m_xmlThread,
@@ -44,11 +50,20 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
     connect(m_monitor, &UpdateDatabaseContentThread::all_changed, m_xmlThread, &XMLThread::onAllChanged);
     connect(m_monitor, &UpdateDatabaseContentThread::whatishappening_changed, m_xmlThread,
             &XMLThread::onWhatIsHappeningChanged);
-    connect(m_xmlThread, &XMLThread::text_committed, this, &Publisher::consoleLine);
+    connect(m_xmlThread, &XMLThread::text_committed, this, &Publisher::emitConsoleLine);
+    connect(m_monitor, &UpdateDatabaseContentThread::login_failed, this, [this](const QString& text) {
+        emitConsoleLine(text);
+        emit statusLine(ConsoleText::escaped(text), QStringLiteral("QLabel { color: red; font-weight:bold; }"));
+    });
+    connect(m_monitor, &UpdateDatabaseContentThread::login_restored, this, [this](const QString& text) {
+        emitConsoleLine(text);
+        emit statusLine(text, QStringLiteral("QLabel { color: green; font-weight:bold; }"));
+    });
     connect(m_xmlThread, &XMLThread::events_written, this, &Publisher::progress);
     connect(m_xmlThread, &XMLThread::files_written, this, &Publisher::filesWritten);
+    connect(m_xmlThread, &XMLThread::files_written, this, &Publisher::onFilesWritten);
     // What a pass wrote is uploaded at once instead of at the next scan.
-    connect(m_xmlThread, &XMLThread::files_written, m_ftp, &FTP::onFilesWritten);
+    connect(this, &Publisher::filesWritten, m_ftp, &FTP::onFilesWritten);
 
     m_monitor->start(QThread::InheritPriority);
     m_xmlThread->start(QThread::InheritPriority);
@@ -59,6 +74,22 @@ Publisher::~Publisher()
     shutdown();
     delete m_xmlThread;
     delete m_monitor;
+}
+
+bool Publisher::competitionExists(uint competitionId, QString* error)
+{
+    QSqlQuery query(DatabaseSession::instance()->database());
+    if (!query.exec(QStringLiteral("SELECT id FROM competitions WHERE id = %1").arg(competitionId))) {
+        *error = tr("cannot read competition %1: %2").arg(competitionId).arg(query.lastError().text().simplified());
+        return false;
+    }
+    if (!query.next()) {
+        *error = tr("competition %1 does not exist in database %2")
+                     .arg(competitionId)
+                     .arg(QString::fromLatin1(DatabaseSession::databaseName));
+        return false;
+    }
+    return true;
 }
 
 bool Publisher::prepare(const PublishSettings& settings, QString* error)
@@ -81,6 +112,12 @@ bool Publisher::prepare(const PublishSettings& settings, QString* error)
     }
     if (!wanted.json)
         wanted.xml = true;
+    if (wanted.web && !wanted.json) {
+        *error = tr("the web page needs the JSON documents");
+        return false;
+    }
+    if (!m_folderLock.lock(wanted.outputFolder, error))
+        return false;
     wanted.ftp.localDir = wanted.outputFolder;
 
     DatabaseSession* session = DatabaseSession::instance();
@@ -93,6 +130,12 @@ bool Publisher::prepare(const PublishSettings& settings, QString* error)
                      .arg(QString::fromLatin1(DatabaseSession::databaseName), wanted.dbHost)
                      .arg(wanted.dbPort)
                      .arg(session->database().lastError().text().simplified());
+        m_folderLock.unlock();
+        return false;
+    }
+    // An unknown competition would replace the live documents with empty ones.
+    if (!competitionExists(wanted.competitionId, error)) {
+        m_folderLock.unlock();
         return false;
     }
     m_settings = wanted;
@@ -103,9 +146,16 @@ bool Publisher::prepare(const PublishSettings& settings, QString* error)
     return true;
 }
 
-void Publisher::writeOnce()
+void Publisher::emitConsoleLine(const QString& text)
 {
+    emit consoleLine(ConsoleText::escaped(text));
+}
+
+bool Publisher::writeOnce()
+{
+    const int failedBefore = m_xmlThread->failedWrites();
     m_monitor->runExclusive([this] { generateAll(); });
+    return m_xmlThread->failedWrites() == failedBefore;
 }
 
 bool Publisher::start(const PublishSettings& settings, QString* error)
@@ -114,7 +164,6 @@ bool Publisher::start(const PublishSettings& settings, QString* error)
         stop();
     if (!prepare(settings, error))
         return false;
-    m_running = true;
 
     // A new run may read another server or competition: the log is read from now on.
     m_monitor->resetStartingPoint();
@@ -127,6 +176,16 @@ bool Publisher::start(const PublishSettings& settings, QString* error)
         m_monitor->setPollInterval(m_settings.pollMs);
         m_monitor->start(QThread::InheritPriority);
     }
+    // Everything logged from here on is announced, so nothing written during
+    // the full generation below is missed. Without the monitor's login the
+    // documents would never follow a change.
+    if (!m_monitor->takeStartingPoint() && m_settings.monitorRequired && !m_monitor->loginError().isEmpty()) {
+        *error = tr("change monitor cannot log in as %1: %2")
+                     .arg(m_settings.monitorUser, m_monitor->loginError());
+        m_folderLock.unlock();
+        return false;
+    }
+    m_running = true;
 
     if (m_settings.ftp.enabled()) {
         // Taken before any document is written, so that everything the full
@@ -134,12 +193,9 @@ bool Publisher::start(const PublishSettings& settings, QString* error)
         const FTP::Snapshot snapshot = FTP::snapshotOf(m_settings.ftp);
         const FtpSettings ftp = m_settings.ftp;
         FTP* worker = m_ftp;
-        QMetaObject::invokeMethod(m_ftp, [worker, ftp, snapshot] { worker->onStart(ftp, snapshot); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_ftp, [worker, ftp, snapshot] { worker->onStart(ftp, snapshot); }, Qt::QueuedConnection);
     }
-    // Everything logged from here on is announced, so nothing written during
-    // the full generation below is missed.
-    m_monitor->takeStartingPoint();
     m_monitor->runExclusive([this] { generateAll(); });
     m_monitor->setPaused(false);
     return true;
@@ -147,7 +203,43 @@ bool Publisher::start(const PublishSettings& settings, QString* error)
 
 void Publisher::generateAll()
 {
+    if (m_settings.web)
+        writeWebPage();
     m_xmlThread->createAll();
+    emit databaseRead(QDateTime::currentDateTime());
+}
+
+void Publisher::onFilesWritten(const QStringList& paths)
+{
+    emit databaseRead(QDateTime::currentDateTime());
+    if (!m_running || !m_settings.ftp.enabled())
+        return;
+    const QDir folder(m_settings.outputFolder);
+    for (const QString& path : paths)
+        m_waiting.insert(folder.relativeFilePath(path));
+    emit filesWaiting(int(m_waiting.size()));
+}
+
+void Publisher::onUploadLine(const QString& text)
+{
+    // The worker confirms each upload with this line, in the language of the moment.
+    const QString confirmed = QCoreApplication::translate("FTP", "Uploaded OK") + QStringLiteral(": ");
+    if (!text.startsWith(confirmed))
+        return;
+    const QString relativePath = text.mid(confirmed.size());
+    m_waiting.remove(relativePath);
+    emit uploaded(relativePath, QDateTime::currentDateTime());
+    emit filesWaiting(int(m_waiting.size()));
+}
+
+void Publisher::writeWebPage()
+{
+    WrittenFiles written;
+    if (WebPage::write(m_settings.outputFolder))
+        emit consoleLine(tr("created web page"));
+    else
+        emit consoleLine(tr("cannot write the web page into %1").arg(m_settings.outputFolder));
+    emit filesWritten(written.paths());
 }
 
 void Publisher::stop()
@@ -157,10 +249,14 @@ void Publisher::stop()
 
 void Publisher::stopRunning(Qt::ConnectionType uploadStop)
 {
+    m_folderLock.unlock();
     if (!m_running)
         return;
     m_running = false;
     m_monitor->setPaused(true);
+    m_waiting.clear();
+    emit filesWaiting(0);
+    m_xmlThread->dropPendingPasses();
     if (m_settings.ftp.enabled()) {
         m_ftp->requestStop();
         QMetaObject::invokeMethod(m_ftp, &FTP::onStop, uploadStop);

@@ -11,6 +11,8 @@ struct PublishSettings {
     QString outputFolder;
     bool xml = true;
     bool json = false;
+    // The results page in the folder's root; it reads the JSON documents.
+    bool web = false;
 
     QString dbHost = QStringLiteral("localhost");
     int dbPort = DatabaseSession::defaultPort;
@@ -20,6 +22,10 @@ struct PublishSettings {
     QString monitorUser = QString::fromLatin1(DatabaseSession::monitorUser);
     QString monitorPassword = QString::fromLatin1(DatabaseSession::monitorPassword);
     int pollMs = 5000;
+    // Refuse to start when the monitor cannot log in (the headless publisher,
+    // where nobody would see that changes are no longer followed); otherwise
+    // it is reported and retried.
+    bool monitorRequired = false;
 
     // Uploads when ftp.address is set; ftp.localDir is the output folder.
     FtpSettings ftp;

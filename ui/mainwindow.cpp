@@ -1,12 +1,12 @@
 #include "ui/mainwindow.h"
 
-#include "discovery/discoveryrelay.h"
-#include "discovery/serverdiscovery.h"
+#include "discovery/serverfinder.h"
 #include "discovery/serverrecord.h"
 #include "publishing/publisher.h"
 #include "ui/aboutdialog.h"
 #include "ui/mainwindowui.h"
 #include "ui/messagebox.h"
+#include "ui/passwordstore.h"
 #include "ui/uiresources.h"
 
 #include <QAction>
@@ -16,26 +16,39 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QHostAddress>
 #include <QLabel>
+#include <QLayout>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
+#include <QLoggingCategory>
 #include <QMenu>
-#include <QNetworkDatagram>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QSettings>
+#include <QSpacerItem>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
-#include <QUdpSocket>
 #include <QUrl>
 
+Q_LOGGING_CATEGORY(lcWindow, "feedsmith.window")
+
 namespace {
-const QString balloonTitle = QStringLiteral("Velodrix Feedsmith");
+const QString balloonTitle = QStringLiteral("Feedsmith");
+const QString translationPattern = QStringLiteral("vxfeedsmith_*.qm");
+
+// "vxfeedsmith_uk_English.qm" holds the code "uk_English".
+QString languageCode(const QString& fileName)
+{
+    QString code = fileName.left(fileName.lastIndexOf(QLatin1Char('.')));
+    code.remove(0, code.indexOf(QLatin1Char('_')) + 1);
+    return code;
+}
 constexpr int balloonMs = 2000;
 } // namespace
 
@@ -43,8 +56,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
 {
     initUiResources();
     m_serverListModel.setServers(&m_servers);
-    m_discoveryToken = QRandomGenerator::global()->bounded(1, 7);
-    m_discoverySocket = new QUdpSocket(this);
+    m_serverFinder = new ServerFinder(this);
     QSettings::setDefaultFormat(QSettings::NativeFormat);
     m_settings = new QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Chronvale"),
                                QStringLiteral("Feedsmith"));
@@ -54,20 +66,25 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     createTrayIcon();
 
     ui->setupUi(this);
+    createStatusArea();
+    restoreGeometry(m_settings->value(QStringLiteral("General/Geometry")).toByteArray());
     setWindowIcon(QIcon(QStringLiteral(":/images/icon")));
     m_trayIcon->setIcon(QIcon(QStringLiteral(":/images/icon")));
-    m_trayIcon->show();
+    m_clock.start();
+    useTray(QSystemTrayIcon::isSystemTrayAvailable());
 
     ui->cmbServers->setModel(&m_serverListModel);
     ui->txtConsole->hide();
     ui->btnClearConsole->hide();
 
-    sendDiscoveryRequest();
+    connect(m_serverFinder, &ServerFinder::serverFound, this, &MainWindow::onServerFound);
+    connect(m_serverFinder, &ServerFinder::answersRead, this, &MainWindow::loadSettings);
+    m_serverFinder->find();
     loadSettings();
+    ui->txtPassword->setText(PasswordStore(m_settings).read());
 
     connect(m_trayIcon, &QSystemTrayIcon::messageClicked, this, &MainWindow::messageClicked);
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &MainWindow::iconActivated);
-    connect(m_discoverySocket, &QUdpSocket::readyRead, this, &MainWindow::processPendingDatagrams);
     connect(ui->btnConnect, &QPushButton::clicked, this, &MainWindow::onConnect);
     connect(ui->btnBrowseDirectory, &QPushButton::clicked, this, &MainWindow::onSelectDirectory);
     connect(ui->cmbServers, &QComboBox::currentIndexChanged, this, &MainWindow::onSelectedServerChanged);
@@ -80,18 +97,16 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     connect(ui->btnAboutQt, &QPushButton::clicked, this, &MainWindow::onAboutQt);
     connect(ui->chkXML, &QCheckBox::toggled, this, &MainWindow::onFormatChanged);
     connect(ui->chkJSON, &QCheckBox::toggled, this, &MainWindow::onFormatChanged);
+    connect(ui->chkWeb, &QCheckBox::toggled, this, &MainWindow::onWebPageChanged);
     // The tray's quit action ends the program without closing the window.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::endPublishing);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::saveWindowSize);
 }
 
 MainWindow::~MainWindow()
 {
     delete ui;
     delete m_settings;
-    if (m_discoverySocket) {
-        m_discoverySocket->close();
-        delete m_discoverySocket;
-    }
     m_trayIcon->hide();
 }
 
@@ -103,6 +118,48 @@ void MainWindow::setPublisher(Publisher* publisher)
     connect(m_publisher, &Publisher::consoleLine, this, &MainWindow::onTextCommitted, Qt::UniqueConnection);
     connect(m_publisher, &Publisher::statusLine, this, &MainWindow::onSendMessage, Qt::UniqueConnection);
     connect(m_publisher, &Publisher::progress, this, &MainWindow::onProgress, Qt::UniqueConnection);
+    connect(m_publisher, &Publisher::databaseRead, this, [this](const QDateTime& when) {
+        m_lastRead = when;
+        showStatusArea();
+    });
+    connect(m_publisher, &Publisher::uploaded, this, [this](const QString&, const QDateTime& when) {
+        m_lastUpload = when;
+        showStatusArea();
+    });
+    connect(m_publisher, &Publisher::filesWaiting, this, [this](int count) {
+        m_filesWaiting = count;
+        showStatusArea();
+    });
+}
+
+void MainWindow::createStatusArea()
+{
+    auto label = [this](const char* name) {
+        auto* created = new QLabel(this);
+        created->setObjectName(QString::fromLatin1(name));
+        ui->statusBar->addPermanentWidget(created);
+        return created;
+    };
+    m_lastReadLabel = label("lblLastRead");
+    m_lastUploadLabel = label("lblLastUpload");
+    m_waitingLabel = label("lblFilesWaiting");
+    showStatusArea();
+}
+
+void MainWindow::showStatusArea()
+{
+    auto time = [](const QDateTime& when) {
+        return when.isValid() ? when.toString(QStringLiteral("hh:mm:ss")) : QStringLiteral("-");
+    };
+    m_lastReadLabel->setText(tr("Database gelezen: %1").arg(time(m_lastRead)));
+    m_lastUploadLabel->setText(tr("Laatste upload: %1").arg(time(m_lastUpload)));
+    m_waitingLabel->setText(tr("Wachtende bestanden: %1").arg(m_filesWaiting));
+}
+
+void MainWindow::saveWindowSize()
+{
+    m_settings->setValue(QStringLiteral("General/Geometry"), saveGeometry());
+    m_settings->sync();
 }
 
 void MainWindow::createTrayIcon()
@@ -121,35 +178,19 @@ void MainWindow::createTrayIcon()
     m_trayIcon->setContextMenu(m_trayMenu);
 }
 
-void MainWindow::sendDiscoveryRequest()
+void MainWindow::useTray(bool available)
 {
-    if (!DiscoveryRelay::isEchohopRunning()) {
-        DiscoveryRelay::startEchohop();
-        QTimer::singleShot(DiscoveryRelay::stopDelayMs, this, &MainWindow::onKillEchohop);
-    }
-    ServerDiscovery(m_discoveryToken).sendRequest(*m_discoverySocket);
+    m_useTray = available;
+    m_trayIcon->setVisible(available);
 }
 
-void MainWindow::processPendingDatagrams()
+void MainWindow::onServerFound(uint key, const QString& record)
 {
-    if (!m_discoverySocket)
-        return;
-    while (m_discoverySocket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = m_discoverySocket->receiveDatagram();
-        if (!ServerDiscovery::isAnswer(datagram.data()))
-            continue;
-        const QString record = ServerDiscovery::recordFromAnswer(datagram.data());
-        if (!record.isEmpty()) {
-            const QString name = ServerRecord(record).name();
-            m_serverListModel.storeServer(ServerDiscovery::serverKey(datagram.senderAddress()), record);
-            ui->cmbServers->setCurrentIndex(ui->cmbServers->findText(name, Qt::MatchContains));
-            qDebug().noquote() << ui->cmbServers->count() << ui->cmbServers->currentIndex() << name
-                               << ui->cmbServers->currentText();
-        }
-        loadSettings();
-    }
-    // Only the first batch of answers is taken.
-    m_discoverySocket->close();
+    const QString name = ServerRecord(record).name();
+    m_serverListModel.storeServer(key, record);
+    ui->cmbServers->setCurrentIndex(ui->cmbServers->findText(name, Qt::MatchContains));
+    qCDebug(lcWindow).noquote() << ui->cmbServers->count() << ui->cmbServers->currentIndex() << name
+                                << ui->cmbServers->currentText();
 }
 
 void MainWindow::loadSettings()
@@ -158,7 +199,6 @@ void MainWindow::loadSettings()
     ui->txtAdress->setText(m_settings->value(QStringLiteral("adress")).toString());
     ui->txtRemoteDir->setText(m_settings->value(QStringLiteral("remotedir")).toString());
     ui->txtUsername->setText(m_settings->value(QStringLiteral("username")).toString());
-    ui->txtPassword->setText(m_settings->value(QStringLiteral("password")).toString());
     ui->chkOnlyXML->setChecked(m_settings->value(QStringLiteral("onlyxml"), false).toBool());
     m_settings->endGroup();
 
@@ -168,6 +208,7 @@ void MainWindow::loadSettings()
     ui->chkJSON->setChecked(m_settings->value(QStringLiteral("json"), false).toBool());
     if (!ui->chkXML->isChecked() && !ui->chkJSON->isChecked())
         ui->chkXML->setChecked(true);
+    ui->chkWeb->setChecked(m_settings->value(QStringLiteral("web"), false).toBool());
     m_settings->endGroup();
 
     m_settings->beginGroup(QStringLiteral("VXServer"));
@@ -184,14 +225,15 @@ void MainWindow::saveSettings()
     m_settings->setValue(QStringLiteral("adress"), ui->txtAdress->text());
     m_settings->setValue(QStringLiteral("remotedir"), ui->txtRemoteDir->text());
     m_settings->setValue(QStringLiteral("username"), ui->txtUsername->text());
-    m_settings->setValue(QStringLiteral("password"), ui->txtPassword->text());
     m_settings->setValue(QStringLiteral("onlyxml"), ui->chkOnlyXML->isChecked());
     m_settings->endGroup();
+    PasswordStore(m_settings).write(ui->txtPassword->text());
 
     m_settings->beginGroup(QStringLiteral("Local"));
     m_settings->setValue(QStringLiteral("directory"), m_outputDirectory);
     m_settings->setValue(QStringLiteral("xml"), ui->chkXML->isChecked());
     m_settings->setValue(QStringLiteral("json"), ui->chkJSON->isChecked());
+    m_settings->setValue(QStringLiteral("web"), ui->chkWeb->isChecked());
     m_settings->endGroup();
 
     m_settings->beginGroup(QStringLiteral("VXServer"));
@@ -207,10 +249,12 @@ QString MainWindow::databaseHost() const
 
 void MainWindow::setInputsEnabled(bool enabled)
 {
-    for (QWidget* widget : {static_cast<QWidget*>(ui->txtAdress), static_cast<QWidget*>(ui->txtDirectory),
-                            static_cast<QWidget*>(ui->txtPassword), static_cast<QWidget*>(ui->txtRemoteDir),
-                            static_cast<QWidget*>(ui->txtUsername), static_cast<QWidget*>(ui->chkOnlyXML),
-                            static_cast<QWidget*>(ui->cmbServers), static_cast<QWidget*>(ui->cmbCompetitions)})
+    // The folder and the formats are locked too: a change while publishing
+    // would leave files behind in the old folder or stale ones of a format.
+    const QList<QWidget*> inputs{ui->txtAdress,  ui->txtDirectory,       ui->txtPassword, ui->txtRemoteDir,
+                                 ui->txtUsername, ui->chkOnlyXML,        ui->cmbServers,  ui->cmbCompetitions,
+                                 ui->chkXML,      ui->btnBrowseDirectory, ui->chkJSON};
+    for (QWidget* widget : inputs)
         widget->setEnabled(enabled);
 }
 
@@ -225,6 +269,10 @@ void MainWindow::onConnect()
         if (ui->txtPassword->text().isEmpty())
             missing += tr("Er is geen wachtwoord opgegeven.\n");
     }
+    if (ui->cmbServers->currentIndex() < 0)
+        missing += tr("Er is geen server gekozen.\n");
+    if (m_competitionId <= 0)
+        missing += tr("Er is geen competitie gekozen.\n");
     if (!missing.isEmpty()) {
         // The click that failed was a Start: the next one must be a Start again.
         ui->btnConnect->setChecked(false);
@@ -246,11 +294,7 @@ void MainWindow::onConnect()
     while (m_outputDirectory.endsWith(QLatin1Char('/')) || m_outputDirectory.endsWith(QLatin1Char('\\')))
         m_outputDirectory.chop(1);
 
-    if (m_discoverySocket) {
-        m_discoverySocket->close();
-        delete m_discoverySocket;
-        m_discoverySocket = nullptr;
-    }
+    m_serverFinder->stop();
     saveSettings();
     if (!m_publisher)
         return;
@@ -260,6 +304,7 @@ void MainWindow::onConnect()
     settings.outputFolder = m_outputDirectory;
     settings.xml = ui->chkXML->isChecked();
     settings.json = ui->chkJSON->isChecked();
+    settings.web = ui->chkWeb->isChecked();
     settings.dbHost = databaseHost();
     settings.dbPort = int(m_serverPort);
     settings.dbUser = m_serverUser;
@@ -276,17 +321,22 @@ void MainWindow::onConnect()
     m_progress = nullptr;
     if (!started) {
         onTextCommitted(error);
+        notifyInTray(error);
         ui->btnConnect->setChecked(false);
         stopPublishing();
+        return;
     }
+    notifyInTray(tr("Publiceren gestart."));
 }
 
 void MainWindow::stopPublishing()
 {
     ui->btnConnect->setText(tr("Start"));
     ui->btnConnect->setIcon(QIcon(QStringLiteral(":/icons/play")));
-    if (m_publisher)
+    if (m_publisher && m_publisher->isRunning()) {
         m_publisher->stop();
+        notifyInTray(tr("Publiceren gestopt."));
+    }
     setInputsEnabled(true);
 }
 
@@ -296,7 +346,9 @@ void MainWindow::onProgress(int done, int total)
     if (!m_progress) {
         m_progress = new QProgressDialog(tr("Documenten aanmaken"), QString(), 0, 0, this);
         m_progress->setObjectName(QStringLiteral("generationProgress"));
-        m_progress->setWindowModality(Qt::WindowModal);
+        m_progress->setWindowTitle(windowTitle());
+        // A dialog of its own that blocks the whole program until every document is written.
+        m_progress->setWindowModality(Qt::ApplicationModal);
         m_progress->setMinimumDuration(0);
         m_progress->setAutoReset(false);
         m_progress->setAutoClose(false);
@@ -324,7 +376,11 @@ void MainWindow::onSelectedServerChanged(int index)
 
     ui->cmbCompetitions->setEnabled(false);
     QString error;
-    m_competitionsModel.load(databaseHost(), int(m_serverPort), m_serverUser, m_serverPassword, &error);
+    if (!m_competitionsModel.load(databaseHost(), int(m_serverPort), m_serverUser, m_serverPassword, &error)) {
+        const QString line = tr("De competities van %1 konden niet gelezen worden: %2").arg(server.name(), error);
+        onTextCommitted(line);
+        notifyInTray(line);
+    }
     ui->cmbCompetitions->setEnabled(true);
     ui->cmbCompetitions->setModel(&m_competitionsModel);
     if (m_competitionsModel.rowCount() > 0)
@@ -357,6 +413,9 @@ void MainWindow::onShowDetailsClicked()
     ui->btnShowDetail->setText(show ? tr("Verberg details") : tr("Toon details"));
     ui->txtConsole->setVisible(show);
     ui->btnClearConsole->setVisible(show);
+    ui->consoleSpacer->changeSize(20, show ? 0 : 40, QSizePolicy::Minimum,
+                                  show ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    ui->centralWidget->layout()->invalidate();
 }
 
 void MainWindow::onClearLog()
@@ -381,6 +440,28 @@ void MainWindow::onFormatChanged()
 {
     if (!ui->chkXML->isChecked() && !ui->chkJSON->isChecked())
         ui->chkXML->setChecked(true);
+    if (!ui->chkJSON->isChecked() && ui->chkWeb->isChecked()) {
+        ui->chkWeb->setChecked(false);
+        onTextCommitted(tr("Webpagina uitgezet: zij leest de JSON-bestanden"));
+    }
+}
+
+void MainWindow::onWebPageChanged(bool on)
+{
+    if (on && !ui->chkJSON->isChecked()) {
+        ui->chkJSON->setChecked(true);
+        onTextCommitted(tr("JSON aangezet: de webpagina leest de JSON-bestanden"));
+    }
+}
+
+const QString MainWindow::dutch = QStringLiteral("nl_Nederlands");
+
+QString MainWindow::translationsDirectory()
+{
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/languages");
+    const QString installed =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/feedsmith/languages"));
+    return QDir(beside).exists() || !QDir(installed).exists() ? beside : installed;
 }
 
 void MainWindow::loadLanguage(const QString& code)
@@ -388,18 +469,41 @@ void MainWindow::loadLanguage(const QString& code)
     if (code == m_currentLanguage)
         return;
     m_currentLanguage = code;
-    const QString path =
-        QStringLiteral("%1/languages/vxfeedsmith_%2.qm").arg(QCoreApplication::applicationDirPath(), code);
+    const QString path = QStringLiteral("%1/vxfeedsmith_%2.qm").arg(translationsDirectory(), code);
     QCoreApplication::removeTranslator(&m_translator);
-    if (m_translator.load(path))
+    QCoreApplication::removeTranslator(&m_qtTranslator);
+    QString language = QStringLiteral("nl");
+    if (m_translator.load(path)) {
         QCoreApplication::installTranslator(&m_translator);
+        language = m_translator.language();
+    }
+    if (m_qtTranslator.load(QLocale(language), QStringLiteral("qt"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&m_qtTranslator);
 }
 
 void MainWindow::applySavedLanguage()
 {
-    loadLanguage(m_settings->value(QStringLiteral("General/Language")).toString());
+    const QString stored = m_settings->value(QStringLiteral("General/Language")).toString();
+    // An empty entry is the Dutch of earlier versions.
+    if (!m_settings->contains(QStringLiteral("General/Language")))
+        loadLanguage(localeLanguage());
+    else
+        loadLanguage(stored.isEmpty() ? dutch : stored);
     buildLanguageMenu();
     QCoreApplication::processEvents();
+}
+
+QString MainWindow::localeLanguage() const
+{
+    const QDir directory(translationsDirectory());
+    for (const QString& fileName : directory.entryList({translationPattern}, QDir::Files, QDir::Name)) {
+        QTranslator translator;
+        if (translator.load(directory.filePath(fileName)) &&
+            QLocale(translator.language()).language() == QLocale().language())
+            return languageCode(fileName);
+    }
+    return dutch;
 }
 
 void MainWindow::buildLanguageMenu()
@@ -408,23 +512,26 @@ void MainWindow::buildLanguageMenu()
     m_languageGroup->setExclusive(true);
     connect(m_languageGroup, &QActionGroup::triggered, this, &MainWindow::onLanguageChanged);
 
-    const QDir directory(QCoreApplication::applicationDirPath() + QStringLiteral("/languages"));
-    const QStringList files = directory.entryList({QStringLiteral("vxfeedsmith_*.qm")}, QDir::Files, QDir::Unsorted);
+    addLanguageAction(dutch, QStringLiteral("nl"), QStringLiteral("Nederlands"));
+    const QDir directory(translationsDirectory());
+    const QStringList files = directory.entryList({translationPattern}, QDir::Files, QDir::Unsorted);
     for (const QString& fileName : files) {
-        QString code = fileName.left(fileName.lastIndexOf(QLatin1Char('.')));
-        code.remove(0, code.indexOf(QLatin1Char('_')) + 1);
+        const QString code = languageCode(fileName);
         const QString flag = code.left(code.indexOf(QLatin1Char('_')));
         const QString label = code.right(code.length() - flag.length() - 1);
-        qDebug().noquote() << fileName << code << flag;
-
-        auto* action = new QAction(QIcon(QStringLiteral(":/flags/%1").arg(flag)), label, this);
-        action->setCheckable(true);
-        action->setData(code);
-        ui->menuLanguage->addAction(action);
-        m_languageGroup->addAction(action);
-        if (code == m_currentLanguage)
-            action->setChecked(true);
+        qCDebug(lcWindow).noquote() << fileName << code << flag;
+        addLanguageAction(code, flag, label);
     }
+}
+
+void MainWindow::addLanguageAction(const QString& code, const QString& flag, const QString& label)
+{
+    auto* action = new QAction(QIcon(QStringLiteral(":/flags/%1").arg(flag)), label, this);
+    action->setCheckable(true);
+    action->setData(code);
+    ui->menuLanguage->addAction(action);
+    m_languageGroup->addAction(action);
+    action->setChecked(code == m_currentLanguage);
 }
 
 void MainWindow::onLanguageChanged(QAction* action)
@@ -438,7 +545,7 @@ void MainWindow::onLanguageChanged(QAction* action)
 void MainWindow::onClose()
 {
     const QMessageBox::StandardButton answer =
-        MessageBox::question(this, tr("Afsluiten"), tr("Ben je zeker dat je Velodrix Feedsmith wilt afsluiten?"),
+        MessageBox::question(this, tr("Afsluiten"), tr("Ben je zeker dat je Feedsmith wilt afsluiten?"),
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
@@ -449,7 +556,10 @@ void MainWindow::onClose()
 
 void MainWindow::onMinimize()
 {
-    setVisible(false);
+    if (m_useTray)
+        setVisible(false);
+    else
+        showMinimized();
 }
 
 void MainWindow::setIcon()
@@ -475,13 +585,11 @@ void MainWindow::messageClicked()
         QDesktopServices::openUrl(QUrl(m_trayIcon->toolTip()));
 }
 
-void MainWindow::onKillEchohop()
-{
-    DiscoveryRelay::stopEchohop();
-}
-
 void MainWindow::onSendMessage(const QString& message, const QString& style)
 {
+    if (message != m_lastStatus)
+        notifyInTray(message);
+    m_lastStatus = message;
     m_statusLabel->setText(message);
     m_statusLabel->setStyleSheet(style);
     m_statusLabel->show();
@@ -494,14 +602,19 @@ void MainWindow::onTextCommitted(const QString& text)
     const QString line =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QLatin1Char(' ') + text;
     ui->txtConsole->append(line);
-    if (!isVisible()) {
-        m_trayIcon->setToolTip(QString());
-        m_trayIcon->showMessage(balloonTitle, line, QSystemTrayIcon::Information, balloonMs);
-    }
+}
+
+void MainWindow::notifyInTray(const QString& text)
+{
+    if (!m_useTray || isVisible() || !m_balloons.take(m_clock.elapsed()))
+        return;
+    m_trayIcon->setToolTip(QString());
+    m_trayIcon->showMessage(balloonTitle, text, QSystemTrayIcon::Information, balloonMs);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    saveWindowSize();
     endPublishing();
     event->accept();
 }
@@ -520,6 +633,7 @@ void MainWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        showStatusArea();
         m_restoreAction->setText(tr("&Restore"));
         m_quitAction->setText(tr("&Quit"));
     }

@@ -2,7 +2,10 @@
 
 #include "discovery/competitionslistmodel.h"
 #include "discovery/serverslistmodel.h"
+#include "ui/balloonthrottle.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMap>
 #include <QSystemTrayIcon>
@@ -16,7 +19,7 @@ class QMenu;
 class QProgressDialog;
 class QSettings;
 class Publisher;
-class QUdpSocket;
+class ServerFinder;
 
 // The only window: output folder, formats, FTP account, server and
 // competition; Start publishes, Stop ends it. Lives in the tray when hidden.
@@ -32,6 +35,12 @@ public:
     // Wiring by the entry point; not owned.
     void setPublisher(Publisher* publisher);
 
+    // The built-in source language, first entry of the language menu.
+    static const QString dutch;
+    // The folder of the translation files: "languages" beside the program, or
+    // share/feedsmith/languages once installed.
+    static QString translationsDirectory();
+
     void loadLanguage(const QString& code);
     void applySavedLanguage();
     void buildLanguageMenu();
@@ -39,6 +48,12 @@ public:
 
     qint32 competitionId() const { return m_competitionId; }
     QString serverHost() const { return m_serverHost; }
+
+    // With a tray the window hides into it; without one Minimise minimises.
+    // Decided at construction; a tray that appears later (a panel started
+    // after the window) can be taken into use.
+    void useTray(bool available);
+    bool usesTray() const { return m_useTray; }
     quint32 serverPort() const { return m_serverPort; }
 
 signals:
@@ -47,7 +62,7 @@ signals:
 public slots:
     void onConnect();
     void onSelectedServerChanged(int index);
-    void processPendingDatagrams();
+    void onServerFound(uint key, const QString& record);
     void onCompetitionChanged(int index);
     void onSelectDirectory();
     void onShowDetailsClicked();
@@ -55,6 +70,7 @@ public slots:
     void onAbout();
     void onAboutQt();
     void onFormatChanged();
+    void onWebPageChanged(bool on);
     void onProgress(int done, int total);
     void onLanguageChanged(QAction* action);
     void onClose();
@@ -63,7 +79,6 @@ public slots:
     void iconActivated(QSystemTrayIcon::ActivationReason reason);
     void showMessage(const QString& strMessage, const QString& onClickLink = QString());
     void messageClicked();
-    void onKillEchohop();
     void onSendMessage(const QString& message, const QString& style);
     void onTextCommitted(const QString& text);
 
@@ -73,35 +88,54 @@ protected:
 
 private:
     void createTrayIcon();
-    void sendDiscoveryRequest();
+    // The translation that matches the locale, else Dutch; for a first start.
+    QString localeLanguage() const;
+    void addLanguageAction(const QString& code, const QString& flag, const QString& label);
     void loadSettings();
     void saveSettings();
     QString databaseHost() const;
     void setInputsEnabled(bool enabled);
     void stopPublishing();
     void endPublishing();
+    // Errors and changes of state, as a balloon while the window is in the tray.
+    void notifyInTray(const QString& text);
+    // Last database read, last upload and files waiting, below the console.
+    void createStatusArea();
+    void showStatusArea();
+    void saveWindowSize();
 
     MainWindowUi* ui;
     QMap<uint, QString> m_servers;
     ServersListModel m_serverListModel;
     QLabel* m_statusLabel = nullptr;
-    int m_discoveryToken = 1;
     qint32 m_competitionId = 0;
     QString m_serverHost;
     QString m_serverUser;
     QString m_serverPassword;
     quint32 m_serverPort = 5432;
-    QUdpSocket* m_discoverySocket = nullptr;
+    ServerFinder* m_serverFinder = nullptr;
     CompetitionsListModel m_competitionsModel;
     Publisher* m_publisher = nullptr;
     QProgressDialog* m_progress = nullptr;
     QString m_outputDirectory;
     QSettings* m_settings = nullptr;
     QTranslator m_translator;
+    // Qt's own texts (file dialog, Yes/No buttons) in the same language.
+    QTranslator m_qtTranslator;
     QString m_currentLanguage;
     QActionGroup* m_languageGroup = nullptr;
     QAction* m_restoreAction = nullptr;
     QAction* m_quitAction = nullptr;
     QSystemTrayIcon* m_trayIcon = nullptr;
     QMenu* m_trayMenu = nullptr;
+    bool m_useTray = false;
+    BalloonThrottle m_balloons;
+    QElapsedTimer m_clock;
+    QString m_lastStatus;
+    QLabel* m_lastReadLabel = nullptr;
+    QLabel* m_lastUploadLabel = nullptr;
+    QLabel* m_waitingLabel = nullptr;
+    QDateTime m_lastRead;
+    QDateTime m_lastUpload;
+    int m_filesWaiting = 0;
 };

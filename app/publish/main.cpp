@@ -1,9 +1,9 @@
 #include "cli/consolenotifier.h"
 #include "cli/headlesspublisher.h"
 #include "cli/publishoptions.h"
+#include "publishing/diagnostics.h"
 
 #include <QCoreApplication>
-#include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <QTextStream>
 
@@ -26,22 +26,28 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Chronvale"));
     QCoreApplication::setApplicationName(QStringLiteral("Feedsmith"));
+    QCoreApplication::setApplicationVersion(QString::number(FEEDSMITH_VERSION));
     QTextStream err(stderr);
-    // Diagnostics stay quiet unless asked for with QT_LOGGING_RULES.
-    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
-        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
 
     PublishOptions options;
     QString error;
-    if (!options.parse(QCoreApplication::arguments().mid(1), &error)) {
+    switch (options.parse(QCoreApplication::arguments().mid(1), &error)) {
+    case PublishOptions::Outcome::UsageError:
         err << "feedsmith-publish: " << error << "\n"
             << "Try --help." << Qt::endl;
         return 2;
-    }
-    if (options.help) {
+    case PublishOptions::Outcome::Help:
         QTextStream(stdout) << PublishOptions::usage();
         return 0;
+    case PublishOptions::Outcome::Version:
+        QTextStream(stdout) << PublishOptions::version();
+        return 0;
+    case PublishOptions::Outcome::Run:
+        break;
     }
+    for (const QString& warning : std::as_const(options.warnings))
+        err << "feedsmith-publish: " << warning << Qt::endl;
+    setUpDiagnostics(options.verbose);
 
     ConsoleNotifier console;
     UserNotifier::install(&console);

@@ -17,9 +17,11 @@ private:
                 "--db-user", "velodrix",  "--db-password", "velodrix"};
     }
 
-    static int run(const QStringList& arguments, QByteArray* out = nullptr, QByteArray* err = nullptr)
+    static int run(const QStringList& arguments, QByteArray* out = nullptr, QByteArray* err = nullptr,
+                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
         QProcess process;
+        process.setProcessEnvironment(environment);
         process.start(QStringLiteral(FEEDSMITH_PUBLISH), arguments);
         if (!process.waitForFinished(60000))
             return -1;
@@ -49,10 +51,15 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
-        QTest::newRow("help") << QStringList{"--help"} << 0 << "";
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: feedsmith-publish";
+        QTest::newRow("version") << QStringList{"--version"} << 0 << "feedsmith-publish " FEEDSMITH_VERSION_TEXT;
+        QTest::newRow("port out of range") << QStringList{"--competition=1", "--out=/tmp", "--db-port=99999"} << 2
+                                           << "--db-port";
         QTest::newRow("no competition") << QStringList{"--out", "/tmp"} << 2 << "--competition";
         QTest::newRow("bad poll") << QStringList{"--competition", "1", "--out", "/tmp", "--poll-ms", "x"} << 2
                                   << "--poll-ms";
+        QTest::newRow("web page without JSON")
+            << QStringList{"--competition", "1", "--out", "/tmp", "--web"} << 2 << "--web needs --json";
         QTest::newRow("no database") << QStringList{"--competition", "1",         "--out",     "/tmp",
                                                     "--db-host",     "127.0.0.1", "--db-port", "1"}
                                      << 1 << "cannot connect to database";
@@ -68,20 +75,71 @@ private slots:
         QByteArray err;
         QCOMPARE(run(arguments, &out, &err), code);
         if (code == 0)
-            QVERIFY(out.startsWith("Usage: feedsmith-publish"));
+            QVERIFY2(out.startsWith(message.toUtf8()), out.constData());
         else
             QVERIFY2(err.contains(message.toUtf8()), err.constData());
         if (code == 1)
             QCOMPARE(err.count('\n'), 1);
     }
 
-    void onceWritesEveryDocument()
+    void unknownCompetitionWritesNothing()
+    {
+        QTemporaryDir out;
+        QByteArray err;
+        QCOMPARE(run(QStringList{"--competition", "999", "--out", out.path(), "--once"} + databaseOptions(), nullptr,
+                     &err),
+                 1);
+        QVERIFY2(err.contains("competition 999 does not exist"), err.constData());
+        QVERIFY(QDir(out.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+
+    // A live run whose change monitor cannot log in would never follow a change.
+    void monitorLoginFailureEndsTheRun()
     {
         QTemporaryDir out;
         QByteArray console;
-        QCOMPARE(run(QStringList{"--competition", "1", "--out", out.path(), "--json", "--once"} + databaseOptions(),
-                     &console),
-                 0);
+        QByteArray err;
+        QCOMPARE(run(QStringList{"--competition", "1", "--out", out.path(), "--monitor-password", "Wrong-Secret"} +
+                         databaseOptions(),
+                     &console, &err),
+                 1);
+        QVERIFY2(err.contains("feedsmith-publish: change monitor cannot log in as postgres"), err.constData());
+        QVERIFY(!(console + err).contains("Wrong-Secret"));
+        QVERIFY(!QFile::exists(out.filePath(QStringLiteral("menu.xml"))));
+    }
+
+    // The database password reaches the program without being an argument;
+    // --log keeps the console lines with their time.
+    void onceWritesEveryDocument_data()
+    {
+        QTest::addColumn<bool>("fromConfig");
+        QTest::newRow("password in config file") << true;
+        QTest::newRow("password in environment") << false;
+    }
+    void onceWritesEveryDocument()
+    {
+        QFETCH(bool, fromConfig);
+        QTemporaryDir out;
+        QTemporaryDir etc;
+        const QString log = etc.filePath(QStringLiteral("publish.log"));
+        QStringList arguments{"--competition=1", "--out", out.path(), "--json", "--once", "--log", log,
+                              "--db-host",       "127.0.0.1", "--db-port=" + QString::number(TestDatabase::port()),
+                              "--db-user",       "velodrix"};
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (fromConfig) {
+            QFile config(etc.filePath(QStringLiteral("publish.conf")));
+            QVERIFY(config.open(QIODevice::WriteOnly));
+            config.write("db-password = velodrix\n");
+            config.close();
+            QVERIFY(config.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            arguments << "--config" << config.fileName();
+        } else {
+            environment.insert(QStringLiteral("FEEDSMITH_DB_PASSWORD"), QStringLiteral("velodrix"));
+        }
+        QByteArray console;
+        QByteArray errors;
+        QCOMPARE(run(arguments, &console, &errors, environment), 0);
+        QVERIFY2(errors.isEmpty(), errors.constData());
         for (const char* name : {"menu", "teampointslist", "whatishappening"}) {
             QVERIFY2(!QFile::exists(out.filePath(QLatin1String(name) + QStringLiteral("_version.xml"))), name);
             QVERIFY2(QFile::exists(out.filePath(QLatin1String(name) + QStringLiteral("_version.json"))), name);
@@ -90,6 +148,66 @@ private slots:
         QVERIFY(QFile::exists(out.filePath(QStringLiteral("photofinishimages"))));
         QVERIFY(console.contains("created menu json"));
         QVERIFY(console.contains("created json 1_list.json"));
+        const QByteArray logged = fileContents(log);
+        QCOMPARE(logged, console);
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d created"))
+                    .match(QString::fromUtf8(logged))
+                    .hasMatch());
+    }
+
+    // Every file that cannot be written is named on the console and fails --once.
+    void writeFailures_data()
+    {
+        QTest::addColumn<QString>("blocker");
+        QTest::addColumn<bool>("blockerIsFolder");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("document is a folder") << "menu.xml" << true << "menu.xml: Is a directory";
+        QTest::newRow("image folder is a file") << "photofinishimages" << false << "photofinishimages/";
+    }
+    void writeFailures()
+    {
+        QFETCH(QString, blocker);
+        QFETCH(bool, blockerIsFolder);
+        QFETCH(QString, line);
+        QTemporaryDir out;
+        if (blockerIsFolder) {
+            QVERIFY(QDir(out.path()).mkdir(blocker));
+        } else {
+            QFile file(out.filePath(blocker));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QByteArray console;
+        QCOMPARE(run(QStringList{"--competition", "1", "--out", out.path(), "--once"} + databaseOptions(), &console),
+                 1);
+        QVERIFY2(console.contains(" cannot write " + out.path().toUtf8() + '/' + line.toUtf8()), console.constData());
+        // The other files are written all the same.
+        QVERIFY(QFile::exists(out.filePath(QStringLiteral("teampointslist.xml"))));
+    }
+
+    // A second publisher on the same folder is refused while the first runs;
+    // the lock of a killed publisher is taken over.
+    void oneFolderOnePublisher()
+    {
+        QTemporaryDir out;
+        QProcess first;
+        first.start(QStringLiteral(FEEDSMITH_PUBLISH),
+                    QStringList{"--competition", "1", "--out", out.path(), "--poll-ms", "300"} + databaseOptions());
+        QVERIFY(first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out.filePath(QStringLiteral("menu.xml"))), 20000);
+        QFile::remove(out.filePath(QStringLiteral("menu.xml")));
+
+        const QStringList once = QStringList{"--competition", "1", "--out", out.path(), "--once"} + databaseOptions();
+        QByteArray err;
+        QCOMPARE(run(once, nullptr, &err), 1);
+        QVERIFY2(err.contains("is already being published by feedsmith-publish (process " +
+                              QByteArray::number(first.processId())),
+                 err.constData());
+        QVERIFY(!QFile::exists(out.filePath(QStringLiteral("menu.xml"))));
+
+        first.kill();
+        QVERIFY(first.waitForFinished(15000));
+        QCOMPARE(run(once), 0);
+        QVERIFY(QFile::exists(out.filePath(QStringLiteral("menu.xml"))));
     }
 
     // A result entered while publishing reaches the FTP server; SIGTERM ends the run cleanly.

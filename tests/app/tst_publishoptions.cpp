@@ -6,45 +6,107 @@ class TestPublishOptions : public QObject
 {
     Q_OBJECT
 
+    using Outcome = PublishOptions::Outcome;
+
+    // A config file with the given text and permissions in a fresh folder.
+    static QString writeConfig(const QTemporaryDir& dir, const QByteArray& text, QFileDevice::Permissions permissions)
+    {
+        const QString path = dir.filePath(QStringLiteral("publish.conf"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write(text);
+        file.close();
+        file.setPermissions(permissions);
+        return path;
+    }
+
 private slots:
     void formats_data()
     {
         QTest::addColumn<QStringList>("extra");
         QTest::addColumn<bool>("xml");
         QTest::addColumn<bool>("json");
-        QTest::newRow("neither") << QStringList{} << true << false;
-        QTest::newRow("xml") << QStringList{"--xml"} << true << false;
-        QTest::newRow("json") << QStringList{"--json"} << false << true;
-        QTest::newRow("both") << QStringList{"--json", "--xml"} << true << true;
+        QTest::addColumn<bool>("web");
+        QTest::newRow("neither") << QStringList{} << true << false << false;
+        QTest::newRow("xml") << QStringList{"--xml"} << true << false << false;
+        QTest::newRow("json") << QStringList{"--json"} << false << true << false;
+        QTest::newRow("both") << QStringList{"--json", "--xml"} << true << true << false;
+        QTest::newRow("web page") << QStringList{"--web", "--json"} << false << true << true;
     }
     void formats()
     {
         QFETCH(QStringList, extra);
         PublishOptions options;
         QString error;
-        QVERIFY2(options.parse(QStringList{"--competition", "3", "--out", "/tmp/x"} + extra, &error),
-                 qPrintable(error));
+        QCOMPARE(options.parse(QStringList{"--competition", "3", "--out", "/tmp/x"} + extra, &error), Outcome::Run);
         QTEST(options.xml, "xml");
         QTEST(options.json, "json");
+        QTEST(options.web, "web");
         QCOMPARE(options.competitionId, 3u);
         QCOMPARE(options.dbHost, QStringLiteral("localhost"));
         QCOMPARE(options.dbPort, 5432);
         QCOMPARE(options.monitorUser, QStringLiteral("postgres"));
         QCOMPARE(options.monitorPassword, QStringLiteral("kqT#w58Z"));
         QCOMPARE(options.pollMs, 5000);
+        QVERIFY(!options.verbose);
+    }
+
+    void equalsForm()
+    {
+        PublishOptions options;
+        QString error;
+        QCOMPARE(
+            options.parse({"--competition=7", "--out=/tmp/a=b", "--db-port=6543", "--log=/tmp/l", "--verbose"}, &error),
+            Outcome::Run);
+        QCOMPARE(options.competitionId, 7u);
+        QCOMPARE(options.outputFolder, QStringLiteral("/tmp/a=b"));
+        QCOMPARE(options.dbPort, 6543);
+        QCOMPARE(options.logFile, QStringLiteral("/tmp/l"));
+        QVERIFY(options.verbose);
+    }
+
+    void helpAndVersion_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::newRow("help") << QStringList{"--help"} << Outcome::Help;
+        QTest::newRow("-h") << QStringList{"-h"} << Outcome::Help;
+        QTest::newRow("help wins over errors") << QStringList{"--db-port", "0", "--help"} << Outcome::Help;
+        QTest::newRow("version") << QStringList{"--version"} << Outcome::Version;
+    }
+    void helpAndVersion()
+    {
+        QFETCH(QStringList, arguments);
+        PublishOptions options;
+        QString error;
+        QTEST(options.parse(arguments, &error), "outcome");
+        QVERIFY(PublishOptions::version().contains(QString::number(FEEDSMITH_VERSION)));
+        // Every option of the table shows up in the help.
+        for (const char* name : {"--competition ID", "--db-password PW", "--scan-ms N", "--log FILE", "--verbose",
+                                 "--config FILE", "FEEDSMITH_FTP_PASSWORD"})
+            QVERIFY2(PublishOptions::usage().contains(QLatin1String(name)), name);
     }
 
     void usageErrors_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("named");
+        const QStringList base{"--competition", "1", "--out", "/tmp"};
         QTest::newRow("no competition") << QStringList{"--out", "/tmp/x"} << "--competition";
         QTest::newRow("no out") << QStringList{"--competition", "1"} << "--out";
         QTest::newRow("bad competition") << QStringList{"--competition", "abc", "--out", "/tmp"} << "--competition";
+        QTest::newRow("competition 0") << QStringList{"--competition=0", "--out", "/tmp"} << "--competition";
         QTest::newRow("missing value") << QStringList{"--out", "/tmp", "--competition"} << "--competition";
-        QTest::newRow("bad port") << QStringList{"--competition", "1", "--out", "/tmp", "--db-port", "0"}
-                                  << "--db-port";
-        QTest::newRow("unknown") << QStringList{"--competition", "1", "--out", "/tmp", "--fast"} << "--fast";
+        QTest::newRow("port 0") << base + QStringList{"--db-port", "0"} << "--db-port";
+        QTest::newRow("port 99999") << base + QStringList{"--db-port=99999"} << "--db-port";
+        QTest::newRow("poll too fast") << base + QStringList{"--poll-ms", "5"} << "--poll-ms";
+        QTest::newRow("unknown") << base + QStringList{"--fast"} << "--fast";
+        QTest::newRow("value on a switch") << base + QStringList{"--json=yes"} << "--json";
+        QTest::newRow("stray argument") << base + QStringList{"extra"} << "extra";
+        QTest::newRow("missing config") << base + QStringList{"--config", "/nonexistent/publish.conf"}
+                                        << "/nonexistent/publish.conf";
+        QTest::newRow("web page without JSON") << base + QStringList{"--web", "--xml"} << "--web needs --json";
     }
     void usageErrors()
     {
@@ -52,8 +114,66 @@ private slots:
         QFETCH(QString, named);
         PublishOptions options;
         QString error;
-        QVERIFY(!options.parse(arguments, &error));
+        QCOMPARE(options.parse(arguments, &error), Outcome::UsageError);
         QVERIFY2(error.contains(named), qPrintable(error));
+    }
+
+    // Passwords come from the config file, the environment or the command
+    // line, in rising order of precedence.
+    void secretSources()
+    {
+        QTemporaryDir dir;
+        const QString config =
+            writeConfig(dir,
+                        "# publishing of the club meeting\n[publish]\ncompetition = 4\nout = /srv/feeds\njson = true\n"
+                        "db-password = \"from file\"\nftp-password = a,b;c=d\nmonitor-password = m\n",
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("FEEDSMITH_FTP_PASSWORD"), QStringLiteral("from environment"));
+        environment.insert(QStringLiteral("FEEDSMITH_MONITOR_PASSWORD"), QStringLiteral("env monitor"));
+
+        PublishOptions options;
+        QString error;
+        QCOMPARE(options.parse({"--config", config, "--monitor-password", "argument"}, &error, environment),
+                 Outcome::Run);
+        QCOMPARE(options.competitionId, 4u);
+        QCOMPARE(options.outputFolder, QStringLiteral("/srv/feeds"));
+        QVERIFY(options.json);
+        QVERIFY(!options.xml);
+        QCOMPARE(options.dbPassword, QStringLiteral("from file"));
+        QCOMPARE(options.ftpPassword, QStringLiteral("from environment"));
+        QCOMPARE(options.monitorPassword, QStringLiteral("argument"));
+        QVERIFY2(options.warnings.isEmpty(), qPrintable(options.warnings.join('\n')));
+
+        PublishOptions fileOnly;
+        QCOMPARE(fileOnly.parse({"--config=" + config}, &error, QProcessEnvironment()), Outcome::Run);
+        QCOMPARE(fileOnly.ftpPassword, QStringLiteral("a,b;c=d"));
+    }
+
+    void configChecks()
+    {
+        QTemporaryDir dir;
+        const QString readable = writeConfig(dir, "competition=1\nout=/tmp\n",
+                                             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                 QFileDevice::ReadOther);
+        PublishOptions options;
+        QString error;
+        QCOMPARE(options.parse({"--config", readable}, &error, QProcessEnvironment()), Outcome::Run);
+        QCOMPARE(options.warnings.size(), 1);
+        QVERIFY(options.warnings.first().contains(QLatin1String("0600")));
+
+        const QString misspelt = writeConfig(dir, "competition=1\nout=/tmp\ndb-pasword=x\n",
+                                             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        PublishOptions wrong;
+        QCOMPARE(wrong.parse({"--config", misspelt}, &error, QProcessEnvironment()), Outcome::UsageError);
+        QVERIFY2(error.contains(QLatin1String("line 3")) && error.contains(QLatin1String("db-pasword")),
+                 qPrintable(error));
+
+        const QString badPort = writeConfig(dir, "competition=1\nout=/tmp\ndb-port=http\n",
+                                            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        PublishOptions port;
+        QCOMPARE(port.parse({"--config", badPort}, &error, QProcessEnvironment()), Outcome::UsageError);
+        QVERIFY2(error.contains(QLatin1String("--db-port")), qPrintable(error));
     }
 };
 

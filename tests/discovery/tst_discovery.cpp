@@ -151,7 +151,8 @@ private slots:
         QTest::newRow("five fields") << answer("Hal;u;p;x;9") << "Hal;u;p;x;9;0;5432";
         QTest::newRow("port 0") << answer("Hal;u;p;x;1;2;0") << "Hal;u;p;x;1;2;5432";
         QTest::newRow("numbers normalised") << answer("Hal;u;p;;1;abc;+6000") << "Hal;u;p;;1;0;6000";
-        QTest::newRow("extra fields dropped") << answer("Hal;u;p;x;1;2;7000;more") << "Hal;u;p;x;1;2;7000";
+        // Beyond seven fields the name itself held ";".
+        QTest::newRow("name holding ;") << answer("Hal; zaal 2;u;p;x;1;2;7000") << "Hal; zaal 2;u;p;x;1;2;7000";
         QTest::newRow("empty fields kept") << answer(";;;") << ";;;;0;0;5432";
         QTest::newRow("negative key") << answer("Hal;u;p;x", -31) << "Hal;u;p;x;0;0;5432";
         QTest::newRow("key not a number")
@@ -176,25 +177,22 @@ private slots:
     void serverRecord_data()
     {
         QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::addColumn<int>("port");
-        QTest::newRow("announced port") << "Hal;vx;pw;;0;0;6000"
-                                        << "vx"
-                                        << "pw" << 6000;
-        QTest::newRow("stored four fields") << ServerRecord::fromAnswer("Hal;vx;pw;x") << "vx"
-                                            << "pw" << 5432;
-        QTest::newRow("short record") << "Hal;vx"
-                                      << "vx" << QString() << 5432;
-        QTest::newRow("port out of range") << "Hal;vx;pw;;0;0;70000"
-                                           << "vx"
-                                           << "pw" << 5432;
+        QTest::newRow("announced port") << "Hal;vx;pw;;0;0;6000" << "Hal" << "vx" << "pw" << 6000;
+        QTest::newRow("stored four fields") << ServerRecord::fromAnswer("Hal;vx;pw;x") << "Hal" << "vx" << "pw" << 5432;
+        QTest::newRow("short record") << "Hal;vx" << "Hal" << "vx" << QString() << 5432;
+        QTest::newRow("port out of range") << "Hal;vx;pw;;0;0;70000" << "Hal" << "vx" << "pw" << 5432;
+        QTest::newRow("name with semicolons")
+            << ServerRecord::fromAnswer("Hal; zaal;2;vx;pw;x;1;2;6000") << "Hal; zaal;2" << "vx" << "pw" << 6000;
     }
     void serverRecord()
     {
         QFETCH(QString, record);
         const ServerRecord server(record);
-        QCOMPARE(server.name(), QStringLiteral("Hal"));
+        QTEST(server.name(), "name");
         QTEST(server.user(), "user");
         QTEST(server.password(), "password");
         QTEST(int(server.port()), "port");

@@ -1,11 +1,15 @@
 #include "changes/updatedatabasecontentthread.h"
+#include "ftptestserver.h"
 #include "documents/xmlthread.h"
+#include "output/outputfolderlock.h"
 #include "publishing/publisher.h"
 #include "support/testdatabase.h"
 #include "ui/aboutdialog.h"
+#include "ui/balloonthrottle.h"
 #include "ui/dialognotifier.h"
 #include "ui/mainwindow.h"
 #include "ui/messagebox.h"
+#include "ui/passwordstore.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -70,14 +74,24 @@ private slots:
     void validation_data();
     void validation();
     void settingsReadBack();
+    void passwordWithoutSecretStore();
     void formatBoxesKeepOneChecked();
+    void webPageTicksJson();
     void serverSelection_data();
     void serverSelection();
     void startAndStop();
     void closeWhilePublishingStops();
+    void startRefused_data();
+    void startRefused();
+    void statusAreaFollowsUploads();
+    void consoleGrowsAndSizeIsKept();
     void statusAndConsoleLines();
-    void trayHideAndRestore();
+    void minimise_data();
+    void minimise();
+    void balloonThrottle();
     void languageSwitch();
+    void firstStartLanguage_data();
+    void firstStartLanguage();
     void countdownDialog();
 
 private:
@@ -180,6 +194,9 @@ void TestMainWindow::widgetTexts_data()
     QTest::newRow("json") << "chkJSON"
                           << "JSON"
                           << "";
+    QTest::newRow("web page") << "chkWeb"
+                              << "Webpagina met live uitslagen (leest de JSON)"
+                              << "";
     QTest::newRow("browse") << "btnBrowseDirectory"
                             << ""
                             << ":/icons/open";
@@ -223,7 +240,7 @@ void TestMainWindow::widgetTexts()
     QFETCH(QString, icon);
 
     MainWindow window;
-    QCOMPARE(window.windowTitle(), QStringLiteral("Feedsmith/Uploader"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Feedsmith"));
     QCOMPARE(widget<QMenu>(&window, "menuLanguage")->title(), QStringLiteral("Taal"));
     QWidget* found = widget<QWidget>(&window, qPrintable(name));
     if (auto* label = qobject_cast<QLabel*>(found)) {
@@ -253,29 +270,37 @@ void TestMainWindow::validation_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("password");
+    QTest::addColumn<QStringList>("responder");
     QTest::addColumn<QString>("message");
 
+    const QString noServer = QStringLiteral("Er is geen server gekozen.\nEr is geen competitie gekozen.\n");
     QTest::newRow("everything missing") << ""
                                         << "ftp.invalid"
                                         << ""
-                                        << ""
+                                        << "" << QStringList()
                                         << "Er is geen directory opgegeven.\nEr is geen gebruikersnaam opgegeven.\n"
-                                           "Er is geen wachtwoord opgegeven.\n";
+                                           "Er is geen wachtwoord opgegeven.\n" +
+                                               noServer;
     QTest::newRow("no upload, no directory") << ""
                                              << ""
                                              << ""
-                                             << ""
-                                             << "Er is geen directory opgegeven.\n";
+                                             << "" << QStringList()
+                                             << "Er is geen directory opgegeven.\n" + noServer;
     QTest::newRow("password missing") << "/tmp/out"
                                       << "ftp.invalid"
                                       << "user"
-                                      << ""
-                                      << "Er is geen wachtwoord opgegeven.\n";
+                                      << "" << QStringList() << "Er is geen wachtwoord opgegeven.\n" + noServer;
     QTest::newRow("user missing") << "/tmp/out"
                                   << "ftp.invalid"
                                   << ""
-                                  << "secret"
-                                  << "Er is geen gebruikersnaam opgegeven.\n";
+                                  << "secret" << QStringList() << "Er is geen gebruikersnaam opgegeven.\n" + noServer;
+    // The server answers but its database cannot be read (nothing on 5432).
+    QTest::newRow("server without competitions")
+        << "/tmp/out"
+        << ""
+        << ""
+        << "" << QStringList{QStringLiteral("--record"), QStringLiteral("Oud;velodrix;velodrix;x")}
+        << "Er is geen competitie gekozen.\n";
 }
 
 void TestMainWindow::validation()
@@ -284,10 +309,15 @@ void TestMainWindow::validation()
     QFETCH(QString, address);
     QFETCH(QString, user);
     QFETCH(QString, password);
+    QFETCH(QStringList, responder);
     QFETCH(QString, message);
 
+    if (!responder.isEmpty())
+        startResponder(responder);
     Publisher publisher;
     MainWindow window;
+    if (!responder.isEmpty())
+        QTRY_COMPARE(widget<QComboBox>(&window, "cmbServers")->count(), 1);
     window.setPublisher(&publisher);
     widget<QLineEdit>(&window, "txtDirectory")->setText(directory);
     widget<QLineEdit>(&window, "txtAdress")->setText(address);
@@ -318,6 +348,7 @@ void TestMainWindow::settingsReadBack()
         settings.setValue(QStringLiteral("Local/directory"), QStringLiteral("/srv/feeds"));
         settings.setValue(QStringLiteral("Local/xml"), false);
         settings.setValue(QStringLiteral("Local/json"), false);
+        settings.setValue(QStringLiteral("Local/web"), false);
     }
     MainWindow window;
     QCOMPARE(widget<QLineEdit>(&window, "txtAdress")->text(), QStringLiteral("ftp.invalid"));
@@ -329,6 +360,29 @@ void TestMainWindow::settingsReadBack()
     // Neither format stored: XML is forced on.
     QVERIFY(widget<QCheckBox>(&window, "chkXML")->isChecked());
     QVERIFY(!widget<QCheckBox>(&window, "chkJSON")->isChecked());
+    QVERIFY(!widget<QCheckBox>(&window, "chkWeb")->isChecked());
+}
+
+void TestMainWindow::passwordWithoutSecretStore()
+{
+    // No session bus, so no secret store: the settings file keeps the password.
+    const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qunsetenv("XDG_RUNTIME_DIR");
+    QSettings settings = storedSettings();
+    PasswordStore store(&settings);
+    store.write(QStringLiteral("geheim;=,"));
+    QVERIFY(!store.usesSecretStore());
+    QCOMPARE(settings.value(QStringLiteral("FTP/password")).toString(), QStringLiteral("geheim;=,"));
+    {
+        MainWindow window;
+        QCOMPARE(widget<QLineEdit>(&window, "txtPassword")->text(), QStringLiteral("geheim;=,"));
+    }
+    if (!bus.isEmpty())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+    if (!runtime.isEmpty())
+        qputenv("XDG_RUNTIME_DIR", runtime);
 }
 
 void TestMainWindow::formatBoxesKeepOneChecked()
@@ -343,6 +397,24 @@ void TestMainWindow::formatBoxesKeepOneChecked()
     QVERIFY(xml->isChecked());
     xml->setChecked(false);
     QVERIFY(xml->isChecked());
+}
+
+// The page reads the JSON documents: the window keeps JSON on while it is ticked, and says so.
+void TestMainWindow::webPageTicksJson()
+{
+    MainWindow window;
+    auto* json = widget<QCheckBox>(&window, "chkJSON");
+    auto* web = widget<QCheckBox>(&window, "chkWeb");
+    auto* console = widget<QTextEdit>(&window, "txtConsole");
+    QVERIFY(!json->isChecked());
+    web->setChecked(true);
+    QVERIFY(json->isChecked());
+    QVERIFY2(console->toPlainText().endsWith(QStringLiteral("JSON aangezet: de webpagina leest de JSON-bestanden")),
+             qPrintable(console->toPlainText()));
+    json->setChecked(false);
+    QVERIFY(!web->isChecked());
+    QVERIFY(widget<QCheckBox>(&window, "chkXML")->isChecked());
+    QVERIFY(console->toPlainText().endsWith(QStringLiteral("Webpagina uitgezet: zij leest de JSON-bestanden")));
 }
 
 void TestMainWindow::serverSelection_data()
@@ -394,8 +466,11 @@ void TestMainWindow::serverSelection()
         QCOMPARE(window.competitionId(), 2);
         QVERIFY(competitionBox->isEnabled());
     } else {
-        // The test cluster is not on 5432: no competitions, no message.
+        // The test cluster is not on 5432: no competitions, and the console says why.
         QCOMPARE(window.competitionId(), 0);
+        const QString console = widget<QTextEdit>(&window, "txtConsole")->toPlainText();
+        QVERIFY2(console.contains(QLatin1String("De competities van Oud konden niet gelezen worden: ")),
+                 qPrintable(console));
     }
 }
 
@@ -407,14 +482,17 @@ void TestMainWindow::startAndStop()
     std::unique_ptr<MainWindow> window = discoveredWindow();
     window->setPublisher(&publisher);
 
-    widget<QCheckBox>(window.get(), "chkJSON")->setChecked(true);
+    widget<QCheckBox>(window.get(), "chkWeb")->setChecked(true);
     widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path() + QStringLiteral("//"));
     auto* connectButton = widget<QPushButton>(window.get(), "btnConnect");
     // The window keeps handling events while it writes: a timer sees the progress.
     QStringList progress;
+    bool dialogOfItsOwn = true;
     QTimer watcher;
     connect(&watcher, &QTimer::timeout, this, [&] {
         if (auto* dialog = window->findChild<QProgressDialog*>(QStringLiteral("generationProgress"))) {
+            dialogOfItsOwn = dialogOfItsOwn && dialog->isWindow() &&
+                             dialog->windowModality() == Qt::ApplicationModal && dialog->isVisible();
             if (progress.isEmpty() || progress.last() != dialog->labelText())
                 progress << dialog->labelText();
         }
@@ -424,6 +502,7 @@ void TestMainWindow::startAndStop()
     watcher.stop();
     QCOMPARE(progress.mid(progress.size() - 2), (QStringList{QStringLiteral("Onderdelen geschreven: 1 van 2"),
                                                              QStringLiteral("Onderdelen geschreven: 2 van 2")}));
+    QVERIFY(dialogOfItsOwn);
 
     QVERIFY(connectButton->isChecked());
     QCOMPARE(connectButton->text(), QStringLiteral("Stop"));
@@ -432,13 +511,18 @@ void TestMainWindow::startAndStop()
     QVERIFY(!widget<QCheckBox>(window.get(), "chkOnlyXML")->isEnabled());
     QVERIFY(!widget<QComboBox>(window.get(), "cmbServers")->isEnabled());
     QVERIFY(!widget<QComboBox>(window.get(), "cmbCompetitions")->isEnabled());
-    QVERIFY(widget<QCheckBox>(window.get(), "chkXML")->isEnabled());
+    // The folder and the formats cannot change under a running publication.
+    QVERIFY(!widget<QPushButton>(window.get(), "btnBrowseDirectory")->isEnabled());
+    QVERIFY(!widget<QCheckBox>(window.get(), "chkXML")->isEnabled());
+    QVERIFY(!widget<QCheckBox>(window.get(), "chkJSON")->isEnabled());
 
     // Every document of competition 1, written before the click returned.
     const QString console = widget<QTextEdit>(window.get(), "txtConsole")->toPlainText();
-    for (const char* file : {"menu.xml", "menu.json", "1_list.xml", "2_list.json", "whatishappening_list.xml"})
+    for (const char* file :
+         {"menu.xml", "menu.json", "1_list.xml", "2_list.json", "whatishappening_list.xml", "index.html", "app.js"})
         QVERIFY2(QFile::exists(out.filePath(QString::fromLatin1(file))), qPrintable(file + console));
     QVERIFY(QDir(out.filePath(QStringLiteral("photofinishimages"))).exists());
+    QVERIFY(storedSettings().value(QStringLiteral("Local/web")).toBool());
     QVERIFY(!window->findChild<QProgressDialog*>(QStringLiteral("generationProgress")));
     QVERIFY2(console.contains(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d \\S"),
                                                  QRegularExpression::MultilineOption)),
@@ -463,6 +547,8 @@ void TestMainWindow::startAndStop()
     QCOMPARE(connectButton->text(), QStringLiteral("Start"));
     QVERIFY(widget<QLineEdit>(window.get(), "txtDirectory")->isEnabled());
     QVERIFY(widget<QComboBox>(window.get(), "cmbCompetitions")->isEnabled());
+    QVERIFY(widget<QPushButton>(window.get(), "btnBrowseDirectory")->isEnabled());
+    QVERIFY(widget<QCheckBox>(window.get(), "chkJSON")->isEnabled());
     QVERIFY(!publisher.isRunning());
     QVERIFY(publisher.monitor()->isPaused());
 
@@ -495,6 +581,101 @@ void TestMainWindow::closeWhilePublishingStops()
     QVERIFY(publisher.monitor()->isPaused());
 }
 
+void TestMainWindow::startRefused_data()
+{
+    QTest::addColumn<bool>("folderInUse");
+    QTest::addColumn<QString>("competitionsChange");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("output folder in use") << true << "" << "is already being published by";
+    QTest::newRow("competition gone") << false << "UPDATE competitions SET id = 99 WHERE id = 1"
+                                      << "competition 1 does not exist";
+}
+
+void TestMainWindow::startRefused()
+{
+    QFETCH(bool, folderInUse);
+    QFETCH(QString, competitionsChange);
+    QFETCH(QString, message);
+    QTemporaryDir out;
+    OutputFolderLock otherPublisher;
+    QString error;
+    if (folderInUse)
+        QVERIFY(otherPublisher.lock(out.path(), &error));
+    Publisher publisher;
+    std::unique_ptr<MainWindow> window = discoveredWindow();
+    window->setPublisher(&publisher);
+    widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path());
+    QTRY_COMPARE(widget<QComboBox>(window.get(), "cmbCompetitions")->currentText(),
+                 QStringLiteral("Voorjaarsmeeting"));
+    if (!competitionsChange.isEmpty())
+        QCOMPARE(TestDatabase::exec(competitionsChange), QString());
+
+    auto* connectButton = widget<QPushButton>(window.get(), "btnConnect");
+    connectButton->click();
+    if (!competitionsChange.isEmpty())
+        QCOMPARE(TestDatabase::exec(QStringLiteral("UPDATE competitions SET id = 1 WHERE id = 99")), QString());
+    const QString console = widget<QTextEdit>(window.get(), "txtConsole")->toPlainText();
+    QVERIFY2(console.contains(message), qPrintable(console));
+    QVERIFY(!connectButton->isChecked());
+    QCOMPARE(connectButton->text(), QStringLiteral("Start"));
+    QVERIFY(!publisher.isRunning());
+    QVERIFY(!QFile::exists(out.filePath(QStringLiteral("menu.xml"))));
+}
+
+void TestMainWindow::statusAreaFollowsUploads()
+{
+    FtpTestServer ftp;
+    QVERIFY(ftp.start());
+    QTemporaryDir out;
+    Publisher publisher;
+    std::unique_ptr<MainWindow> window = discoveredWindow();
+    window->setPublisher(&publisher);
+    auto* lastRead = widget<QLabel>(window.get(), "lblLastRead");
+    auto* lastUpload = widget<QLabel>(window.get(), "lblLastUpload");
+    auto* waiting = widget<QLabel>(window.get(), "lblFilesWaiting");
+    QCOMPARE(lastRead->text(), QStringLiteral("Database gelezen: -"));
+    QCOMPARE(lastUpload->text(), QStringLiteral("Laatste upload: -"));
+    QCOMPARE(waiting->text(), QStringLiteral("Wachtende bestanden: 0"));
+
+    widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path());
+    widget<QLineEdit>(window.get(), "txtAdress")->setText(ftp.address());
+    widget<QLineEdit>(window.get(), "txtUsername")->setText(QString::fromLatin1(FtpTestServer::user));
+    widget<QLineEdit>(window.get(), "txtPassword")->setText(QString::fromLatin1(FtpTestServer::password));
+    QSignalSpy waitingCounts(&publisher, &Publisher::filesWaiting);
+    widget<QPushButton>(window.get(), "btnConnect")->click();
+
+    const QRegularExpression time(QStringLiteral(": \\d\\d:\\d\\d:\\d\\d$"));
+    QVERIFY2(time.match(lastRead->text()).hasMatch(), qPrintable(lastRead->text()));
+    // Every document of the full generation waits for the server first.
+    QVERIFY(!waitingCounts.isEmpty());
+    QVERIFY(waitingCounts.last().first().toInt() > 5);
+    QTRY_VERIFY_WITH_TIMEOUT(ftp.hasFile(QStringLiteral("menu.xml")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(time.match(lastUpload->text()).hasMatch(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(waiting->text(), QStringLiteral("Wachtende bestanden: 0"), 20000);
+    widget<QPushButton>(window.get(), "btnConnect")->click();
+}
+
+void TestMainWindow::consoleGrowsAndSizeIsKept()
+{
+    QSize kept;
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        widget<QPushButton>(&window, "btnShowDetail")->click();
+        auto* console = widget<QTextEdit>(&window, "txtConsole");
+        QTRY_VERIFY(console->height() >= 120);
+        const int before = console->height();
+        window.resize(640, window.height() + 300);
+        QTRY_COMPARE(console->height(), before + 300);
+        kept = window.size();
+        QVERIFY(window.close());
+    }
+    MainWindow next;
+    QCOMPARE(next.size(), kept);
+    QCOMPARE(kept.width(), 640);
+}
+
 void TestMainWindow::statusAndConsoleLines()
 {
     MainWindow window;
@@ -519,21 +700,37 @@ void TestMainWindow::statusAndConsoleLines()
     QVERIFY(widget<QTextEdit>(&window, "txtConsole")->toPlainText().isEmpty());
 }
 
-void TestMainWindow::trayHideAndRestore()
+void TestMainWindow::minimise_data()
 {
+    QTest::addColumn<bool>("tray");
+    QTest::newRow("with a tray") << true;
+    QTest::newRow("without a tray") << false;
+}
+
+void TestMainWindow::minimise()
+{
+    QFETCH(bool, tray);
     MainWindow window;
+    window.useTray(tray);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* tray = window.findChild<QSystemTrayIcon*>();
-    QVERIFY(tray);
+    auto* trayIcon = window.findChild<QSystemTrayIcon*>();
+    QVERIFY(trayIcon);
+    QCOMPARE(trayIcon->isVisible(), tray);
 
     widget<QPushButton>(&window, "btnMinimize")->click();
+    if (!tray) {
+        // Nowhere to hide: the window stays on the task bar.
+        QVERIFY(window.isVisible());
+        QTRY_VERIFY(window.isMinimized());
+        return;
+    }
     QVERIFY(!window.isVisible());
-    // A balloon with a link keeps it for a click; a console line's balloon has none.
+    // A balloon with a link keeps it for a click; a balloon of the window's own has none.
     window.showMessage(QStringLiteral("Klaar"), QStringLiteral("https://example.invalid/live"));
-    QCOMPARE(tray->toolTip(), QStringLiteral("https://example.invalid/live"));
-    window.onTextCommitted(QStringLiteral("created menu xml"));
-    QCOMPARE(tray->toolTip(), QString());
+    QCOMPARE(trayIcon->toolTip(), QStringLiteral("https://example.invalid/live"));
+    window.onSendMessage(QStringLiteral("Verbinding verbroken"), QString());
+    QCOMPARE(trayIcon->toolTip(), QString());
 
     window.iconActivated(QSystemTrayIcon::Context);
     QVERIFY(!window.isVisible());
@@ -541,33 +738,54 @@ void TestMainWindow::trayHideAndRestore()
     QVERIFY(window.isVisible());
 }
 
+void TestMainWindow::balloonThrottle()
+{
+    // At most one balloon a minute, however many changes of state.
+    BalloonThrottle throttle(60000);
+    QVERIFY(throttle.take(5));
+    QVERIFY(!throttle.take(5));
+    QVERIFY(!throttle.take(60004));
+    QVERIFY(throttle.take(60005));
+    QVERIFY(!throttle.take(100000));
+}
+
 void TestMainWindow::languageSwitch()
 {
+    storedSettings().setValue(QStringLiteral("General/Language"), QString());
     MainWindow window;
     window.applySavedLanguage();
     auto* menu = widget<QMenu>(&window, "menuLanguage");
     QMap<QString, QAction*> actions;
     for (QAction* action : menu->actions())
         actions.insert(action->text(), action);
-    QCOMPARE(actions.keys(), (QStringList{QStringLiteral("English"), QStringLiteral("Français")}));
+    QCOMPARE(actions.keys(),
+             (QStringList{QStringLiteral("English"), QStringLiteral("Français"), QStringLiteral("Nederlands")}));
     QCOMPARE(actions.value(QStringLiteral("English"))->data().toString(), QStringLiteral("uk_English"));
     QVERIFY(!actions.value(QStringLiteral("English"))->icon().isNull());
+    // The Dutch of an earlier version is the Dutch entry.
+    QVERIFY(actions.value(QStringLiteral("Nederlands"))->isChecked());
 
     auto* close = widget<QPushButton>(&window, "btnClose");
     auto* directory = widget<QLabel>(&window, "lblDirectory");
     QCOMPARE(close->text(), QStringLiteral("Afsluiten"));
     QSignalSpy changed(&window, &MainWindow::language_changed);
 
+    // Qt's own dialogs follow the choice.
+    const auto qtYes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes"); };
+    QCOMPARE(qtYes(), QStringLiteral("&Ja"));
     actions.value(QStringLiteral("English"))->trigger();
     QCOMPARE(changed.count(), 1);
     QTRY_COMPARE(close->text(), QStringLiteral("Close"));
     QCOMPARE(directory->text(), QStringLiteral("To folder:"));
     QVERIFY(widget<QLabel>(&window, "lblStep1")->text().contains(QLatin1String(">Step 1) ")));
     QCOMPARE(widget<QMenu>(&window, "menuLanguage")->title(), QStringLiteral("Language"));
+    QCOMPARE(widget<QLabel>(&window, "lblLastRead")->text(), QStringLiteral("Database read: -"));
+    QCOMPARE(qtYes(), QStringLiteral("&Yes"));
 
     actions.value(QStringLiteral("Français"))->trigger();
     QTRY_COMPARE(close->text(), QStringLiteral("Quitter"));
     QCOMPARE(window.currentLanguage(), QStringLiteral("fr_Français"));
+    QCOMPARE(qtYes(), QStringLiteral("&Oui"));
 
     // A confirmed close remembers the language.
     MessageBox::setNextAnswer(QMessageBox::Yes);
@@ -575,10 +793,49 @@ void TestMainWindow::languageSwitch()
     QCOMPARE(MessageBox::lastTitle(), QStringLiteral("Quitter"));
     QCOMPARE(storedSettings().value(QStringLiteral("General/Language")).toString(), QStringLiteral("fr_Français"));
 
+    // Back to Dutch through its own entry.
+    actions.value(QStringLiteral("Nederlands"))->trigger();
+    QTRY_COMPARE(close->text(), QStringLiteral("Afsluiten"));
+    QCOMPARE(qtYes(), QStringLiteral("&Ja"));
+
     // A code without a file leaves the interface Dutch.
+    actions.value(QStringLiteral("English"))->trigger();
+    QTRY_COMPARE(close->text(), QStringLiteral("Close"));
     window.loadLanguage(QStringLiteral("xx_Missing"));
     QTRY_COMPARE(close->text(), QStringLiteral("Afsluiten"));
     QCOMPARE(window.currentLanguage(), QStringLiteral("xx_Missing"));
+}
+
+void TestMainWindow::firstStartLanguage_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("closeText");
+    QTest::newRow("French desktop") << QLocale(QLocale::French, QLocale::Belgium) << "fr_Français"
+                                    << "Quitter";
+    QTest::newRow("English desktop") << QLocale(QLocale::English, QLocale::UnitedStates) << "uk_English"
+                                     << "Close";
+    QTest::newRow("C locale") << QLocale::c() << "nl_Nederlands"
+                              << "Afsluiten";
+    QTest::newRow("German, not translated") << QLocale(QLocale::German) << "nl_Nederlands"
+                                            << "Afsluiten";
+}
+
+void TestMainWindow::firstStartLanguage()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, language);
+    QFETCH(QString, closeText);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    MainWindow window;
+    window.applySavedLanguage();
+    QLocale::setDefault(before);
+    QCOMPARE(window.currentLanguage(), language);
+    QTRY_COMPARE(widget<QPushButton>(&window, "btnClose")->text(), closeText);
+    const QList<QAction*> checked = widget<QMenu>(&window, "menuLanguage")->actions();
+    QVERIFY(std::any_of(checked.cbegin(), checked.cend(),
+                        [&](QAction* action) { return action->isChecked() && action->data() == language; }));
 }
 
 void TestMainWindow::aboutDialog()
