@@ -33,6 +33,7 @@ PublishSettings settingsOf(const PublishOptions& options)
     settings.monitorUser = options.monitorUser;
     settings.monitorPassword = options.monitorPassword;
     settings.pollMs = options.pollMs;
+    settings.monitorRequired = true;
     settings.ftp.address = options.ftpAddress;
     settings.ftp.user = options.ftpUser;
     settings.ftp.password = options.ftpPassword;

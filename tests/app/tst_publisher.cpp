@@ -93,6 +93,21 @@ private slots:
         QVERIFY(QDir(out.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     }
 
+    // A live run whose change monitor cannot log in would never follow a change.
+    void monitorLoginFailureEndsTheRun()
+    {
+        QTemporaryDir out;
+        QByteArray console;
+        QByteArray err;
+        QCOMPARE(run(QStringList{"--competition", "1", "--out", out.path(), "--monitor-password", "Wrong-Secret"} +
+                         databaseOptions(),
+                     &console, &err),
+                 1);
+        QVERIFY2(err.contains("feedsmith-publish: change monitor cannot log in as postgres"), err.constData());
+        QVERIFY(!(console + err).contains("Wrong-Secret"));
+        QVERIFY(!QFile::exists(out.filePath(QStringLiteral("menu.xml"))));
+    }
+
     // The database password reaches the program without being an argument;
     // --log keeps the console lines with their time.
     void onceWritesEveryDocument_data()

@@ -1,4 +1,5 @@
 #include "changes/updatedatabasecontentthread.h"
+#include "ftptestserver.h"
 #include "documents/xmlthread.h"
 #include "output/outputfolderlock.h"
 #include "publishing/publisher.h"
@@ -8,6 +9,7 @@
 #include "ui/dialognotifier.h"
 #include "ui/mainwindow.h"
 #include "ui/messagebox.h"
+#include "ui/passwordstore.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -72,6 +74,7 @@ private slots:
     void validation_data();
     void validation();
     void settingsReadBack();
+    void passwordWithoutSecretStore();
     void formatBoxesKeepOneChecked();
     void webPageTicksJson();
     void serverSelection_data();
@@ -80,6 +83,8 @@ private slots:
     void closeWhilePublishingStops();
     void startRefused_data();
     void startRefused();
+    void statusAreaFollowsUploads();
+    void consoleGrowsAndSizeIsKept();
     void statusAndConsoleLines();
     void minimise_data();
     void minimise();
@@ -358,6 +363,28 @@ void TestMainWindow::settingsReadBack()
     QVERIFY(!widget<QCheckBox>(&window, "chkWeb")->isChecked());
 }
 
+void TestMainWindow::passwordWithoutSecretStore()
+{
+    // No session bus, so no secret store: the settings file keeps the password.
+    const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qunsetenv("XDG_RUNTIME_DIR");
+    QSettings settings = storedSettings();
+    PasswordStore store(&settings);
+    store.write(QStringLiteral("geheim;=,"));
+    QVERIFY(!store.usesSecretStore());
+    QCOMPARE(settings.value(QStringLiteral("FTP/password")).toString(), QStringLiteral("geheim;=,"));
+    {
+        MainWindow window;
+        QCOMPARE(widget<QLineEdit>(&window, "txtPassword")->text(), QStringLiteral("geheim;=,"));
+    }
+    if (!bus.isEmpty())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+    if (!runtime.isEmpty())
+        qputenv("XDG_RUNTIME_DIR", runtime);
+}
+
 void TestMainWindow::formatBoxesKeepOneChecked()
 {
     MainWindow window;
@@ -593,6 +620,58 @@ void TestMainWindow::startRefused()
     QCOMPARE(connectButton->text(), QStringLiteral("Start"));
     QVERIFY(!publisher.isRunning());
     QVERIFY(!QFile::exists(out.filePath(QStringLiteral("menu.xml"))));
+void TestMainWindow::statusAreaFollowsUploads()
+{
+    FtpTestServer ftp;
+    QVERIFY(ftp.start());
+    QTemporaryDir out;
+    Publisher publisher;
+    std::unique_ptr<MainWindow> window = discoveredWindow();
+    window->setPublisher(&publisher);
+    auto* lastRead = widget<QLabel>(window.get(), "lblLastRead");
+    auto* lastUpload = widget<QLabel>(window.get(), "lblLastUpload");
+    auto* waiting = widget<QLabel>(window.get(), "lblFilesWaiting");
+    QCOMPARE(lastRead->text(), QStringLiteral("Database gelezen: -"));
+    QCOMPARE(lastUpload->text(), QStringLiteral("Laatste upload: -"));
+    QCOMPARE(waiting->text(), QStringLiteral("Wachtende bestanden: 0"));
+
+    widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path());
+    widget<QLineEdit>(window.get(), "txtAdress")->setText(ftp.address());
+    widget<QLineEdit>(window.get(), "txtUsername")->setText(QString::fromLatin1(FtpTestServer::user));
+    widget<QLineEdit>(window.get(), "txtPassword")->setText(QString::fromLatin1(FtpTestServer::password));
+    QSignalSpy waitingCounts(&publisher, &Publisher::filesWaiting);
+    widget<QPushButton>(window.get(), "btnConnect")->click();
+
+    const QRegularExpression time(QStringLiteral(": \\d\\d:\\d\\d:\\d\\d$"));
+    QVERIFY2(time.match(lastRead->text()).hasMatch(), qPrintable(lastRead->text()));
+    // Every document of the full generation waits for the server first.
+    QVERIFY(!waitingCounts.isEmpty());
+    QVERIFY(waitingCounts.last().first().toInt() > 5);
+    QTRY_VERIFY_WITH_TIMEOUT(ftp.hasFile(QStringLiteral("menu.xml")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(time.match(lastUpload->text()).hasMatch(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(waiting->text(), QStringLiteral("Wachtende bestanden: 0"), 20000);
+    widget<QPushButton>(window.get(), "btnConnect")->click();
+}
+
+void TestMainWindow::consoleGrowsAndSizeIsKept()
+{
+    QSize kept;
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        widget<QPushButton>(&window, "btnShowDetail")->click();
+        auto* console = widget<QTextEdit>(&window, "txtConsole");
+        QTRY_VERIFY(console->height() >= 120);
+        const int before = console->height();
+        window.resize(640, window.height() + 300);
+        QTRY_COMPARE(console->height(), before + 300);
+        kept = window.size();
+        QVERIFY(window.close());
+    }
+    MainWindow next;
+    QCOMPARE(next.size(), kept);
+    QCOMPARE(kept.width(), 640);
 }
 
 void TestMainWindow::statusAndConsoleLines()
@@ -698,6 +777,7 @@ void TestMainWindow::languageSwitch()
     QCOMPARE(directory->text(), QStringLiteral("To folder:"));
     QVERIFY(widget<QLabel>(&window, "lblStep1")->text().contains(QLatin1String(">Step 1) ")));
     QCOMPARE(widget<QMenu>(&window, "menuLanguage")->title(), QStringLiteral("Language"));
+    QCOMPARE(widget<QLabel>(&window, "lblLastRead")->text(), QStringLiteral("Database read: -"));
     QCOMPARE(qtYes(), QStringLiteral("&Yes"));
 
     actions.value(QStringLiteral("Français"))->trigger();
