@@ -620,6 +620,8 @@ void TestMainWindow::startRefused()
     QCOMPARE(connectButton->text(), QStringLiteral("Start"));
     QVERIFY(!publisher.isRunning());
     QVERIFY(!QFile::exists(out.filePath(QStringLiteral("menu.xml"))));
+}
+
 void TestMainWindow::statusAreaFollowsUploads()
 {
     FtpTestServer ftp;
