@@ -66,9 +66,9 @@ bool HeadlessPublisher::prepare(QString* error)
 int HeadlessPublisher::run()
 {
     if (m_options.once) {
-        m_publisher->writeOnce();
+        const bool written = m_publisher->writeOnce();
         m_publisher->shutdown();
-        return 0;
+        return written ? 0 : 1;
     }
     QString error;
     if (!m_publisher->start(settingsOf(m_options), &error)) {

@@ -23,8 +23,9 @@ public:
     // database; on failure returns false with a one-line message.
     bool prepare(QString* error);
 
-    // Writes every document once; with --once that is all, otherwise it keeps
-    // them current (and uploaded) until stop(). Returns the exit code.
+    // Writes every document once; with --once that is all (exit code 1 when a
+    // file could not be written), otherwise it keeps them current (and
+    // uploaded) until stop(). Returns the exit code.
     int run();
     void stop();
 

@@ -14,6 +14,8 @@
 #include <QSqlQuery>
 #include <QTextStream>
 
+#include <cmath>
+
 namespace {
 
 const char makerNotice[] = "<!-- Published by Feedsmith, Chronvale live results. -->";
@@ -40,7 +42,24 @@ QString escaped(const QString& text, bool attribute)
         }
         if (c.isSurrogate() || !allowedInXml(c.unicode()))
             continue;
+        // A reader turns a raw carriage return into a line feed, and in an
+        // attribute every line break and tab into a blank: references keep them.
         switch (c.unicode()) {
+        case '\r':
+            result += QLatin1String("&#13;");
+            break;
+        case '\n':
+            if (attribute)
+                result += QLatin1String("&#10;");
+            else
+                result += c;
+            break;
+        case '\t':
+            if (attribute)
+                result += QLatin1String("&#9;");
+            else
+                result += c;
+            break;
         case '&':
             result += QLatin1String("&amp;");
             break;
@@ -61,6 +80,51 @@ QString escaped(const QString& text, bool attribute)
         }
     }
     return result;
+}
+
+bool isNonFinite(const QVariant& value)
+{
+    const int type = value.typeId();
+    return (type == QMetaType::Double || type == QMetaType::Float) && !std::isfinite(value.toDouble());
+}
+
+bool holdsNonFinite(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QVariantList:
+        for (const QVariant& item : *static_cast<const QVariantList*>(value.constData()))
+            if (holdsNonFinite(item))
+                return true;
+        return false;
+    case QMetaType::QVariantMap:
+        for (const QVariant& item : *static_cast<const QVariantMap*>(value.constData()))
+            if (holdsNonFinite(item))
+                return true;
+        return false;
+    default:
+        return isNonFinite(value);
+    }
+}
+
+// NaN and infinity would become null in JSON; as in the XML they get the empty text.
+QVariant withoutNonFinite(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QVariantList: {
+        QVariantList list = value.toList();
+        for (QVariant& item : list)
+            item = withoutNonFinite(item);
+        return list;
+    }
+    case QMetaType::QVariantMap: {
+        QVariantMap map = value.toMap();
+        for (QVariant& item : map)
+            item = withoutNonFinite(item);
+        return map;
+    }
+    default:
+        return isNonFinite(value) ? QVariant(QString()) : value;
+    }
 }
 
 QString attributesText(const CreateXML::XmlAttributes& attributes)
@@ -134,7 +198,8 @@ void CreateXML::writeJsonDocument(const QVariantList& list, QIODevice* device)
 {
     if (!device || !device->isWritable())
         return;
-    device->write(QJsonDocument(QJsonArray::fromVariantList(list)).toJson(QJsonDocument::Indented));
+    const QVariantList finite = holdsNonFinite(list) ? withoutNonFinite(list).toList() : list;
+    device->write(QJsonDocument(QJsonArray::fromVariantList(finite)).toJson(QJsonDocument::Indented));
 }
 
 void CreateXML::writeVersionXml(QTextStream& out)
@@ -223,7 +288,8 @@ QString CreateXML::withAmpersandEntity(const QString& text)
 
 QString CreateXML::realText(double value)
 {
-    return QString::number(value, 'g', 6);
+    // NaN and infinity are no number a reader could parse: written as a missing value.
+    return std::isfinite(value) ? QString::number(value, 'g', 6) : QString();
 }
 
 uint CreateXML::unsignedValue(const QVariant& value)

@@ -33,7 +33,7 @@ void CreateXML::createTeamPointsList(uint competitionId, const QString& folder)
         writeStartTag(out, 0, QStringLiteral("teampointslist"));
     QVariantList teams;
     QSqlQuery query = execQuery(
-        m_session, QStringLiteral("SELECT id FROM competitionteams WHERE competition = %1").arg(competitionId));
+        m_session, QStringLiteral("SELECT id FROM competitionteams WHERE competition = %1 ORDER BY id").arg(competitionId));
     while (query.next()) {
         QVariantMap team;
         writeTeamPointsPerTeam(out, team, unsignedValue(query.value(0)), competitionId, writeXml, writeJson);
@@ -92,7 +92,7 @@ void CreateXML::writeTeamPointsPerTeam(QTextStream& out, QVariantMap& json, uint
         QStringLiteral(
             "SELECT DISTINCT events.id, events.seqno FROM participations, rounds, events WHERE "
             "events.competition = %2 AND rounds.event = events.id AND participations.round = rounds.id AND ") +
-        QLatin1String(countingParticipations) + QLatin1String(" ORDER BY events.seqno ASC");
+        QLatin1String(countingParticipations) + QLatin1String(" ORDER BY events.seqno ASC, events.id ASC");
     QSqlQuery eventQuery = execQuery(m_session, eventStatement.arg(teamId).arg(competitionId));
     while (eventQuery.next()) {
         QVariantMap event;
@@ -154,10 +154,10 @@ void CreateXML::writeTeamPointsEvent(QTextStream& out, QVariantMap& json, uint e
     const QString roundStatement =
         QStringLiteral("SELECT rounds.id FROM participations, rounds WHERE rounds.event = %2 AND "
                        "participations.round = rounds.id AND ") +
-        QLatin1String(countingParticipations) + QLatin1String(" ORDER BY rounds.seqno ASC");
+        QLatin1String(countingParticipations) + QLatin1String(" ORDER BY rounds.seqno ASC, rounds.id ASC");
     const QString participationStatement =
         QStringLiteral("SELECT id FROM participations WHERE participations.round = %2 AND ") +
-        QLatin1String(countingParticipations) + QLatin1String(" ORDER BY participations.currentorder ASC");
+        QLatin1String(countingParticipations) + QLatin1String(" ORDER BY participations.currentorder ASC, participations.id ASC");
     QSqlQuery roundQuery = execQuery(m_session, roundStatement.arg(teamId).arg(eventId));
     while (roundQuery.next()) {
         const uint roundId = unsignedValue(roundQuery.value(0));

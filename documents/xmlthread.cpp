@@ -7,6 +7,7 @@
 #include "session/databasesession.h"
 
 #include <QDebug>
+#include <QDir>
 
 XMLThread::XMLThread(QObject* parent) : QThread(parent) {}
 
@@ -36,10 +37,14 @@ void XMLThread::prepare(CreateXML& generator)
     generator.initialise();
 }
 
-void XMLThread::reportWritten(const QStringList& paths)
+void XMLThread::report(const WrittenFiles& written)
 {
-    if (!paths.isEmpty())
-        emit files_written(paths);
+    const QList<WrittenFiles::Failure> failures = written.failures();
+    for (const WrittenFiles::Failure& failure : failures)
+        emit text_committed(tr("cannot write %1: %2").arg(QDir::toNativeSeparators(failure.path), failure.reason));
+    m_failedWrites += failures.size();
+    if (!written.paths().isEmpty())
+        emit files_written(written.paths());
 }
 
 void XMLThread::onTextCommited(QString text)
@@ -54,7 +59,7 @@ void XMLThread::createAll()
     prepare(generator);
     connect(&generator, &CreateXML::events_written, this, &XMLThread::events_written);
     generator.createAll(m_competitionId, m_outputFolder, true);
-    reportWritten(written.paths());
+    report(written);
 }
 
 void XMLThread::onEventsChanged(QSet<uint> eventIds)
@@ -67,7 +72,7 @@ void XMLThread::onEventsChanged(QSet<uint> eventIds)
         generator.setCompetitionId(m_competitionId);
         generator.createEventFiles(eventId, m_outputFolder);
     }
-    reportWritten(written.paths());
+    report(written);
 }
 
 void XMLThread::onMenuChanged(QSet<uint> competitionIds)
@@ -81,7 +86,7 @@ void XMLThread::onMenuChanged(QSet<uint> competitionIds)
         generator.createMenu(competitionId, m_outputFolder);
         generator.createTeamPointsList(competitionId, m_outputFolder);
     }
-    reportWritten(written.paths());
+    report(written);
 }
 
 void XMLThread::onPhotofinishImagesChanged(QSet<uint> imageIds)
@@ -103,7 +108,7 @@ void XMLThread::onPhotofinishImagesChanged(QSet<uint> imageIds)
         downloader.setExecutor(DatabaseSession::instance());
         downloader.download(directory);
     }
-    reportWritten(written.paths());
+    report(written);
 }
 
 void XMLThread::onAllChanged(QSet<uint> competitionIds)
@@ -116,7 +121,7 @@ void XMLThread::onAllChanged(QSet<uint> competitionIds)
         generator.setCompetitionId(competitionId);
         generator.createAll(competitionId, m_outputFolder, false);
     }
-    reportWritten(written.paths());
+    report(written);
 }
 
 void XMLThread::onWhatIsHappeningChanged(QList<CV_WhatIsHappeningItem> items)
@@ -126,5 +131,5 @@ void XMLThread::onWhatIsHappeningChanged(QList<CV_WhatIsHappeningItem> items)
     CreateXML generator(m_xml, m_json, this);
     prepare(generator);
     generator.createWhatIsHappening(items, m_outputFolder);
-    reportWritten(written.paths());
+    report(written);
 }

@@ -9,6 +9,7 @@
 #include <QThread>
 
 class CreateXML;
+class WrittenFiles;
 
 // Runs one generation pass per changed competition, event or photo-finish
 // image, each with a fresh generator, and relays the generators' console
@@ -37,6 +38,9 @@ public:
     // Every document of the competition, with an empty feed: the pass of Start.
     void createAll();
 
+    // Files that could not be created, written or put in place, since construction.
+    int failedWrites() const { return m_failedWrites; }
+
 signals:
     void text_committed(QString text);
     void files_written(QStringList paths);
@@ -57,10 +61,12 @@ protected:
 private:
     // Connects and sets up a generator of this pass.
     void prepare(CreateXML& generator);
-    void reportWritten(const QStringList& paths);
+    // One console line per file that could not be written; tells the upload what was.
+    void report(const WrittenFiles& written);
 
     QString m_outputFolder;
     bool m_xml = true;
     bool m_json = false;
     uint m_competitionId = 0;
+    int m_failedWrites = 0;
 };

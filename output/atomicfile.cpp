@@ -5,22 +5,27 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #ifdef Q_OS_WIN
 #include <filesystem>
 #endif
 
 namespace {
 
-// Replaces an existing target in one step (rename(2); MoveFileEx with replace on Windows).
-bool replaceFile(const QString& from, const QString& to)
+// Replaces an existing target in one step (rename(2); MoveFileEx with replace
+// on Windows). Returns why it failed, empty on success.
+QString replaceFile(const QString& from, const QString& to)
 {
 #ifdef Q_OS_WIN
     std::error_code error;
     std::filesystem::rename(from.toStdWString(), to.toStdWString(), error);
-    return !error;
+    return error ? QString::fromStdString(error.message()) : QString();
 #else
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return QString();
+    return QString::fromLocal8Bit(std::strerror(errno));
 #endif
 }
 
@@ -43,10 +48,16 @@ bool AtomicFile::open()
     if (QFileInfo::exists(m_path)) {
         // Opening for append changes nothing, but fails where writing would.
         QFile probe(m_path);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly)) {
+            WrittenFiles::recordFailure(m_path, QFileInfo(m_path).isDir() ? QStringLiteral("Is a directory")
+                                                                           : probe.errorString());
             return false;
+        }
     }
-    return m_temporary.open();
+    if (m_temporary.open())
+        return true;
+    WrittenFiles::recordFailure(m_path, m_temporary.errorString());
+    return false;
 }
 
 bool AtomicFile::commit()
@@ -58,10 +69,16 @@ bool AtomicFile::commit()
     const bool flushed = m_temporary.flush();
     m_temporary.close();
     const QString temporaryName = m_temporary.fileName();
-    if (flushed && m_temporary.error() == QFileDevice::NoError && replaceFile(temporaryName, m_path)) {
+    QString reason;
+    if (!flushed || m_temporary.error() != QFileDevice::NoError)
+        reason = m_temporary.errorString();
+    else
+        reason = replaceFile(temporaryName, m_path);
+    if (reason.isEmpty()) {
         WrittenFiles::record(m_path);
         return true;
     }
+    WrittenFiles::recordFailure(m_path, reason);
     QFile::remove(temporaryName);
     return false;
 }
@@ -80,6 +97,7 @@ bool AtomicFile::write(const QString& path, const QByteArray& data)
     if (!file.open())
         return false;
     if (file.device()->write(data) != data.size()) {
+        WrittenFiles::recordFailure(path, file.device()->errorString());
         file.discard();
         return false;
     }

@@ -11,6 +11,8 @@
 #include <QVariant>
 
 namespace {
+constexpr int maximumNamePart = 64;
+
 const QRegularExpression& nonAlphanumeric()
 {
     static const QRegularExpression expression(QStringLiteral("[^a-zA-Z0-9]"));
@@ -84,8 +86,10 @@ QString PhotofinishImageDownloader::fileName()
                         .arg(m_id));
     if (!query.next())
         return m_fileName;
-    const QString event = query.value(0).toString().remove(nonAlphanumeric());
-    const QString round = query.value(1).toString().remove(nonAlphanumeric());
+    // Names are cut so that the file name, with the ids that keep it unique,
+    // stays well inside the 255 bytes of the common file systems.
+    const QString event = query.value(0).toString().remove(nonAlphanumeric()).left(maximumNamePart);
+    const QString round = query.value(1).toString().remove(nonAlphanumeric()).left(maximumNamePart);
     m_fileName = QStringLiteral("%1-%2-%3_%4.%5")
                      .arg(event, round)
                      .arg(query.value(2).toUInt())

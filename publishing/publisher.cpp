@@ -3,11 +3,15 @@
 #include "changes/updatedatabasecontentthread.h"
 #include "documents/xmlthread.h"
 #include "ftp/ftp.h"
+#include "output/webpage.h"
+#include "output/writtenfiles.h"
+#include "publishing/consoletext.h"
 #include "session/databasesession.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryFile>
 #include <QThread>
 
@@ -35,7 +39,7 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
     connect(m_uploadThread, &QThread::finished, m_ftp, &QObject::deleteLater);
     connect(m_uploadThread, &QThread::finished, m_uploadThread, &QObject::deleteLater);
     connect(m_ftp, &FTP::send_message, this, &Publisher::statusLine);
-    connect(m_ftp, &FTP::text_committed, this, &Publisher::consoleLine);
+    connect(m_ftp, &FTP::text_committed, this, &Publisher::emitConsoleLine);
     connect(m_ftp, &FTP::text_committed, this, &Publisher::onUploadLine);
     m_uploadThread->start(QThread::InheritPriority);
 
@@ -46,12 +50,12 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
     connect(m_monitor, &UpdateDatabaseContentThread::all_changed, m_xmlThread, &XMLThread::onAllChanged);
     connect(m_monitor, &UpdateDatabaseContentThread::whatishappening_changed, m_xmlThread,
             &XMLThread::onWhatIsHappeningChanged);
-    connect(m_xmlThread, &XMLThread::text_committed, this, &Publisher::consoleLine);
+    connect(m_xmlThread, &XMLThread::text_committed, this, &Publisher::emitConsoleLine);
     connect(m_xmlThread, &XMLThread::events_written, this, &Publisher::progress);
     connect(m_xmlThread, &XMLThread::files_written, this, &Publisher::filesWritten);
-    connect(m_xmlThread, &XMLThread::files_written, this, &Publisher::onFilesWritten);
     // What a pass wrote is uploaded at once instead of at the next scan.
-    connect(m_xmlThread, &XMLThread::files_written, m_ftp, &FTP::onFilesWritten);
+    connect(this, &Publisher::filesWritten, m_ftp, &FTP::onFilesWritten);
+    connect(this, &Publisher::filesWritten, this, &Publisher::onFilesWritten);
 
     m_monitor->start(QThread::InheritPriority);
     m_xmlThread->start(QThread::InheritPriority);
@@ -62,6 +66,22 @@ Publisher::~Publisher()
     shutdown();
     delete m_xmlThread;
     delete m_monitor;
+}
+
+bool Publisher::competitionExists(uint competitionId, QString* error)
+{
+    QSqlQuery query(DatabaseSession::instance()->database());
+    if (!query.exec(QStringLiteral("SELECT id FROM competitions WHERE id = %1").arg(competitionId))) {
+        *error = tr("cannot read competition %1: %2").arg(competitionId).arg(query.lastError().text().simplified());
+        return false;
+    }
+    if (!query.next()) {
+        *error = tr("competition %1 does not exist in database %2")
+                     .arg(competitionId)
+                     .arg(QString::fromLatin1(DatabaseSession::databaseName));
+        return false;
+    }
+    return true;
 }
 
 bool Publisher::prepare(const PublishSettings& settings, QString* error)
@@ -84,6 +104,12 @@ bool Publisher::prepare(const PublishSettings& settings, QString* error)
     }
     if (!wanted.json)
         wanted.xml = true;
+    if (wanted.web && !wanted.json) {
+        *error = tr("the web page needs the JSON documents");
+        return false;
+    }
+    if (!m_folderLock.lock(wanted.outputFolder, error))
+        return false;
     wanted.ftp.localDir = wanted.outputFolder;
 
     DatabaseSession* session = DatabaseSession::instance();
@@ -96,6 +122,12 @@ bool Publisher::prepare(const PublishSettings& settings, QString* error)
                      .arg(QString::fromLatin1(DatabaseSession::databaseName), wanted.dbHost)
                      .arg(wanted.dbPort)
                      .arg(session->database().lastError().text().simplified());
+        m_folderLock.unlock();
+        return false;
+    }
+    // An unknown competition would replace the live documents with empty ones.
+    if (!competitionExists(wanted.competitionId, error)) {
+        m_folderLock.unlock();
         return false;
     }
     m_settings = wanted;
@@ -106,9 +138,16 @@ bool Publisher::prepare(const PublishSettings& settings, QString* error)
     return true;
 }
 
-void Publisher::writeOnce()
+void Publisher::emitConsoleLine(const QString& text)
 {
+    emit consoleLine(ConsoleText::escaped(text));
+}
+
+bool Publisher::writeOnce()
+{
+    const int failedBefore = m_xmlThread->failedWrites();
     m_monitor->runExclusive([this] { generateAll(); });
+    return m_xmlThread->failedWrites() == failedBefore;
 }
 
 bool Publisher::start(const PublishSettings& settings, QString* error)
@@ -137,8 +176,8 @@ bool Publisher::start(const PublishSettings& settings, QString* error)
         const FTP::Snapshot snapshot = FTP::snapshotOf(m_settings.ftp);
         const FtpSettings ftp = m_settings.ftp;
         FTP* worker = m_ftp;
-        QMetaObject::invokeMethod(m_ftp, [worker, ftp, snapshot] { worker->onStart(ftp, snapshot); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_ftp, [worker, ftp, snapshot] { worker->onStart(ftp, snapshot); }, Qt::QueuedConnection);
     }
     // Everything logged from here on is announced, so nothing written during
     // the full generation below is missed.
@@ -150,6 +189,8 @@ bool Publisher::start(const PublishSettings& settings, QString* error)
 
 void Publisher::generateAll()
 {
+    if (m_settings.web)
+        writeWebPage();
     m_xmlThread->createAll();
     emit databaseRead(QDateTime::currentDateTime());
 }
@@ -177,6 +218,16 @@ void Publisher::onUploadLine(const QString& text)
     emit filesWaiting(int(m_waiting.size()));
 }
 
+void Publisher::writeWebPage()
+{
+    WrittenFiles written;
+    if (WebPage::write(m_settings.outputFolder))
+        emit consoleLine(tr("created web page"));
+    else
+        emit consoleLine(tr("cannot write the web page into %1").arg(m_settings.outputFolder));
+    emit filesWritten(written.paths());
+}
+
 void Publisher::stop()
 {
     stopRunning(Qt::QueuedConnection);
@@ -184,6 +235,7 @@ void Publisher::stop()
 
 void Publisher::stopRunning(Qt::ConnectionType uploadStop)
 {
+    m_folderLock.unlock();
     if (!m_running)
         return;
     m_running = false;

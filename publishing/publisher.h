@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/outputfolderlock.h"
 #include "publishing/publishsettings.h"
 
 #include <QDateTime>
@@ -25,11 +26,13 @@ public:
     explicit Publisher(QObject* parent = nullptr);
     ~Publisher() override;
 
-    // Checks the output folder and connects the database; on failure returns
-    // false with a one-line reason and starts nothing.
+    // Checks and locks the output folder, connects the database and checks that
+    // the competition exists; on failure returns false with a one-line reason
+    // and starts nothing.
     bool prepare(const PublishSettings& settings, QString* error);
-    // Writes every document of the competition once, without keeping them current.
-    void writeOnce();
+    // Writes every document of the competition once, without keeping them
+    // current; false when a file could not be written.
+    bool writeOnce();
     // prepare, then the full generation, the uploads and the monitor's ticks.
     bool start(const PublishSettings& settings, QString* error);
     // Uploads and ticks stop; the documents stay as they are.
@@ -60,12 +63,17 @@ signals:
     void filesWaiting(int count);
 
 private:
+    static bool competitionExists(uint competitionId, QString* error);
+    void emitConsoleLine(const QString& text);
     void generateAll();
     void onFilesWritten(const QStringList& paths);
     void onUploadLine(const QString& text);
+    void writeWebPage();
     void stopRunning(Qt::ConnectionType uploadStop);
 
     PublishSettings m_settings;
+    // Held from prepare until stop.
+    OutputFolderLock m_folderLock;
     bool m_running = false;
     bool m_shutDown = false;
     QThread* m_uploadThread = nullptr;

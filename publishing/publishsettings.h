@@ -11,6 +11,8 @@ struct PublishSettings {
     QString outputFolder;
     bool xml = true;
     bool json = false;
+    // The results page in the folder's root; it reads the JSON documents.
+    bool web = false;
 
     QString dbHost = QStringLiteral("localhost");
     int dbPort = DatabaseSession::defaultPort;

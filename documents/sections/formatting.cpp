@@ -7,6 +7,10 @@
 namespace {
 enum RoundingMode { RoundUp = 1, RoundDown = 2, RoundNearest = 3 };
 
+// Beyond 2^53 display units a real no longer holds every whole unit, and the
+// parts of a time no longer fit the integers they are printed from.
+constexpr double largestExactUnits = 9007199254740992.0;
+
 int decimalsFor(int factor)
 {
     switch (factor) {
@@ -74,6 +78,8 @@ void CreateXML::formatMeasurement(double value, int factor, int roundingMode, QS
     default:
         break;
     }
+    if (scaled > largestExactUnits)
+        return;
     result = QString::number(scaled / factor, 'f', decimalsFor(factor));
     if (negative)
         result.prepend(QLatin1Char('-'));
@@ -120,6 +126,8 @@ void CreateXML::formatTime(double value, int factor, int roundingMode, QString& 
     default:
         break;
     }
+    if (units > largestExactUnits)
+        return;
     const qint32 perHour = factor * 3600;
     const qint32 perMinute = factor * 60;
     const double hours = std::floor(units / perHour);

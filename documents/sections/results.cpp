@@ -10,10 +10,11 @@
 #include <QTextStream>
 
 namespace {
-// -9 is the database's "no reading".
-QString windText(double wind)
+// -9 is the database's "no reading", and so is NULL.
+QString windText(const QVariant& column)
 {
-    return qFuzzyCompare(wind, -9.0) ? QString() : CreateXML::realText(wind);
+    const double wind = column.toDouble();
+    return column.isNull() || qFuzzyCompare(wind, -9.0) ? QString() : CreateXML::realText(wind);
 }
 } // namespace
 
@@ -39,7 +40,7 @@ void CreateXML::writeResult(QTextStream& out, QVariantMap& json, uint id, bool w
     if (!row.next())
         return;
     const double value = row.value(0).toDouble();
-    const QString wind = windText(row.value(1).toDouble());
+    const QString wind = windText(row.value(1));
     const QString info = row.value(2).toString();
     const uint seqno = unsignedValue(row.value(3));
     const double metavalue = row.value(4).toDouble();
@@ -188,7 +189,7 @@ void CreateXML::writeRecord(QTextStream& out, QVariantMap& json, uint participat
         return;
     const QString date = record.value(0).toDate().toString(QStringLiteral("yyyy-MM-dd"));
     const double value = record.value(1).toDouble();
-    const QString wind = windText(record.value(2).toDouble());
+    const QString wind = windText(record.value(2));
     const qint64 seasonFlag = record.value(3).toInt();
     const qint64 allTimeFlag = record.value(4).toInt();
     const uint recordId = unsignedValue(record.value(5));

@@ -80,6 +80,17 @@ private slots:
             QCOMPARE(err.count('\n'), 1);
     }
 
+    void unknownCompetitionWritesNothing()
+    {
+        QTemporaryDir out;
+        QByteArray err;
+        QCOMPARE(run(QStringList{"--competition", "999", "--out", out.path(), "--once"} + databaseOptions(), nullptr,
+                     &err),
+                 1);
+        QVERIFY2(err.contains("competition 999 does not exist"), err.constData());
+        QVERIFY(QDir(out.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+
     // The database password reaches the program without being an argument;
     // --log keeps the console lines with their time.
     void onceWritesEveryDocument_data()
@@ -125,6 +136,61 @@ private slots:
         QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d created"))
                     .match(QString::fromUtf8(logged))
                     .hasMatch());
+    }
+
+    // Every file that cannot be written is named on the console and fails --once.
+    void writeFailures_data()
+    {
+        QTest::addColumn<QString>("blocker");
+        QTest::addColumn<bool>("blockerIsFolder");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("document is a folder") << "menu.xml" << true << "menu.xml: Is a directory";
+        QTest::newRow("image folder is a file") << "photofinishimages" << false << "photofinishimages/";
+    }
+    void writeFailures()
+    {
+        QFETCH(QString, blocker);
+        QFETCH(bool, blockerIsFolder);
+        QFETCH(QString, line);
+        QTemporaryDir out;
+        if (blockerIsFolder) {
+            QVERIFY(QDir(out.path()).mkdir(blocker));
+        } else {
+            QFile file(out.filePath(blocker));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QByteArray console;
+        QCOMPARE(run(QStringList{"--competition", "1", "--out", out.path(), "--once"} + databaseOptions(), &console),
+                 1);
+        QVERIFY2(console.contains(" cannot write " + out.path().toUtf8() + '/' + line.toUtf8()), console.constData());
+        // The other files are written all the same.
+        QVERIFY(QFile::exists(out.filePath(QStringLiteral("teampointslist.xml"))));
+    }
+
+    // A second publisher on the same folder is refused while the first runs;
+    // the lock of a killed publisher is taken over.
+    void oneFolderOnePublisher()
+    {
+        QTemporaryDir out;
+        QProcess first;
+        first.start(QStringLiteral(FEEDSMITH_PUBLISH),
+                    QStringList{"--competition", "1", "--out", out.path(), "--poll-ms", "300"} + databaseOptions());
+        QVERIFY(first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out.filePath(QStringLiteral("menu.xml"))), 20000);
+        QFile::remove(out.filePath(QStringLiteral("menu.xml")));
+
+        const QStringList once = QStringList{"--competition", "1", "--out", out.path(), "--once"} + databaseOptions();
+        QByteArray err;
+        QCOMPARE(run(once, nullptr, &err), 1);
+        QVERIFY2(err.contains("is already being published by feedsmith-publish (process " +
+                              QByteArray::number(first.processId())),
+                 err.constData());
+        QVERIFY(!QFile::exists(out.filePath(QStringLiteral("menu.xml"))));
+
+        first.kill();
+        QVERIFY(first.waitForFinished(15000));
+        QCOMPARE(run(once), 0);
+        QVERIFY(QFile::exists(out.filePath(QStringLiteral("menu.xml"))));
     }
 
     // A result entered while publishing reaches the FTP server; SIGTERM ends the run cleanly.

@@ -5,6 +5,9 @@
 
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 // The shared line writing, JSON form, atomic files and the dispatcher's switches.
 class TestDocumentConventions : public QObject
 {
@@ -21,6 +24,8 @@ private slots:
         QTest::newRow("six digits") << 0.1234567 << "0.123457";
         QTest::newRow("million") << 1000000.0 << "1e+06";
         QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("NaN") << std::nan("") << "";
+        QTest::newRow("infinity") << -std::numeric_limits<double>::infinity() << "";
     }
     void realText()
     {
@@ -48,6 +53,8 @@ private slots:
         QTest::newRow("empty") << ""
                                << "    <name></name>\n";
         QTest::newRow("non-ASCII kept") << QString::fromUtf8("Zoë 😀") << QString::fromUtf8("    <name>Zoë 😀</name>\n");
+        QTest::newRow("carriage return as a reference") << "a\r\nb\rc"
+                                                        << "    <name>a&#13;\nb&#13;c</name>\n";
         QTest::newRow("lone surrogate dropped") << QString(QChar(0xD800)) + "x"
                                                 << "    <name>x</name>\n";
     }
@@ -73,7 +80,7 @@ private slots:
             out, 8, QStringLiteral("round"),
             {{QStringLiteral("id"), QStringLiteral("0")}, {QStringLiteral("combinedTotal"), QStringLiteral("true")}});
         CreateXML::writeElement(out, 28, QStringLiteral("name"),
-                                {{QStringLiteral("language"), QStringLiteral("a\"<&")}}, QStringLiteral("x"));
+                                {{QStringLiteral("language"), QStringLiteral("a\"<&\r\n\t")}}, QStringLiteral("x"));
         CreateXML::writeLine(out, 20, QStringLiteral("</round> <!-- end deprecated -->"));
         CreateXML::writeEndTag(out, 8, QStringLiteral("round"));
         out.flush();
@@ -81,7 +88,7 @@ private slots:
                                       "  <b>1714816800123</b>\n"
                                       "  <c>7.26</c>\n"
                                       "        <round id=\"0\" combinedTotal=\"true\">\n"
-                                      "                            <name language=\"a&quot;&lt;&amp;\">x</name>\n"
+                                      "                            <name language=\"a&quot;&lt;&amp;&#13;&#10;&#9;\">x</name>\n"
                                       "                    </round> <!-- end deprecated -->\n"
                                       "        </round>\n"));
         QCOMPARE(CreateXML::withAmpersandEntity(QStringLiteral("A & B & C")), QStringLiteral("A &amp; B &amp; C"));
@@ -111,6 +118,16 @@ private slots:
                                            "        \"seqno\": 3\n"
                                            "    }\n"
                                            "]\n"));
+
+        // NaN and infinity, however deep, as the empty text; null stays null.
+        const double nan = std::nan("");
+        QVariantMap nested{{QStringLiteral("points"), nan}, {QStringLiteral("none"), QVariant()}};
+        QVariantMap outer{{QStringLiteral("list"), QVariantList{nested, std::numeric_limits<double>::infinity(), 1.5}}};
+        QBuffer nonFinite;
+        nonFinite.open(QIODevice::WriteOnly);
+        CreateXML::writeJsonDocument({outer}, &nonFinite);
+        QCOMPARE(QJsonDocument::fromJson(nonFinite.data()).toJson(QJsonDocument::Compact),
+                 QByteArray(R"([{"list":[{"none":null,"points":""},"",1.5]}])"));
     }
 
     void nothingGoesToAnUnwritableDevice()

@@ -633,6 +633,24 @@ private slots:
         QVERIFY(teams.at(1).toObject().value("events").toArray().isEmpty());
     }
 
+    // Equal orders come out by id, however the rows lie in the table.
+    void teamPointsTiesAreOrderedById()
+    {
+        QStringList orders;
+        for (const char* touched : {"31", "32"}) {
+            QCOMPARE(TestDatabase::exec(
+                         QStringLiteral("UPDATE participations SET currentorder = 1 WHERE id = %1").arg(touched)),
+                     QString());
+            generator(true, false)->createTeamPointsList(1, m_dir->path());
+            const QString text = readText(m_dir->filePath(QStringLiteral("teampointslist.xml")));
+            QVERIFY(text.indexOf(QStringLiteral("<id>31</id>")) < text.indexOf(QStringLiteral("<id>32</id>")));
+            orders << text;
+        }
+        QCOMPARE(TestDatabase::exec(QStringLiteral("UPDATE participations SET currentorder = 2 WHERE id = 31")),
+                 QString());
+        QCOMPARE(orders.at(0), orders.at(1));
+    }
+
     void teamPointsVersionFilesDoNotDependOnTheDocument()
     {
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("teampointslist.xml")));

@@ -98,6 +98,8 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::newRow("event, round, heat seqno and id") << 2u << "100mMen-Heat12-3_57.jpg";
         QTest::newRow("accents removed, unknown type") << 3u << "SprngeFrauen-Final-1_58.png";
+        QTest::newRow("long names cut, ids kept")
+            << 11u << QString("Long").repeated(16) + "-" + QString("Round").repeated(13).left(64) + "-2_59.png";
         QTest::newRow("image without heat") << 9u << "";
         QTest::newRow("missing image") << 999u << "";
         QTest::newRow("id 0") << 0u << "";
@@ -110,6 +112,8 @@ private slots:
         PhotofinishImageDownloader image(id);
         image.setExecutor(nullptr);
         QCOMPARE(image.fileName(), fileName);
+        QTemporaryDir dir;
+        QCOMPARE(image.download(dir.path()), !fileName.isEmpty());
     }
 
     void noExecutorNoFile()

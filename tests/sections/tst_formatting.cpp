@@ -61,6 +61,9 @@ private slots:
         QTest::newRow("no precision") << 10.234 << 0 << 1 << "";
         QTest::newRow("NaN") << std::nan("") << 100 << 1 << "";
         QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << 100 << 1 << "";
+        QTest::newRow("out of range") << 1e300 << 100 << 1 << "";
+        QTest::newRow("out of range negative") << -1e300 << 100 << 1 << "";
+        QTest::newRow("largest exact hours") << 9e13 << 1 << 1 << "25000000000:00:00";
     }
 
     void formatTime()
@@ -101,6 +104,8 @@ private slots:
         QTest::newRow("no precision") << 7.456 << 0 << 1 << false << "";
         QTest::newRow("NaN") << std::nan("") << 100 << 1 << false << "";
         QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << 100 << 1 << false << "";
+        QTest::newRow("out of range") << 1e300 << 100 << 1 << false << "";
+        QTest::newRow("large but exact") << 1e12 << 100 << 1 << false << "1000000000000.00";
     }
 
     void formatMeasurement()

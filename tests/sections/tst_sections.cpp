@@ -602,6 +602,13 @@ private slots:
         // Personal best: formatted as a distance, wind 0 written as 0.
         QCOMPARE(valuesAt(participation.xml, 32, "value"), QStringList({"7.50"}));
         QCOMPARE(valuesAt(participation.xml, 32, "wind"), QStringList({"0"}));
+
+        // No reading stays empty, never 0.
+        QCOMPARE(TestDatabase::exec(QStringLiteral("UPDATE records SET wind = NULL WHERE id = 2")), QString());
+        const Output withoutWind =
+            run([&](QTextStream& out, QVariantMap& json) { g->writeParticipation(out, json, 1301, true, true); });
+        QCOMPARE(TestDatabase::exec(QStringLiteral("UPDATE records SET wind = 0 WHERE id = 2")), QString());
+        QCOMPARE(valuesAt(withoutWind.xml, 32, "wind"), QStringList({""}));
     }
 
     void personalBestOfACombinedEventDiscipline()

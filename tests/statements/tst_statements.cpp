@@ -146,7 +146,7 @@ void TestStatements::statementRuns_data()
                   "t.language = l.code AND l.code = f.language AND f.id = c.federation AND c.id = %1 AND t.tid = %2",
                   1, 101));
 
-    addRow("team points teams", session, filled("SELECT id FROM competitionteams WHERE competition = %1", 1));
+    addRow("team points teams", session, filled("SELECT id FROM competitionteams WHERE competition = %1 ORDER BY id", 1));
     addRow("team points per team", session,
            filled("SELECT ct.name, ctg.name, CASE WHEN ct.currentorder_manual > 0 THEN ct.currentorder_manual ELSE "
                   "ct.currentorder END, ctg.id, ct.teampoints_total, ct.teampoints_medals_total, ct.info, ct.code FROM "
@@ -159,7 +159,7 @@ void TestStatements::statementRuns_data()
                "%2 AND rounds.event = events.id AND participations.round = rounds.id AND participations.id IN (SELECT "
                "participation FROM participants WHERE competitor IN (SELECT competitor FROM competitorsinteams WHERE "
                "team = %1)) AND ((teampoints_manual > 0. OR (teampoints_manual = 0. AND teampoints > 0.)) OR "
-               "(teampoints_medals <> '' AND teampoints_medals IS NOT NULL)) ORDER BY events.seqno ASC",
+               "(teampoints_medals <> '' AND teampoints_medals IS NOT NULL)) ORDER BY events.seqno ASC, events.id ASC",
                1, 1));
     addRow("team points event", session,
            filled("SELECT name, abbreviation, info, seqno, status FROM events WHERE id = %1", 1));
@@ -169,7 +169,7 @@ void TestStatements::statementRuns_data()
                "rounds.id AND participations.id IN (SELECT participation FROM participants WHERE competitor IN (SELECT "
                "competitor FROM competitorsinteams WHERE team = %1)) AND ((teampoints_manual > 0. OR "
                "(teampoints_manual = 0. AND teampoints > 0.)) OR (teampoints_medals <> '' AND teampoints_medals IS NOT "
-               "NULL)) ORDER BY rounds.seqno ASC",
+               "NULL)) ORDER BY rounds.seqno ASC, rounds.id ASC",
                1, 1));
     addRow("team points round", session,
            filled("SELECT name, abbreviation, seqno, info, session, status FROM rounds WHERE id = %1", 2));
@@ -178,7 +178,8 @@ void TestStatements::statementRuns_data()
         filled("SELECT id FROM participations WHERE participations.round = %2 AND participations.id IN (SELECT "
                "participation FROM participants WHERE competitor IN (SELECT competitor FROM competitorsinteams WHERE "
                "team = %1)) AND ((teampoints_manual > 0. OR (teampoints_manual = 0. AND teampoints > 0.)) OR "
-               "(teampoints_medals <> '' AND teampoints_medals IS NOT NULL)) ORDER BY participations.currentorder ASC",
+               "(teampoints_medals <> '' AND teampoints_medals IS NOT NULL)) ORDER BY participations.currentorder ASC, "
+               "participations.id ASC",
                1, 2));
     addRow(
         "team points participation", session,

@@ -1,6 +1,7 @@
 #include "changes/updatedatabasecontentthread.h"
 #include "ftptestserver.h"
 #include "documents/xmlthread.h"
+#include "output/outputfolderlock.h"
 #include "publishing/publisher.h"
 #include "support/testdatabase.h"
 #include "ui/aboutdialog.h"
@@ -81,6 +82,8 @@ private slots:
     void closeWhilePublishingStops();
     void statusAreaFollowsUploads();
     void consoleGrowsAndSizeIsKept();
+    void startRefused_data();
+    void startRefused();
     void statusAndConsoleLines();
     void minimise_data();
     void minimise();
@@ -604,6 +607,47 @@ void TestMainWindow::consoleGrowsAndSizeIsKept()
     MainWindow next;
     QCOMPARE(next.size(), kept);
     QCOMPARE(kept.width(), 640);
+}
+
+void TestMainWindow::startRefused_data()
+{
+    QTest::addColumn<bool>("folderInUse");
+    QTest::addColumn<QString>("competitionsChange");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("output folder in use") << true << "" << "is already being published by";
+    QTest::newRow("competition gone") << false << "UPDATE competitions SET id = 99 WHERE id = 1"
+                                      << "competition 1 does not exist";
+}
+
+void TestMainWindow::startRefused()
+{
+    QFETCH(bool, folderInUse);
+    QFETCH(QString, competitionsChange);
+    QFETCH(QString, message);
+    QTemporaryDir out;
+    OutputFolderLock otherPublisher;
+    QString error;
+    if (folderInUse)
+        QVERIFY(otherPublisher.lock(out.path(), &error));
+    Publisher publisher;
+    std::unique_ptr<MainWindow> window = discoveredWindow();
+    window->setPublisher(&publisher);
+    widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path());
+    QTRY_COMPARE(widget<QComboBox>(window.get(), "cmbCompetitions")->currentText(),
+                 QStringLiteral("Voorjaarsmeeting"));
+    if (!competitionsChange.isEmpty())
+        QCOMPARE(TestDatabase::exec(competitionsChange), QString());
+
+    auto* connectButton = widget<QPushButton>(window.get(), "btnConnect");
+    connectButton->click();
+    if (!competitionsChange.isEmpty())
+        QCOMPARE(TestDatabase::exec(QStringLiteral("UPDATE competitions SET id = 1 WHERE id = 99")), QString());
+    const QString console = widget<QTextEdit>(window.get(), "txtConsole")->toPlainText();
+    QVERIFY2(console.contains(message), qPrintable(console));
+    QVERIFY(!connectButton->isChecked());
+    QCOMPARE(connectButton->text(), QStringLiteral("Start"));
+    QVERIFY(!publisher.isRunning());
+    QVERIFY(!QFile::exists(out.filePath(QStringLiteral("menu.xml"))));
 }
 
 void TestMainWindow::statusAndConsoleLines()
