@@ -316,8 +316,7 @@ void MainWindow::onConnect()
     delete m_progress;
     m_progress = nullptr;
     if (!started) {
-        onTextCommitted(error);
-        notifyInTray(error);
+        reportProblem(error);
         ui->btnConnect->setChecked(false);
         stopPublishing();
         return;
@@ -373,9 +372,7 @@ void MainWindow::onSelectedServerChanged(int index)
     ui->cmbCompetitions->setEnabled(false);
     QString error;
     if (!m_competitionsModel.load(databaseHost(), int(m_serverPort), m_serverUser, m_serverPassword, &error)) {
-        const QString line = tr("De competities van %1 konden niet gelezen worden: %2").arg(server.name(), error);
-        onTextCommitted(line);
-        notifyInTray(line);
+        reportProblem(tr("De competities van %1 konden niet gelezen worden: %2").arg(server.name(), error));
     }
     ui->cmbCompetitions->setEnabled(true);
     ui->cmbCompetitions->setModel(&m_competitionsModel);
@@ -586,6 +583,17 @@ void MainWindow::onTextCommitted(const QString& text)
     const QString line =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QLatin1Char(' ') + text;
     ui->txtConsole->append(line);
+}
+
+void MainWindow::reportProblem(const QString& text)
+{
+    onTextCommitted(text);
+    // A hidden console would keep the reason to itself.
+    if (!ui->btnShowDetail->isChecked()) {
+        ui->btnShowDetail->setChecked(true);
+        onShowDetailsClicked();
+    }
+    notifyInTray(text);
 }
 
 void MainWindow::notifyInTray(const QString& text)

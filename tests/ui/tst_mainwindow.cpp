@@ -447,6 +447,7 @@ void TestMainWindow::serverSelection()
         const QString console = widget<QTextEdit>(&window, "txtConsole")->toPlainText();
         QVERIFY2(console.contains(QLatin1String("De competities van Oud konden niet gelezen worden: ")),
                  qPrintable(console));
+        QVERIFY(widget<QTextEdit>(&window, "txtConsole")->isVisibleTo(&window));
     }
 }
 
