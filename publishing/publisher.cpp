@@ -51,6 +51,14 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
     connect(m_monitor, &UpdateDatabaseContentThread::whatishappening_changed, m_xmlThread,
             &XMLThread::onWhatIsHappeningChanged);
     connect(m_xmlThread, &XMLThread::text_committed, this, &Publisher::emitConsoleLine);
+    connect(m_monitor, &UpdateDatabaseContentThread::login_failed, this, [this](const QString& text) {
+        emitConsoleLine(text);
+        emit statusLine(ConsoleText::escaped(text), QStringLiteral("QLabel { color: red; font-weight:bold; }"));
+    });
+    connect(m_monitor, &UpdateDatabaseContentThread::login_restored, this, [this](const QString& text) {
+        emitConsoleLine(text);
+        emit statusLine(text, QStringLiteral("QLabel { color: green; font-weight:bold; }"));
+    });
     connect(m_xmlThread, &XMLThread::events_written, this, &Publisher::progress);
     connect(m_xmlThread, &XMLThread::files_written, this, &Publisher::filesWritten);
     // What a pass wrote is uploaded at once instead of at the next scan.
@@ -156,7 +164,6 @@ bool Publisher::start(const PublishSettings& settings, QString* error)
         stop();
     if (!prepare(settings, error))
         return false;
-    m_running = true;
 
     // A new run may read another server or competition: the log is read from now on.
     m_monitor->resetStartingPoint();
@@ -169,6 +176,16 @@ bool Publisher::start(const PublishSettings& settings, QString* error)
         m_monitor->setPollInterval(m_settings.pollMs);
         m_monitor->start(QThread::InheritPriority);
     }
+    // Everything logged from here on is announced, so nothing written during
+    // the full generation below is missed. Without the monitor's login the
+    // documents would never follow a change.
+    if (!m_monitor->takeStartingPoint() && m_settings.monitorRequired && !m_monitor->loginError().isEmpty()) {
+        *error = tr("change monitor cannot log in as %1: %2")
+                     .arg(m_settings.monitorUser, m_monitor->loginError());
+        m_folderLock.unlock();
+        return false;
+    }
+    m_running = true;
 
     if (m_settings.ftp.enabled()) {
         // Taken before any document is written, so that everything the full
@@ -179,9 +196,6 @@ bool Publisher::start(const PublishSettings& settings, QString* error)
         QMetaObject::invokeMethod(
             m_ftp, [worker, ftp, snapshot] { worker->onStart(ftp, snapshot); }, Qt::QueuedConnection);
     }
-    // Everything logged from here on is announced, so nothing written during
-    // the full generation below is missed.
-    m_monitor->takeStartingPoint();
     m_monitor->runExclusive([this] { generateAll(); });
     m_monitor->setPaused(false);
     return true;

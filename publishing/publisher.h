@@ -66,9 +66,9 @@ private:
     static bool competitionExists(uint competitionId, QString* error);
     void emitConsoleLine(const QString& text);
     void generateAll();
+    void writeWebPage();
     void onFilesWritten(const QStringList& paths);
     void onUploadLine(const QString& text);
-    void writeWebPage();
     void stopRunning(Qt::ConnectionType uploadStop);
 
     PublishSettings m_settings;

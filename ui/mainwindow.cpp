@@ -97,6 +97,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     connect(ui->btnAboutQt, &QPushButton::clicked, this, &MainWindow::onAboutQt);
     connect(ui->chkXML, &QCheckBox::toggled, this, &MainWindow::onFormatChanged);
     connect(ui->chkJSON, &QCheckBox::toggled, this, &MainWindow::onFormatChanged);
+    connect(ui->chkWeb, &QCheckBox::toggled, this, &MainWindow::onWebPageChanged);
     // The tray's quit action ends the program without closing the window.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::endPublishing);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::saveWindowSize);
@@ -207,6 +208,7 @@ void MainWindow::loadSettings()
     ui->chkJSON->setChecked(m_settings->value(QStringLiteral("json"), false).toBool());
     if (!ui->chkXML->isChecked() && !ui->chkJSON->isChecked())
         ui->chkXML->setChecked(true);
+    ui->chkWeb->setChecked(m_settings->value(QStringLiteral("web"), false).toBool());
     m_settings->endGroup();
 
     m_settings->beginGroup(QStringLiteral("VXServer"));
@@ -231,6 +233,7 @@ void MainWindow::saveSettings()
     m_settings->setValue(QStringLiteral("directory"), m_outputDirectory);
     m_settings->setValue(QStringLiteral("xml"), ui->chkXML->isChecked());
     m_settings->setValue(QStringLiteral("json"), ui->chkJSON->isChecked());
+    m_settings->setValue(QStringLiteral("web"), ui->chkWeb->isChecked());
     m_settings->endGroup();
 
     m_settings->beginGroup(QStringLiteral("VXServer"));
@@ -248,9 +251,9 @@ void MainWindow::setInputsEnabled(bool enabled)
 {
     // The folder and the formats are locked too: a change while publishing
     // would leave files behind in the old folder or stale ones of a format.
-    const QList<QWidget*> inputs{ui->txtAdress,  ui->txtDirectory,       ui->txtPassword, ui->txtRemoteDir,
-                                 ui->txtUsername, ui->chkOnlyXML,        ui->cmbServers,  ui->cmbCompetitions,
-                                 ui->chkXML,      ui->btnBrowseDirectory, ui->chkJSON};
+    const QList<QWidget*> inputs{ui->txtAdress,    ui->txtDirectory, ui->txtPassword,        ui->txtRemoteDir,
+                                 ui->txtUsername,  ui->chkOnlyXML,   ui->cmbServers,         ui->cmbCompetitions,
+                                 ui->chkXML,       ui->chkJSON,      ui->btnBrowseDirectory, ui->chkWeb};
     for (QWidget* widget : inputs)
         widget->setEnabled(enabled);
 }
@@ -301,6 +304,7 @@ void MainWindow::onConnect()
     settings.outputFolder = m_outputDirectory;
     settings.xml = ui->chkXML->isChecked();
     settings.json = ui->chkJSON->isChecked();
+    settings.web = ui->chkWeb->isChecked();
     settings.dbHost = databaseHost();
     settings.dbPort = int(m_serverPort);
     settings.dbUser = m_serverUser;
@@ -433,6 +437,18 @@ void MainWindow::onFormatChanged()
 {
     if (!ui->chkXML->isChecked() && !ui->chkJSON->isChecked())
         ui->chkXML->setChecked(true);
+    if (!ui->chkJSON->isChecked() && ui->chkWeb->isChecked()) {
+        ui->chkWeb->setChecked(false);
+        onTextCommitted(tr("Webpagina uitgezet: zij leest de JSON-bestanden"));
+    }
+}
+
+void MainWindow::onWebPageChanged(bool on)
+{
+    if (on && !ui->chkJSON->isChecked()) {
+        ui->chkJSON->setChecked(true);
+        onTextCommitted(tr("JSON aangezet: de webpagina leest de JSON-bestanden"));
+    }
 }
 
 const QString MainWindow::dutch = QStringLiteral("nl_Nederlands");

@@ -70,6 +70,7 @@ public slots:
     void onAbout();
     void onAboutQt();
     void onFormatChanged();
+    void onWebPageChanged(bool on);
     void onProgress(int done, int total);
     void onLanguageChanged(QAction* action);
     void onClose();

@@ -56,8 +56,10 @@ void MainWindowUi::setupUi(QMainWindow* window)
     chkXML = named<QCheckBox>(centralWidget, "chkXML");
     chkXML->setChecked(true);
     chkJSON = named<QCheckBox>(centralWidget, "chkJSON");
+    chkWeb = named<QCheckBox>(centralWidget, "chkWeb");
     grid->addWidget(chkXML, row++, 0);
     grid->addWidget(chkJSON, row++, 0);
+    grid->addWidget(chkWeb, row++, 0);
 
     lblStep2 = named<QLabel>(centralWidget, "lblStep2");
     grid->addWidget(lblStep2, row++, 0);
@@ -159,6 +161,7 @@ void MainWindowUi::retranslateUi(QMainWindow* window)
     lblDirectory->setText(QCoreApplication::translate("MainWindow", "Naar map:"));
     chkXML->setText(QCoreApplication::translate("MainWindow", "XML"));
     chkJSON->setText(QCoreApplication::translate("MainWindow", "JSON"));
+    chkWeb->setText(QCoreApplication::translate("MainWindow", "Webpagina met live uitslagen (leest de JSON)"));
     lblStep2->setText(QCoreApplication::translate(
         "MainWindow", "<html><head/><body><p><span style=\" font-weight:600;\">Stap 2) Geef een server op om de "
                       "files naar te uploaden</span></p></body></html>"));

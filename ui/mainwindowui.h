@@ -29,6 +29,7 @@ public:
     QPushButton* btnBrowseDirectory = nullptr;
     QCheckBox* chkXML = nullptr;
     QCheckBox* chkJSON = nullptr;
+    QCheckBox* chkWeb = nullptr;
     QLabel* lblStep2 = nullptr;
     QLabel* lblAdress = nullptr;
     QLineEdit* txtAdress = nullptr;

@@ -76,14 +76,15 @@ private slots:
     void settingsReadBack();
     void passwordWithoutSecretStore();
     void formatBoxesKeepOneChecked();
+    void webPageTicksJson();
     void serverSelection_data();
     void serverSelection();
     void startAndStop();
     void closeWhilePublishingStops();
-    void statusAreaFollowsUploads();
-    void consoleGrowsAndSizeIsKept();
     void startRefused_data();
     void startRefused();
+    void statusAreaFollowsUploads();
+    void consoleGrowsAndSizeIsKept();
     void statusAndConsoleLines();
     void minimise_data();
     void minimise();
@@ -193,6 +194,9 @@ void TestMainWindow::widgetTexts_data()
     QTest::newRow("json") << "chkJSON"
                           << "JSON"
                           << "";
+    QTest::newRow("web page") << "chkWeb"
+                              << "Webpagina met live uitslagen (leest de JSON)"
+                              << "";
     QTest::newRow("browse") << "btnBrowseDirectory"
                             << ""
                             << ":/icons/open";
@@ -344,6 +348,7 @@ void TestMainWindow::settingsReadBack()
         settings.setValue(QStringLiteral("Local/directory"), QStringLiteral("/srv/feeds"));
         settings.setValue(QStringLiteral("Local/xml"), false);
         settings.setValue(QStringLiteral("Local/json"), false);
+        settings.setValue(QStringLiteral("Local/web"), false);
     }
     MainWindow window;
     QCOMPARE(widget<QLineEdit>(&window, "txtAdress")->text(), QStringLiteral("ftp.invalid"));
@@ -355,6 +360,7 @@ void TestMainWindow::settingsReadBack()
     // Neither format stored: XML is forced on.
     QVERIFY(widget<QCheckBox>(&window, "chkXML")->isChecked());
     QVERIFY(!widget<QCheckBox>(&window, "chkJSON")->isChecked());
+    QVERIFY(!widget<QCheckBox>(&window, "chkWeb")->isChecked());
 }
 
 void TestMainWindow::passwordWithoutSecretStore()
@@ -391,6 +397,24 @@ void TestMainWindow::formatBoxesKeepOneChecked()
     QVERIFY(xml->isChecked());
     xml->setChecked(false);
     QVERIFY(xml->isChecked());
+}
+
+// The page reads the JSON documents: the window keeps JSON on while it is ticked, and says so.
+void TestMainWindow::webPageTicksJson()
+{
+    MainWindow window;
+    auto* json = widget<QCheckBox>(&window, "chkJSON");
+    auto* web = widget<QCheckBox>(&window, "chkWeb");
+    auto* console = widget<QTextEdit>(&window, "txtConsole");
+    QVERIFY(!json->isChecked());
+    web->setChecked(true);
+    QVERIFY(json->isChecked());
+    QVERIFY2(console->toPlainText().endsWith(QStringLiteral("JSON aangezet: de webpagina leest de JSON-bestanden")),
+             qPrintable(console->toPlainText()));
+    json->setChecked(false);
+    QVERIFY(!web->isChecked());
+    QVERIFY(widget<QCheckBox>(&window, "chkXML")->isChecked());
+    QVERIFY(console->toPlainText().endsWith(QStringLiteral("Webpagina uitgezet: zij leest de JSON-bestanden")));
 }
 
 void TestMainWindow::serverSelection_data()
@@ -459,7 +483,7 @@ void TestMainWindow::startAndStop()
     std::unique_ptr<MainWindow> window = discoveredWindow();
     window->setPublisher(&publisher);
 
-    widget<QCheckBox>(window.get(), "chkJSON")->setChecked(true);
+    widget<QCheckBox>(window.get(), "chkWeb")->setChecked(true);
     widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path() + QStringLiteral("//"));
     auto* connectButton = widget<QPushButton>(window.get(), "btnConnect");
     // The window keeps handling events while it writes: a timer sees the progress.
@@ -492,12 +516,15 @@ void TestMainWindow::startAndStop()
     QVERIFY(!widget<QPushButton>(window.get(), "btnBrowseDirectory")->isEnabled());
     QVERIFY(!widget<QCheckBox>(window.get(), "chkXML")->isEnabled());
     QVERIFY(!widget<QCheckBox>(window.get(), "chkJSON")->isEnabled());
+    QVERIFY(!widget<QCheckBox>(window.get(), "chkWeb")->isEnabled());
 
     // Every document of competition 1, written before the click returned.
     const QString console = widget<QTextEdit>(window.get(), "txtConsole")->toPlainText();
-    for (const char* file : {"menu.xml", "menu.json", "1_list.xml", "2_list.json", "whatishappening_list.xml"})
+    for (const char* file :
+         {"menu.xml", "menu.json", "1_list.xml", "2_list.json", "whatishappening_list.xml", "index.html", "app.js"})
         QVERIFY2(QFile::exists(out.filePath(QString::fromLatin1(file))), qPrintable(file + console));
     QVERIFY(QDir(out.filePath(QStringLiteral("photofinishimages"))).exists());
+    QVERIFY(storedSettings().value(QStringLiteral("Local/web")).toBool());
     QVERIFY(!window->findChild<QProgressDialog*>(QStringLiteral("generationProgress")));
     QVERIFY2(console.contains(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d \\S"),
                                                  QRegularExpression::MultilineOption)),
@@ -556,6 +583,47 @@ void TestMainWindow::closeWhilePublishingStops()
     QVERIFY(publisher.monitor()->isPaused());
 }
 
+void TestMainWindow::startRefused_data()
+{
+    QTest::addColumn<bool>("folderInUse");
+    QTest::addColumn<QString>("competitionsChange");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("output folder in use") << true << "" << "is already being published by";
+    QTest::newRow("competition gone") << false << "UPDATE competitions SET id = 99 WHERE id = 1"
+                                      << "competition 1 does not exist";
+}
+
+void TestMainWindow::startRefused()
+{
+    QFETCH(bool, folderInUse);
+    QFETCH(QString, competitionsChange);
+    QFETCH(QString, message);
+    QTemporaryDir out;
+    OutputFolderLock otherPublisher;
+    QString error;
+    if (folderInUse)
+        QVERIFY(otherPublisher.lock(out.path(), &error));
+    Publisher publisher;
+    std::unique_ptr<MainWindow> window = discoveredWindow();
+    window->setPublisher(&publisher);
+    widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path());
+    QTRY_COMPARE(widget<QComboBox>(window.get(), "cmbCompetitions")->currentText(),
+                 QStringLiteral("Voorjaarsmeeting"));
+    if (!competitionsChange.isEmpty())
+        QCOMPARE(TestDatabase::exec(competitionsChange), QString());
+
+    auto* connectButton = widget<QPushButton>(window.get(), "btnConnect");
+    connectButton->click();
+    if (!competitionsChange.isEmpty())
+        QCOMPARE(TestDatabase::exec(QStringLiteral("UPDATE competitions SET id = 1 WHERE id = 99")), QString());
+    const QString console = widget<QTextEdit>(window.get(), "txtConsole")->toPlainText();
+    QVERIFY2(console.contains(message), qPrintable(console));
+    QVERIFY(!connectButton->isChecked());
+    QCOMPARE(connectButton->text(), QStringLiteral("Start"));
+    QVERIFY(!publisher.isRunning());
+    QVERIFY(!QFile::exists(out.filePath(QStringLiteral("menu.xml"))));
+}
+
 void TestMainWindow::statusAreaFollowsUploads()
 {
     FtpTestServer ftp;
@@ -608,47 +676,6 @@ void TestMainWindow::consoleGrowsAndSizeIsKept()
     MainWindow next;
     QCOMPARE(next.size(), kept);
     QCOMPARE(kept.width(), 640);
-}
-
-void TestMainWindow::startRefused_data()
-{
-    QTest::addColumn<bool>("folderInUse");
-    QTest::addColumn<QString>("competitionsChange");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("output folder in use") << true << "" << "is already being published by";
-    QTest::newRow("competition gone") << false << "UPDATE competitions SET id = 99 WHERE id = 1"
-                                      << "competition 1 does not exist";
-}
-
-void TestMainWindow::startRefused()
-{
-    QFETCH(bool, folderInUse);
-    QFETCH(QString, competitionsChange);
-    QFETCH(QString, message);
-    QTemporaryDir out;
-    OutputFolderLock otherPublisher;
-    QString error;
-    if (folderInUse)
-        QVERIFY(otherPublisher.lock(out.path(), &error));
-    Publisher publisher;
-    std::unique_ptr<MainWindow> window = discoveredWindow();
-    window->setPublisher(&publisher);
-    widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path());
-    QTRY_COMPARE(widget<QComboBox>(window.get(), "cmbCompetitions")->currentText(),
-                 QStringLiteral("Voorjaarsmeeting"));
-    if (!competitionsChange.isEmpty())
-        QCOMPARE(TestDatabase::exec(competitionsChange), QString());
-
-    auto* connectButton = widget<QPushButton>(window.get(), "btnConnect");
-    connectButton->click();
-    if (!competitionsChange.isEmpty())
-        QCOMPARE(TestDatabase::exec(QStringLiteral("UPDATE competitions SET id = 1 WHERE id = 99")), QString());
-    const QString console = widget<QTextEdit>(window.get(), "txtConsole")->toPlainText();
-    QVERIFY2(console.contains(message), qPrintable(console));
-    QVERIFY(!connectButton->isChecked());
-    QCOMPARE(connectButton->text(), QStringLiteral("Start"));
-    QVERIFY(!publisher.isRunning());
-    QVERIFY(!QFile::exists(out.filePath(QStringLiteral("menu.xml"))));
 }
 
 void TestMainWindow::statusAndConsoleLines()
