@@ -731,8 +731,15 @@ void TestMainWindow::minimise()
     // A balloon with a link keeps it for a click; a balloon of the window's own has none.
     window.showMessage(QStringLiteral("Klaar"), QStringLiteral("https://example.invalid/live"));
     QCOMPARE(trayIcon->toolTip(), QStringLiteral("https://example.invalid/live"));
+    // A console line makes no balloon (which would clear the link); a change of state does.
+    window.onTextCommitted(QStringLiteral("created xml menu.xml"));
+    QCOMPARE(trayIcon->toolTip(), QStringLiteral("https://example.invalid/live"));
     window.onSendMessage(QStringLiteral("Verbinding verbroken"), QString());
     QCOMPARE(trayIcon->toolTip(), QString());
+    // Within the minute the next change shows none.
+    window.showMessage(QStringLiteral("Klaar"), QStringLiteral("https://example.invalid/live"));
+    window.onSendMessage(QStringLiteral("Verbonden"), QString());
+    QCOMPARE(trayIcon->toolTip(), QStringLiteral("https://example.invalid/live"));
 
     window.iconActivated(QSystemTrayIcon::Context);
     QVERIFY(!window.isVisible());
