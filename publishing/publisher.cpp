@@ -256,6 +256,7 @@ void Publisher::stopRunning(Qt::ConnectionType uploadStop)
     m_monitor->setPaused(true);
     m_waiting.clear();
     emit filesWaiting(0);
+    m_xmlThread->dropPendingPasses();
     if (m_settings.ftp.enabled())
         QMetaObject::invokeMethod(m_ftp, &FTP::onStop, uploadStop);
 }

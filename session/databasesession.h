@@ -32,6 +32,11 @@ public:
 
     QSqlDatabase database() const { return m_database; }
 
+    // After a failed statement: true when the server still answers; otherwise
+    // runs the lost-connection countdown and drops the connection, so that the
+    // next statement reconnects.
+    bool checkLink();
+
     // Milliseconds between two countdown steps; only tests shorten it.
     void setCountdownStepMs(int ms) { m_countdownStepMs = ms; }
 
