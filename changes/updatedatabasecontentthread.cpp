@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QMetaObject>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTimer>
@@ -27,6 +28,8 @@ const QString startingPoint = QStringLiteral("SELECT COALESCE(max(timestamp), LO
 // commits, possibly after rows stamped later. Rows this recent are read again
 // on every tick and told apart from the ones already announced by their contents.
 constexpr qint64 lateCommitMs = 3000;
+
+constexpr int maximumLoginDelayMs = 60000;
 
 // The driver gives times in the machine's zone; the bound carries that zone's
 // offset, so the server reads it as the same moment whatever its own zone is.
@@ -146,6 +149,7 @@ bool UpdateDatabaseContentThread::takeStartingPoint()
 void UpdateDatabaseContentThread::resetStartingPoint()
 {
     m_started = false;
+    m_loginError.clear();
     m_floorMs = 0;
     m_newestMs = 0;
     m_seen.clear();
@@ -206,6 +210,9 @@ bool UpdateDatabaseContentThread::openConnection()
 {
     if (m_db.isOpen())
         return true;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (!m_loginError.isEmpty() && now < m_nextLoginMs)
+        return false;
     const DatabaseSession* session = DatabaseSession::instance();
     if (!m_db.isValid())
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QString::fromLatin1(connectionName));
@@ -215,7 +222,27 @@ bool UpdateDatabaseContentThread::openConnection()
     m_db.setUserName(m_user);
     m_db.setPassword(m_password);
     m_db.setConnectOptions(QStringLiteral("connect_timeout=10"));
-    return m_db.open();
+    const QString account = QStringLiteral("%1@%2:%3").arg(m_user, session->host()).arg(session->port());
+    if (m_db.open()) {
+        if (!m_loginError.isEmpty()) {
+            m_loginError.clear();
+            emit login_restored(tr("change monitor logged in again as %1").arg(account));
+        }
+        return true;
+    }
+    // A server that is down is an outage, reported by the session and tried
+    // again at every tick; a server that answers the session but not the
+    // monitor refuses the monitor's account.
+    QSqlQuery probe(DatabaseSession::instance()->database());
+    if (!probe.exec(QStringLiteral("SELECT 1")) || !probe.next())
+        return false;
+    const bool firstFailure = m_loginError.isEmpty();
+    m_loginError = m_db.lastError().text().simplified();
+    m_loginDelayMs = firstFailure ? m_pollMs : std::min(m_loginDelayMs * 2, maximumLoginDelayMs);
+    m_nextLoginMs = now + m_loginDelayMs;
+    if (firstFailure)
+        emit login_failed(tr("change monitor cannot log in as %1: %2").arg(account, m_loginError));
+    return false;
 }
 
 bool UpdateDatabaseContentThread::readLog(qint64 boundMs, LogBatch* batch, bool* linkLost)

@@ -33,6 +33,8 @@ public:
     int pollInterval() const { return m_pollMs; }
     // Takes effect at the next connection.
     void setMonitorCredentials(const QString& user, const QString& password);
+    // Why the last attempt to open the monitor's connection failed; empty once it is open.
+    QString loginError() const { return m_loginError; }
 
     // Takes what the log and the feed hold now as known, so that everything
     // written from here on is announced, and nothing before. Call it at Start,
@@ -59,6 +61,12 @@ signals:
     void all_changed(QSet<uint> competitionIDs);
     void photofinishimages_changed(QSet<uint> photofinishImageIDs);
     void whatishappening_changed(QList<CV_WhatIsHappeningItem> items);
+    // The monitor's own connection could not be opened (wrong account, server
+    // refusing it): said once when it starts failing, with the account and the
+    // server's reason, never the password. Retried with a growing delay.
+    void login_failed(QString text);
+    // The monitor's connection is open again after login_failed.
+    void login_restored(QString text);
 
 public slots:
     void onTimer();
@@ -88,6 +96,10 @@ private:
     QString m_user;
     QString m_password;
     int m_pollMs = 5000;
+    // A failed login is tried again after a delay that doubles up to a limit.
+    QString m_loginError;
+    qint64 m_nextLoginMs = 0;
+    int m_loginDelayMs = 0;
 
     bool m_started = false;
     qint64 m_floorMs = 0;  // rows up to the starting point are never read

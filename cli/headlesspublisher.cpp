@@ -25,6 +25,7 @@ PublishSettings settingsOf(const PublishOptions& options)
     settings.outputFolder = options.outputFolder;
     settings.xml = options.xml;
     settings.json = options.json;
+    settings.web = options.web;
     settings.dbHost = options.dbHost;
     settings.dbPort = options.dbPort;
     settings.dbUser = options.dbUser;
@@ -32,6 +33,7 @@ PublishSettings settingsOf(const PublishOptions& options)
     settings.monitorUser = options.monitorUser;
     settings.monitorPassword = options.monitorPassword;
     settings.pollMs = options.pollMs;
+    settings.monitorRequired = true;
     settings.ftp.address = options.ftpAddress;
     settings.ftp.user = options.ftpUser;
     settings.ftp.password = options.ftpPassword;

@@ -8,6 +8,7 @@
 #include "publishing/consoletext.h"
 #include "session/databasesession.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -39,6 +40,7 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
     connect(m_uploadThread, &QThread::finished, m_uploadThread, &QObject::deleteLater);
     connect(m_ftp, &FTP::send_message, this, &Publisher::statusLine);
     connect(m_ftp, &FTP::text_committed, this, &Publisher::emitConsoleLine);
+    connect(m_ftp, &FTP::text_committed, this, &Publisher::onUploadLine);
     m_uploadThread->start(QThread::InheritPriority);
 
     connect(m_monitor, &UpdateDatabaseContentThread::photofinishimages_changed, m_xmlThread,
@@ -49,8 +51,17 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
     connect(m_monitor, &UpdateDatabaseContentThread::whatishappening_changed, m_xmlThread,
             &XMLThread::onWhatIsHappeningChanged);
     connect(m_xmlThread, &XMLThread::text_committed, this, &Publisher::emitConsoleLine);
+    connect(m_monitor, &UpdateDatabaseContentThread::login_failed, this, [this](const QString& text) {
+        emitConsoleLine(text);
+        emit statusLine(ConsoleText::escaped(text), QStringLiteral("QLabel { color: red; font-weight:bold; }"));
+    });
+    connect(m_monitor, &UpdateDatabaseContentThread::login_restored, this, [this](const QString& text) {
+        emitConsoleLine(text);
+        emit statusLine(text, QStringLiteral("QLabel { color: green; font-weight:bold; }"));
+    });
     connect(m_xmlThread, &XMLThread::events_written, this, &Publisher::progress);
     connect(m_xmlThread, &XMLThread::files_written, this, &Publisher::filesWritten);
+    connect(m_xmlThread, &XMLThread::files_written, this, &Publisher::onFilesWritten);
     // What a pass wrote is uploaded at once instead of at the next scan.
     connect(this, &Publisher::filesWritten, m_ftp, &FTP::onFilesWritten);
 
@@ -153,7 +164,6 @@ bool Publisher::start(const PublishSettings& settings, QString* error)
         stop();
     if (!prepare(settings, error))
         return false;
-    m_running = true;
 
     // A new run may read another server or competition: the log is read from now on.
     m_monitor->resetStartingPoint();
@@ -166,6 +176,16 @@ bool Publisher::start(const PublishSettings& settings, QString* error)
         m_monitor->setPollInterval(m_settings.pollMs);
         m_monitor->start(QThread::InheritPriority);
     }
+    // Everything logged from here on is announced, so nothing written during
+    // the full generation below is missed. Without the monitor's login the
+    // documents would never follow a change.
+    if (!m_monitor->takeStartingPoint() && m_settings.monitorRequired && !m_monitor->loginError().isEmpty()) {
+        *error = tr("change monitor cannot log in as %1: %2")
+                     .arg(m_settings.monitorUser, m_monitor->loginError());
+        m_folderLock.unlock();
+        return false;
+    }
+    m_running = true;
 
     if (m_settings.ftp.enabled()) {
         // Taken before any document is written, so that everything the full
@@ -176,9 +196,6 @@ bool Publisher::start(const PublishSettings& settings, QString* error)
         QMetaObject::invokeMethod(
             m_ftp, [worker, ftp, snapshot] { worker->onStart(ftp, snapshot); }, Qt::QueuedConnection);
     }
-    // Everything logged from here on is announced, so nothing written during
-    // the full generation below is missed.
-    m_monitor->takeStartingPoint();
     m_monitor->runExclusive([this] { generateAll(); });
     m_monitor->setPaused(false);
     return true;
@@ -189,6 +206,30 @@ void Publisher::generateAll()
     if (m_settings.web)
         writeWebPage();
     m_xmlThread->createAll();
+    emit databaseRead(QDateTime::currentDateTime());
+}
+
+void Publisher::onFilesWritten(const QStringList& paths)
+{
+    emit databaseRead(QDateTime::currentDateTime());
+    if (!m_running || !m_settings.ftp.enabled())
+        return;
+    const QDir folder(m_settings.outputFolder);
+    for (const QString& path : paths)
+        m_waiting.insert(folder.relativeFilePath(path));
+    emit filesWaiting(int(m_waiting.size()));
+}
+
+void Publisher::onUploadLine(const QString& text)
+{
+    // The worker confirms each upload with this line, in the language of the moment.
+    const QString confirmed = QCoreApplication::translate("FTP", "Uploaded OK") + QStringLiteral(": ");
+    if (!text.startsWith(confirmed))
+        return;
+    const QString relativePath = text.mid(confirmed.size());
+    m_waiting.remove(relativePath);
+    emit uploaded(relativePath, QDateTime::currentDateTime());
+    emit filesWaiting(int(m_waiting.size()));
 }
 
 void Publisher::writeWebPage()
@@ -213,6 +254,8 @@ void Publisher::stopRunning(Qt::ConnectionType uploadStop)
         return;
     m_running = false;
     m_monitor->setPaused(true);
+    m_waiting.clear();
+    emit filesWaiting(0);
     m_xmlThread->dropPendingPasses();
     if (m_settings.ftp.enabled())
         QMetaObject::invokeMethod(m_ftp, &FTP::onStop, uploadStop);

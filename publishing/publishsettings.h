@@ -22,6 +22,10 @@ struct PublishSettings {
     QString monitorUser = QString::fromLatin1(DatabaseSession::monitorUser);
     QString monitorPassword = QString::fromLatin1(DatabaseSession::monitorPassword);
     int pollMs = 5000;
+    // Refuse to start when the monitor cannot log in (the headless publisher,
+    // where nobody would see that changes are no longer followed); otherwise
+    // it is reported and retried.
+    bool monitorRequired = false;
 
     // Uploads when ftp.address is set; ftp.localDir is the output folder.
     FtpSettings ftp;

@@ -72,7 +72,8 @@ echo "== the simulator plays the competition for $duration s; watch the document
 echo "== waiting for the uploads to catch up"
 same=false
 for _ in $(seq 60); do
-    if diff -r "$out" "$work/ftp/live" >/dev/null 2>&1; then same=true; break; fi
+    # The lock file of the running publisher is the one file that stays local.
+    if diff -r -x .feedsmith.lock "$out" "$work/ftp/live" >/dev/null 2>&1; then same=true; break; fi
     sleep 1
 done
 kill -INT "$publisher"

@@ -60,12 +60,11 @@ void DatabaseSession::open()
 {
     if (m_database.isOpen())
         return;
-    const QString name = QString::fromLatin1(QSqlDatabase::defaultConnection);
-    if (m_database.isValid()) {
-        m_database = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-    }
-    m_database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    // The connection is registered once and only reopened: queries of a lost
+    // connection that callers still iterate need its driver to stay alive.
+    if (!m_database.isValid())
+        m_database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"),
+                                               QString::fromLatin1(QSqlDatabase::defaultConnection));
     m_database.setHostName(m_host);
     m_database.setDatabaseName(QString::fromLatin1(databaseName));
     m_database.setUserName(m_user);

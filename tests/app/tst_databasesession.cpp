@@ -99,6 +99,23 @@ private slots:
         QVERIFY(execQuery(DatabaseSession::instance(), QStringLiteral("SELECT 1")).next());
     }
 
+    // A section writer still iterating its rows when a nested statement loses
+    // the link and the next one reconnects: its query stays usable.
+    void queriesOfTheLostConnectionSurviveTheReconnect()
+    {
+        DatabaseSession* session = DatabaseSession::instance();
+        QSqlQuery outer = execQuery(session, QStringLiteral("SELECT 'row ' || generate_series(1, 3)"));
+        QVERIFY(outer.next());
+        QVERIFY(TestDatabase::stopServer());
+        QVERIFY(!execQuery(session, QStringLiteral("SELECT 1")).isActive());
+        QVERIFY(TestDatabase::startServer());
+        QVERIFY(execQuery(session, QStringLiteral("SELECT 1")).next());
+        QVERIFY(outer.next());
+        QCOMPARE(outer.value(0).toString(), QStringLiteral("row 2"));
+        QVERIFY(outer.next());
+        QVERIFY(!outer.next());
+    }
+
     void closingDuringCountdownEndsItAndTheProgram_data()
     {
         QTest::addColumn<int>("step");

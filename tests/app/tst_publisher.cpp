@@ -58,6 +58,8 @@ private slots:
         QTest::newRow("no competition") << QStringList{"--out", "/tmp"} << 2 << "--competition";
         QTest::newRow("bad poll") << QStringList{"--competition", "1", "--out", "/tmp", "--poll-ms", "x"} << 2
                                   << "--poll-ms";
+        QTest::newRow("web page without JSON")
+            << QStringList{"--competition", "1", "--out", "/tmp", "--web"} << 2 << "--web needs --json";
         QTest::newRow("no database") << QStringList{"--competition", "1",         "--out",     "/tmp",
                                                     "--db-host",     "127.0.0.1", "--db-port", "1"}
                                      << 1 << "cannot connect to database";
@@ -89,6 +91,21 @@ private slots:
                  1);
         QVERIFY2(err.contains("competition 999 does not exist"), err.constData());
         QVERIFY(QDir(out.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+
+    // A live run whose change monitor cannot log in would never follow a change.
+    void monitorLoginFailureEndsTheRun()
+    {
+        QTemporaryDir out;
+        QByteArray console;
+        QByteArray err;
+        QCOMPARE(run(QStringList{"--competition", "1", "--out", out.path(), "--monitor-password", "Wrong-Secret"} +
+                         databaseOptions(),
+                     &console, &err),
+                 1);
+        QVERIFY2(err.contains("feedsmith-publish: change monitor cannot log in as postgres"), err.constData());
+        QVERIFY(!(console + err).contains("Wrong-Secret"));
+        QVERIFY(!QFile::exists(out.filePath(QStringLiteral("menu.xml"))));
     }
 
     // The database password reaches the program without being an argument;

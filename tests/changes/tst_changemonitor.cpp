@@ -316,6 +316,46 @@ private slots:
         QCOMPARE(m_recorder->take(), QStringList({"menu:1", "events:11"}));
     }
 
+    // A wrong account is said once, without the password, and tried again
+    // with a growing delay until it works.
+    void loginFailureIsReportedAndRetried()
+    {
+        QSignalSpy failed(m_monitor.get(), &UpdateDatabaseContentThread::login_failed);
+        QSignalSpy restored(m_monitor.get(), &UpdateDatabaseContentThread::login_restored);
+        m_monitor->setPollInterval(200);
+        m_monitor->setMonitorCredentials(QStringLiteral("postgres"), QStringLiteral("Wrong-Secret"));
+        QVERIFY(!m_monitor->takeStartingPoint());
+        QCOMPARE(failed.size(), 1);
+        const QString text = failed.constFirst().constFirst().toString();
+        QVERIFY2(text.startsWith(QStringLiteral("change monitor cannot log in as postgres@")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("authentication failed")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Wrong-Secret")));
+
+        // Within the delay nothing is tried; after it, once more, and the delay doubles.
+        for (int i = 0; i < 5; ++i)
+            m_monitor->onTimer();
+        QCOMPARE(failed.size(), 1);
+        QTest::qWait(250);
+        QElapsedTimer clock;
+        clock.start();
+        m_monitor->onTimer();
+        QVERIFY(!m_monitor->loginError().isEmpty());
+
+        m_monitor->setMonitorCredentials(QString::fromLatin1(DatabaseSession::monitorUser),
+                                         QString::fromLatin1(DatabaseSession::monitorPassword));
+        m_monitor->onTimer();
+        QVERIFY(restored.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT((m_monitor->onTimer(), !restored.isEmpty()), 5000);
+        QVERIFY2(clock.elapsed() >= 350, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(restored.constFirst().constFirst().toString().startsWith(
+            QStringLiteral("change monitor logged in again as postgres@")));
+
+        QCOMPARE(appendLog({"results,1,5000"}), QString());
+        m_monitor->onTimer();
+        QCOMPARE(m_recorder->take(), QStringList({"menu:1", "events:10"}));
+    }
+
     // During the lost-connection countdown the event loop runs inside a tick;
     // a timeout delivered there must not start a second tick inside the first.
     void tickDueDuringATickWaits()

@@ -106,12 +106,12 @@ describe("results page", () => {
         sql("UPDATE competitors SET displayname = '" + scriptName.replace(/'/g, "''") + "' WHERE id = 12");
         work = fs.mkdtempSync(path.join(os.tmpdir(), "feedsmith-web-"));
         out = path.join(work, "out");
-        publisher = spawn(publish, ["--competition", "1", "--out", out, "--json", "--poll-ms", "300",
+        publisher = spawn(publish, ["--competition", "1", "--out", out, "--json", "--web", "--poll-ms", "300",
             "--db-host", "127.0.0.1", "--db-port", dbPort, "--db-user", "velodrix", "--db-password", "velodrix"],
             { stdio: ["ignore", "ignore", "inherit"] });
         await until("the first documents", () => fs.existsSync(path.join(out, "teampointslist_version.json")));
         for (const name of ["index.html", "app.js", "style.css"])
-            fs.copyFileSync(path.join(source, "web", name), path.join(out, name));
+            assert.deepEqual(fs.readFileSync(path.join(out, name)), fs.readFileSync(path.join(source, "web", name)));
         server = await serve(out);
         origin = "http://127.0.0.1:" + server.address().port;
 
