@@ -61,9 +61,9 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
     });
     connect(m_xmlThread, &XMLThread::events_written, this, &Publisher::progress);
     connect(m_xmlThread, &XMLThread::files_written, this, &Publisher::filesWritten);
-    connect(m_xmlThread, &XMLThread::files_written, this, &Publisher::onFilesWritten);
     // What a pass wrote is uploaded at once instead of at the next scan.
     connect(this, &Publisher::filesWritten, m_ftp, &FTP::onFilesWritten);
+    connect(this, &Publisher::filesWritten, this, &Publisher::onFilesWritten);
 
     m_monitor->start(QThread::InheritPriority);
     m_xmlThread->start(QThread::InheritPriority);
