@@ -258,7 +258,7 @@ QString PublishOptions::usage()
                                   "Options take their value as --option VALUE or --option=VALUE.\n"
                                   "\n");
     auto row = [&text](const QString& left, const QString& right) {
-        text += QStringLiteral("  %1 %2\n").arg(left, -24).arg(right);
+        text += QStringLiteral("  %1 %2\n").arg(left, -26).arg(right);
     };
     for (const OptionSpec& spec : optionTable())
         row(QStringLiteral("--%1 %2").arg(spec.name, spec.valueName).trimmed(), spec.description);

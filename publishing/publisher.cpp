@@ -61,9 +61,9 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
     });
     connect(m_xmlThread, &XMLThread::events_written, this, &Publisher::progress);
     connect(m_xmlThread, &XMLThread::files_written, this, &Publisher::filesWritten);
-    connect(m_xmlThread, &XMLThread::files_written, this, &Publisher::onFilesWritten);
     // What a pass wrote is uploaded at once instead of at the next scan.
     connect(this, &Publisher::filesWritten, m_ftp, &FTP::onFilesWritten);
+    connect(this, &Publisher::filesWritten, this, &Publisher::onFilesWritten);
 
     m_monitor->start(QThread::InheritPriority);
     m_xmlThread->start(QThread::InheritPriority);
@@ -155,7 +155,10 @@ bool Publisher::writeOnce()
 {
     const int failedBefore = m_xmlThread->failedWrites();
     m_monitor->runExclusive([this] { generateAll(); });
-    return m_xmlThread->failedWrites() == failedBefore;
+    // A pass whose read failed wrote nothing; there is no later try to wait for.
+    const bool read = !m_xmlThread->hasPendingPasses();
+    m_xmlThread->dropPendingPasses();
+    return read && m_xmlThread->failedWrites() == failedBefore;
 }
 
 bool Publisher::start(const PublishSettings& settings, QString* error)
@@ -180,8 +183,7 @@ bool Publisher::start(const PublishSettings& settings, QString* error)
     // the full generation below is missed. Without the monitor's login the
     // documents would never follow a change.
     if (!m_monitor->takeStartingPoint() && m_settings.monitorRequired && !m_monitor->loginError().isEmpty()) {
-        *error = tr("change monitor cannot log in as %1: %2")
-                     .arg(m_settings.monitorUser, m_monitor->loginError());
+        *error = tr("change monitor cannot log in as %1: %2").arg(m_settings.monitorUser, m_monitor->loginError());
         m_folderLock.unlock();
         return false;
     }

@@ -70,7 +70,8 @@ void DatabaseSession::open()
     m_database.setUserName(m_user);
     m_database.setPassword(m_password);
     m_database.setPort(m_port);
-    m_database.open();
+    if (m_database.open())
+        m_closeRequested = false;
 }
 
 DatabaseSession* DatabaseSession::ensureOpen()
@@ -90,14 +91,20 @@ void DatabaseSession::setHost(const QString& host)
 
 bool DatabaseSession::checkLink()
 {
+    // Once the person chose to close the program, no further countdown holds it
+    // up while the statements still running on the lost link fail one by one.
+    if (m_closeRequested)
+        return false;
     if (m_linkCheckRunning)
         return true;
     m_linkCheckRunning = true;
     QSqlQuery probe = execQuery(this, QStringLiteral("SELECT now();"));
     const bool linkAlive = probe.next() && probe.value(0).toDateTime().isValid();
     if (!linkAlive) {
-        if (runCountdown(m_countdownStepMs))
+        if (runCountdown(m_countdownStepMs)) {
+            m_closeRequested = true;
             QCoreApplication::quit();
+        }
         if (m_database.isOpen())
             m_database.close();
     }

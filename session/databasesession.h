@@ -52,6 +52,7 @@ private:
     int m_countdownStepMs = 1000;
     // The probe after a failed statement runs through execQuery too.
     bool m_linkCheckRunning = false;
+    bool m_closeRequested = false;
 
     friend QSqlQuery execQuery(DatabaseSession* session, const QString& statement);
 };

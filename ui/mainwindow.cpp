@@ -258,10 +258,10 @@ void MainWindow::setInputsEnabled(bool enabled)
 {
     // The folder and the formats are locked too: a change while publishing
     // would leave files behind in the old folder or stale ones of a format.
-    const QList<QWidget*> inputs{ui->txtAdress,  ui->txtDirectory,       ui->txtPassword, ui->txtRemoteDir,
-                                 ui->txtUsername, ui->chkOnlyXML,        ui->cmbServers,  ui->cmbCompetitions,
-                                 ui->chkXML,      ui->btnBrowseDirectory, ui->chkJSON,
-                                 ui->spnParallel, ui->chkTls,             ui->txtCaFile};
+    const QList<QWidget*> inputs{ui->txtAdress,    ui->txtDirectory, ui->txtPassword,        ui->txtRemoteDir,
+                                 ui->txtUsername,  ui->chkOnlyXML,   ui->cmbServers,         ui->cmbCompetitions,
+                                 ui->chkXML,       ui->chkJSON,      ui->btnBrowseDirectory, ui->chkWeb,
+                                 ui->spnParallel,  ui->chkTls,       ui->txtCaFile};
     for (QWidget* widget : inputs)
         widget->setEnabled(enabled);
 }
@@ -331,8 +331,7 @@ void MainWindow::onConnect()
     delete m_progress;
     m_progress = nullptr;
     if (!started) {
-        onTextCommitted(error);
-        notifyInTray(error);
+        reportProblem(error);
         ui->btnConnect->setChecked(false);
         stopPublishing();
         return;
@@ -388,9 +387,7 @@ void MainWindow::onSelectedServerChanged(int index)
     ui->cmbCompetitions->setEnabled(false);
     QString error;
     if (!m_competitionsModel.load(databaseHost(), int(m_serverPort), m_serverUser, m_serverPassword, &error)) {
-        const QString line = tr("De competities van %1 konden niet gelezen worden: %2").arg(server.name(), error);
-        onTextCommitted(line);
-        notifyInTray(line);
+        reportProblem(tr("De competities van %1 konden niet gelezen worden: %2").arg(server.name(), error));
     }
     ui->cmbCompetitions->setEnabled(true);
     ui->cmbCompetitions->setModel(&m_competitionsModel);
@@ -613,6 +610,17 @@ void MainWindow::onTextCommitted(const QString& text)
     const QString line =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QLatin1Char(' ') + text;
     ui->txtConsole->append(line);
+}
+
+void MainWindow::reportProblem(const QString& text)
+{
+    onTextCommitted(text);
+    // A hidden console would keep the reason to itself.
+    if (!ui->btnShowDetail->isChecked()) {
+        ui->btnShowDetail->setChecked(true);
+        onShowDetailsClicked();
+    }
+    notifyInTray(text);
 }
 
 void MainWindow::notifyInTray(const QString& text)

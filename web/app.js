@@ -105,7 +105,8 @@
     async function refresh(key) {
         const source = sourceOf(key);
         const version = await fetchJson(source.version);
-        const stamp = version && version.data[0] ? String(version.data[0].timestamp) : null;
+        const stamp = version && Array.isArray(version.data) && version.data[0]
+            ? String(version.data[0].timestamp) : null;
         const known = documents.get(key);
         if (known && known.stamp === stamp && known.settled) return false;
         const list = stamp === null ? null : await fetchJson(source.list);
