@@ -263,6 +263,7 @@ void FTP::onFileUploaded(QString localPath, QString remotePath, bool success, QB
     }
     qDebug() << "Uploaded successfully:" << relative;
     emit text_committed(QStringLiteral("%1: %2").arg(tr("Uploaded OK"), relative));
+    emit file_uploaded(relative);
 }
 
 QString FTP::rootOf(const QString& directory)

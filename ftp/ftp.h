@@ -63,6 +63,8 @@ public:
 signals:
     void send_message(QString text, QString style);
     void text_committed(QString text);
+    // The server holds the file now (path relative to the local folder).
+    void file_uploaded(QString relativePath);
     void connectToHost(QString url, QString user, QString pass);
     void enqueueUpload(QString localPath, QString remotePath);
     void closeFTP();

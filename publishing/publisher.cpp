@@ -8,7 +8,6 @@
 #include "publishing/consoletext.h"
 #include "session/databasesession.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -40,7 +39,7 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
     connect(m_uploadThread, &QThread::finished, m_uploadThread, &QObject::deleteLater);
     connect(m_ftp, &FTP::send_message, this, &Publisher::statusLine);
     connect(m_ftp, &FTP::text_committed, this, &Publisher::emitConsoleLine);
-    connect(m_ftp, &FTP::text_committed, this, &Publisher::onUploadLine);
+    connect(m_ftp, &FTP::file_uploaded, this, &Publisher::onFileUploaded);
     m_uploadThread->start(QThread::InheritPriority);
 
     connect(m_monitor, &UpdateDatabaseContentThread::photofinishimages_changed, m_xmlThread,
@@ -222,13 +221,8 @@ void Publisher::onFilesWritten(const QStringList& paths)
     emit filesWaiting(int(m_waiting.size()));
 }
 
-void Publisher::onUploadLine(const QString& text)
+void Publisher::onFileUploaded(const QString& relativePath)
 {
-    // The worker confirms each upload with this line, in the language of the moment.
-    const QString confirmed = QCoreApplication::translate("FTP", "Uploaded OK") + QStringLiteral(": ");
-    if (!text.startsWith(confirmed))
-        return;
-    const QString relativePath = text.mid(confirmed.size());
     m_waiting.remove(relativePath);
     emit uploaded(relativePath, QDateTime::currentDateTime());
     emit filesWaiting(int(m_waiting.size()));
