@@ -434,6 +434,11 @@ CURL* NetworkAccess::newHandle(Transfer* transfer, const QByteArray& url)
     curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, 30L);
     if (m_tls) {
         curl_easy_setopt(easy, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        // Under TLS 1.3 the server sends session tickets after the handshake.
+        // libcurl 7.88 closes an upload's data connection with them unread, so
+        // the kernel resets it and the server may drop the upload's last
+        // bytes. TLS 1.2 sends nothing after the handshake.
+        curl_easy_setopt(easy, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_2));
         if (!m_caFile.isEmpty())
             curl_easy_setopt(easy, CURLOPT_CAINFO, QFile::encodeName(m_caFile).constData());
     }

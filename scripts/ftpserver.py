@@ -15,7 +15,9 @@ client goes away mid-file, "renamed PATH" when a file was renamed onto PATH,
 caught in flight. --refuse-rename-over refuses to rename onto an existing
 file, as some servers do. --tls-cert requires explicit TLS (AUTH TLS) for
 control and data connections, with the certificate and key in FILE; a
-self-signed one for 127.0.0.1 is created there when FILE does not exist.
+self-signed one for 127.0.0.1 is created there when FILE does not exist;
+an upload whose data connection ends without the client's TLS close is
+answered with 426 and recorded as "incomplete".
 Runs until killed.
 """
 
@@ -25,7 +27,7 @@ import os
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.handlers import DTPHandler, FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -86,8 +88,10 @@ def main():
         record_line("%s %s" % (kind, relative))
 
     base = FTPHandler
+    data_bases = ()
     if args.tls_cert:
-        from pyftpdlib.handlers import TLS_FTPHandler
+        from OpenSSL import SSL
+        from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
 
         if not os.path.exists(args.tls_cert):
             create_certificate(args.tls_cert)
@@ -95,6 +99,29 @@ def main():
         base.certfile = args.tls_cert
         base.tls_control_required = True
         base.tls_data_required = True
+
+        class TlsDataHandler(TLS_DTPHandler):
+            # pyftpdlib 1.5.7 closes a data connection that turns readable
+            # before its transfer command, taking it for a client gone away.
+            # libcurl 7.87 and later start the TLS handshake on the data
+            # connection right after connecting, before TYPE and STOR, and
+            # got a reset. The handshake must go on.
+            def readable(self):
+                return self._ssl_accepting or super().readable()
+
+        class ClosedByTls(DTPHandler):
+            # pyftpdlib takes a reset of the data connection for the end of
+            # an upload and confirms the truncated file with 226. Servers in
+            # the field want the client's TLS close first; so does this one.
+            # (Placed after the TLS handler, whose error paths call it.)
+            def handle_close(self):
+                closed_properly = self.socket.get_shutdown() & SSL.RECEIVED_SHUTDOWN
+                if self.receive and not self._closed and not closed_properly:
+                    self.transfer_finished = False
+                    self._resp = ("426 Connection reset before the end of the upload.", logging.debug)
+                    self.close()
+                    return
+                super().handle_close()
 
     class Handler(base):
         def ftp_STOR(self, file, mode="w"):
@@ -123,9 +150,14 @@ def main():
 
     Handler.authorizer = authorizer
     Handler.banner = "test server ready"
+    # Throttling and TLS together: both data handlers' behaviours in one.
+    if args.tls_cert:
+        data_bases += (TlsDataHandler,)
     if args.throttle > 0:
-        dtp = type("Dtp", (ThrottledDTPHandler,), {"read_limit": args.throttle})
-        Handler.dtp_handler = dtp
+        data_bases += (ThrottledDTPHandler,)
+    if args.tls_cert:
+        data_bases += (ClosedByTls,)
+    Handler.dtp_handler = type("DataHandler", data_bases or (DTPHandler,), {"read_limit": args.throttle})
 
     server = FTPServer(("127.0.0.1", args.port), Handler)
     port = server.socket.getsockname()[1]

@@ -61,6 +61,8 @@ private slots:
     void restartWithNewRemoteFolderUploadsEverything();
     void rewriteWithIdenticalBytesIsNotUploaded();
     void deniedLoginIsShownRetriedAndCleared();
+    void tlsRunUploadsAndAnUntrustedServerIsReported_data();
+    void tlsRunUploadsAndAnUntrustedServerIsReported();
 };
 
 void TestFtp::startOnItsThreadUploadsWhatTheStartWrites()
@@ -405,6 +407,60 @@ void TestFtp::deniedLoginIsShownRetriedAndCleared()
     QVERIFY(server.start());
     QTRY_VERIFY_WITH_TIMEOUT(status.contains("FTP status: logged in " + green), 30000);
     QCOMPARE(console.constLast(), QStringLiteral("Connect to host finished: No error"));
+    worker.onStop();
+}
+
+void TestFtp::tlsRunUploadsAndAnUntrustedServerIsReported_data()
+{
+    QTest::addColumn<bool>("trusted");
+    QTest::newRow("CA file of the server") << true;
+    QTest::newRow("CA file of another server") << false;
+}
+
+void TestFtp::tlsRunUploadsAndAnUntrustedServerIsReported()
+{
+    QFETCH(bool, trusted);
+    FtpTestServer server;
+    server.setTls(true);
+    QVERIFY(server.start());
+    FtpTestServer other;
+    other.setTls(true);
+    if (!trusted)
+        QVERIFY(other.start());
+    QTemporaryDir local;
+    writeFile(local.filePath("menu.xml"), "<menu/>");
+    FTP worker;
+    worker.process();
+    QStringList console;
+    QStringList status;
+    connect(&worker, &FTP::text_committed, this, [&console](const QString& text) { console << text; });
+    connect(&worker, &FTP::send_message, this, [&status](const QString& text, const QString&) { status << text; });
+    FtpSettings settings = settingsFor(server, local.path(), "live", 60000);
+    settings.tls = true;
+    settings.caFile = trusted ? server.certificatePath() : other.certificatePath();
+    worker.onStart(settings);
+
+    if (!trusted) {
+        QTRY_VERIFY_WITH_TIMEOUT(!console.isEmpty(), 15000);
+        QVERIFY2(console.constFirst().startsWith("Connect to host failed: "), qPrintable(console.join('\n')));
+        QVERIFY2(console.constFirst().contains("certificate"), qPrintable(console.constFirst()));
+        QCOMPARE(status.constLast(), QStringLiteral("FTP status: unconnected"));
+        QVERIFY(server.events().isEmpty());
+        worker.onStop();
+        return;
+    }
+
+    // What was there at Start, found missing by a listing, and what a pass writes later.
+    QTRY_VERIFY_WITH_TIMEOUT(console.contains("Uploaded OK: menu.xml"), 20000);
+    writeFile(local.filePath("1_list.xml"), content(200 * 1024, 'q'));
+    worker.onFilesWritten();
+    QTRY_VERIFY_WITH_TIMEOUT(console.contains("Uploaded OK: 1_list.xml"), 20000);
+    QCOMPARE(server.file("live/menu.xml"), QByteArray("<menu/>"));
+    QCOMPARE(server.file("live/1_list.xml"), content(200 * 1024, 'q'));
+    QVERIFY(server.events().contains("renamed live/1_list.xml"));
+    // Every upload whole the first time: the data connections end with a proper TLS close.
+    QCOMPARE(server.events().filter("incomplete"), QStringList());
+    QVERIFY(status.contains("FTP status: logged in"));
     worker.onStop();
 }
 

@@ -404,38 +404,72 @@ void TestNetworkAccess::fileSizesOfRemoteFolders()
 
 void TestNetworkAccess::tls_data()
 {
-    QTest::addColumn<bool>("withCaFile");
+    QTest::addColumn<QString>("trusted");
     QTest::addColumn<bool>("success");
-    QTest::newRow("certificate of the CA file") << true << true;
-    QTest::newRow("unknown certificate") << false << false;
+    QTest::newRow("certificate of the CA file") << "server" << true;
+    QTest::newRow("CA file of another server") << "other" << false;
+    QTest::newRow("system authorities only") << "" << false;
 }
 
 void TestNetworkAccess::tls()
 {
-    QFETCH(bool, withCaFile);
+    QFETCH(QString, trusted);
+    QFETCH(bool, success);
     FtpTestServer server;
     server.setTls(true);
     QVERIFY(server.start());
+    FtpTestServer other;
+    other.setTls(true);
+    if (trusted == "other")
+        QVERIFY(other.start());
+    const QString caFile = trusted == "server" ? server.certificatePath()
+                           : trusted == "other" ? other.certificatePath()
+                                                : QString();
     QTemporaryDir local;
-    writeFile(local.filePath("secret.xml"), "<secret/>");
+    const QByteArray document = content(300 * 1024, 'k');
+    writeFile(local.filePath("secret.xml"), document);
+    writeFile(local.filePath("small.json"), "{}");
 
-    // The login runs over TLS; the credentials never travel to an unverified server.
+    // The server refuses unprotected data connections: the uploads and the
+    // listing only pass with TLS on them too.
     NetworkAccess client;
-    client.setTls(true, withCaFile ? server.certificatePath() : QString());
+    client.setTls(true, caFile);
     QSignalSpy status(&client, &NetworkAccess::statusChanged);
     QSignalSpy finished(&client, &NetworkAccess::finished);
-    client.enqueueUpload(local.filePath("secret.xml"), "/secret.xml");
+    QSignalSpy uploaded(&client, &NetworkAccess::fileUploadFinished);
+    QSignalSpy listed(&client, &NetworkAccess::fileSizesListed);
+    client.enqueueUpload(local.filePath("secret.xml"), "/live/secret.xml");
+    client.enqueueUpload(local.filePath("small.json"), "/small.json");
     client.connectToHost(server.address(), FtpTestServer::user, FtpTestServer::password);
     QVERIFY(finished.wait(15000));
     QCOMPARE(finished.at(0).at(0).toInt(), int(NetworkAccess::Connect));
-    QTEST(finished.at(0).at(2).toBool(), "success");
-    QCOMPARE(statuses(status).contains(NetworkAccess::LoggedIn), withCaFile);
-    if (!withCaFile) {
+    QCOMPARE(finished.at(0).at(2).toBool(), success);
+    QCOMPARE(statuses(status).contains(NetworkAccess::LoggedIn), success);
+    if (!success) {
+        // Refused before the credentials travel, and said why.
         QVERIFY2(finished.at(0).at(3).toString().contains("certificate", Qt::CaseInsensitive),
                  qPrintable(finished.at(0).at(3).toString()));
-        QVERIFY(server.events().filter("login").isEmpty());
-        QVERIFY(!server.hasFile("secret.xml"));
+        QTest::qWait(500);
+        QVERIFY(server.events().isEmpty());
+        QVERIFY(!server.hasFile("live/secret.xml"));
+        QCOMPARE(uploaded.count(), 0);
+        return;
     }
+
+    QTRY_COMPARE_WITH_TIMEOUT(uploaded.count(), 2, 20000);
+    for (const QList<QVariant>& arguments : std::as_const(uploaded))
+        QVERIFY(arguments.at(2).toBool());
+    QCOMPARE(server.file("live/secret.xml"), document);
+    QCOMPARE(server.file("small.json"), QByteArray("{}"));
+    QVERIFY(server.events().contains("renamed live/secret.xml"));
+    QVERIFY(server.events().contains("start live/.secret.xml.part"));
+    QVERIFY(server.hiddenFiles().isEmpty());
+
+    client.listFileSizes("/live/");
+    QVERIFY(listed.wait(15000));
+    QVERIFY(listed.at(0).at(1).toBool());
+    using Sizes = QHash<QString, qint64>;
+    QCOMPARE(listed.at(0).at(2).value<Sizes>(), (Sizes{{"secret.xml", document.size()}}));
 }
 
 QTEST_GUILESS_MAIN(TestNetworkAccess)
