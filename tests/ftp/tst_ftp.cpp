@@ -429,10 +429,11 @@ void TestFtp::tlsRunUploadsAndAnUntrustedServerIsReported()
         QVERIFY(other.start());
     QTemporaryDir local;
     writeFile(local.filePath("menu.xml"), "<menu/>");
-    FTP worker;
-    worker.process();
+    // Outlive the worker, which may still report while it is destroyed after a failed check.
     QStringList console;
     QStringList status;
+    FTP worker;
+    worker.process();
     connect(&worker, &FTP::text_committed, this, [&console](const QString& text) { console << text; });
     connect(&worker, &FTP::send_message, this, [&status](const QString& text, const QString&) { status << text; });
     FtpSettings settings = settingsFor(server, local.path(), "live", 60000);
