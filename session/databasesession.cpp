@@ -70,7 +70,21 @@ void DatabaseSession::open()
     m_database.setUserName(m_user);
     m_database.setPassword(m_password);
     m_database.setPort(m_port);
-    m_database.open();
+    if (m_database.open())
+        setLinkLost(false, QString());
+}
+
+void DatabaseSession::setLinkLost(bool lost, const QString& reason)
+{
+    if (lost == m_linkLost)
+        return;
+    m_linkLost = lost;
+    if (!m_linkListener)
+        return;
+    if (lost)
+        m_linkListener(false, QCoreApplication::translate("QObject", "database connection lost: %1").arg(reason));
+    else
+        m_linkListener(true, QCoreApplication::translate("QObject", "database connection restored"));
 }
 
 DatabaseSession* DatabaseSession::ensureOpen()
@@ -103,10 +117,15 @@ QSqlQuery execQuery(DatabaseSession* session, const QString& statement)
         return query;
 
     const bool linkBroken = !db.isOpen();
+    const QString reason = query.lastError().text().simplified();
+    // A broken link is lost even when the probe below reconnects at once.
+    if (linkBroken)
+        session->setLinkLost(true, reason);
     session->m_linkCheckRunning = true;
     QSqlQuery probe = execQuery(session, QStringLiteral("SELECT now();"));
     const bool linkAlive = probe.next() && probe.value(0).toDateTime().isValid();
     if (!linkAlive) {
+        session->setLinkLost(true, reason);
         if (runCountdown(session->m_countdownStepMs))
             QCoreApplication::quit();
         if (session->m_database.isOpen())
