@@ -74,6 +74,13 @@ void DatabaseSession::open()
         setLinkLost(false, QString());
 }
 
+void DatabaseSession::reportLinkLost(const QString& reason)
+{
+    if (m_database.isOpen())
+        m_database.close();
+    setLinkLost(true, reason);
+}
+
 void DatabaseSession::setLinkLost(bool lost, const QString& reason)
 {
     if (lost == m_linkLost)

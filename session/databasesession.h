@@ -38,6 +38,9 @@ public:
     // reason) and once when a later statement has reconnected.
     using LinkListener = std::function<void(bool connected, const QString& text)>;
     void setLinkListener(LinkListener listener) { m_linkListener = std::move(listener); }
+    // Another connection to the same server found it gone: the session's
+    // connection is dropped too, and reopened by the next statement.
+    void reportLinkLost(const QString& reason);
 
     // Milliseconds between two countdown steps; only tests shorten it.
     void setCountdownStepMs(int ms) { m_countdownStepMs = ms; }
