@@ -25,6 +25,7 @@ PublishSettings settingsOf(const PublishOptions& options)
     settings.outputFolder = options.outputFolder;
     settings.xml = options.xml;
     settings.json = options.json;
+    settings.web = options.web;
     settings.dbHost = options.dbHost;
     settings.dbPort = options.dbPort;
     settings.dbUser = options.dbUser;

@@ -100,18 +100,24 @@ const std::vector<OptionSpec>& optionTable()
          text(&PublishOptions::monitorPassword), "FEEDSMITH_MONITOR_PASSWORD"},
         {"xml", {}, "write XML (the default when no format is given)", flag(&PublishOptions::xml), {}},
         {"json", {}, "write JSON; with --xml both", flag(&PublishOptions::json), {}},
+        {"web", {}, "also write the live results page (index.html; needs --json)", flag(&PublishOptions::web), {}},
         {"once", {}, "write every document once and exit", flag(&PublishOptions::once), {}},
         {"ftp-address", "A", "FTP server to upload to (host or host:port)", text(&PublishOptions::ftpAddress), {}},
         {"ftp-user", "U", "FTP user", text(&PublishOptions::ftpUser), {}},
         {"ftp-password", "P", "FTP password", text(&PublishOptions::ftpPassword), "FEEDSMITH_FTP_PASSWORD"},
         {"ftp-remote-dir", "D", "remote folder on the FTP server", text(&PublishOptions::ftpRemoteDir), {}},
         {"only-xml", {}, "upload XML files and photo-finish images only", flag(&PublishOptions::onlyXml), {}},
-        {"poll-ms", "N", "change monitor tick in ms, 100 to 3600000 (default 5000)",
-         number(&PublishOptions::pollMs, 100, 3600000), {}},
-        {"scan-ms", "N", "upload scan in ms, 100 to 3600000 (default 5000)",
-         number(&PublishOptions::scanMs, 100, 3600000), {}},
-        {"log", "FILE", "append the console lines with their time to FILE as well", text(&PublishOptions::logFile),
+        {"poll-ms",
+         "N",
+         "change monitor tick in ms, 100 to 3600000 (default 5000)",
+         number(&PublishOptions::pollMs, 100, 3600000),
          {}},
+        {"scan-ms",
+         "N",
+         "upload scan in ms, 100 to 3600000 (default 5000)",
+         number(&PublishOptions::scanMs, 100, 3600000),
+         {}},
+        {"log", "FILE", "append the console lines with their time to FILE as well", text(&PublishOptions::logFile), {}},
         {"verbose", {}, "print diagnostic lines on stderr", flag(&PublishOptions::verbose), {}},
     };
     return table;
@@ -180,9 +186,10 @@ PublishOptions::Outcome PublishOptions::parse(const QStringList& arguments, QStr
 
     if (!parser.parse(QStringList{QStringLiteral("feedsmith-publish")} + arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
-        *error = unknown.isEmpty() ? parser.errorText()
-                                   : QStringLiteral("unknown option %1%2")
-                                         .arg(unknown.first().size() == 1 ? "-" : "--", unknown.first());
+        *error =
+            unknown.isEmpty()
+                ? parser.errorText()
+                : QStringLiteral("unknown option %1%2").arg(unknown.first().size() == 1 ? "-" : "--", unknown.first());
         return Outcome::UsageError;
     }
     if (parser.isSet(QStringLiteral("help")))
@@ -219,6 +226,11 @@ PublishOptions::Outcome PublishOptions::parse(const QStringList& arguments, QStr
             *error = message;
             return Outcome::UsageError;
         }
+    }
+    if (web && !json) {
+        // The page reads the JSON documents; without them it would stay empty.
+        *error = QStringLiteral("option --web needs --json");
+        return Outcome::UsageError;
     }
     if (!xml && !json)
         xml = true;

@@ -19,6 +19,7 @@ struct PublishOptions {
     QString monitorPassword;
     bool xml = true;
     bool json = false;
+    bool web = false;
     bool once = false;
     QString ftpAddress;
     QString ftpUser;

@@ -2,7 +2,9 @@
 
 #include "documents/documentfiles.h"
 #include "photofinish/photofinishimagedownloader.h"
+#include "photofinish/photofinishlookups.h"
 #include "session/databasesession.h"
+#include "session/passsnapshot.h"
 #include "session/usernotifier.h"
 
 #include <QDateTime>
@@ -11,7 +13,6 @@
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSqlQuery>
 #include <QTextStream>
 
 #include <cmath>
@@ -140,9 +141,15 @@ QString attributesText(const CreateXML::XmlAttributes& attributes)
 
 CreateXML::CreateXML(bool xml, bool json, QObject* parent) : QObject(parent), m_json(json), m_xml(xml) {}
 
+CreateXML::~CreateXML() = default;
+
 void CreateXML::initialise()
 {
     m_session = DatabaseSession::instance();
+    if (!m_snapshot) {
+        m_ownSnapshot = std::make_unique<PassSnapshot>(m_session);
+        m_snapshot = m_ownSnapshot.get();
+    }
     m_relay = false;
     m_precision = 1;
     m_fieldType = QStringLiteral(" ");
@@ -159,14 +166,23 @@ void CreateXML::emitCommitted(const char* phrase, const QString& label)
     emit text_committed(QStringLiteral("%1 %2").arg(tr(phrase), label));
 }
 
-QSqlQuery CreateXML::execTextQuery(DatabaseSession* session, const QString& statement)
+SnapshotRows CreateXML::lookup(const RowLookup& lookup, uint id)
 {
-    // Text columns are published as stored; a real would drop the scale ("2.50" as 2.5).
-    const QSql::NumericalPrecisionPolicy previous = session->database().numericalPrecisionPolicy();
-    session->database().setNumericalPrecisionPolicy(QSql::HighPrecision);
-    QSqlQuery query = execQuery(session, statement);
-    session->database().setNumericalPrecisionPolicy(previous);
-    return query;
+    return m_snapshot->rows(lookup, id);
+}
+
+SnapshotRows CreateXML::lookup(const RowLookup& lookup, uint first, uint second)
+{
+    return m_snapshot->rows(lookup, first, second);
+}
+
+QList<uint> CreateXML::lookupIds(const RowLookup& lookup, uint id)
+{
+    QList<uint> ids;
+    SnapshotRows rows = m_snapshot->rows(lookup, id);
+    while (rows.next())
+        ids << unsignedValue(rows.value(0));
+    return ids;
 }
 
 void CreateXML::writeVersionFiles(const QString& folder, const QString& baseName, bool writeXml, bool writeJson)
@@ -306,13 +322,11 @@ QString CreateXML::photofinishImageReference(uint heatId)
 {
     if (m_photofinishImageDirectory.isEmpty())
         return QString();
-    QSqlQuery newest = execQuery(
-        m_session,
-        QStringLiteral("SELECT id FROM photofinishimages WHERE heat = %1 ORDER BY since DESC LIMIT 1").arg(heatId));
+    SnapshotRows newest = lookup(PhotofinishLookups::newestImageOfHeat, heatId);
     if (!newest.next())
         return QString();
     PhotofinishImageDownloader image(unsignedValue(newest.value(0)), this);
-    image.setExecutor(m_session);
+    image.setSnapshot(m_snapshot);
     const QString fileName = image.fileName();
     if (fileName.isEmpty())
         return QString();

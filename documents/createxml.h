@@ -10,9 +10,13 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <memory>
+
 class DatabaseSession;
+class PassSnapshot;
+class SnapshotRows;
+struct RowLookup;
 class QIODevice;
-class QSqlQuery;
 class QTextStream;
 
 // Short-lived generator of the XML and JSON documents of one competition.
@@ -28,8 +32,11 @@ public:
     using XmlAttributes = QList<QPair<QString, QString>>;
 
     CreateXML(bool xml, bool json, QObject* parent = nullptr);
+    ~CreateXML() override;
 
     void initialise();
+    // The rows of a generation pass; without one, rows are read when asked for.
+    void setSnapshot(PassSnapshot* snapshot) { m_snapshot = snapshot; }
 
     void setCompetitionId(uint competitionId) { m_competitionId = competitionId; }
     uint competitionId() const { return m_competitionId; }
@@ -100,8 +107,11 @@ public:
     static bool orderedBefore(uint order, uint id, uint otherOrder, uint otherId);
     // Display units of a measurement: tenths for hand-timed ("MNL", "PHM") results, else the precision.
     static int measurementFactor(const QString& resultType, int precision);
+    // The rows of one id (or pair of ids), from the pass's rows.
+    SnapshotRows lookup(const RowLookup& lookup, uint id);
+    SnapshotRows lookup(const RowLookup& lookup, uint first, uint second);
     // The first column of every row, as unsigned ids.
-    QList<uint> queryIds(const QString& statement);
+    QList<uint> lookupIds(const RowLookup& lookup, uint id);
     // A personal best; combinedTotal: the event's own record, unformatted, at column 24.
     void writeRecord(QTextStream& out, QVariantMap& json, uint participationId, bool writeXml, bool writeJson,
                      bool combinedTotal);
@@ -146,13 +156,13 @@ private:
     // The main files of a writer go into folder, or the stored output folder when it is empty.
     QString targetFolder(const QString& folder) const;
     void emitCommitted(const char* phrase, const QString& label);
-    // execQuery, with numeric columns in the database's own text form ("2.50") instead of as reals.
-    static QSqlQuery execTextQuery(DatabaseSession* session, const QString& statement);
     // Header, categories and event type of both event forms; false when the event is not found.
     bool writeEventHeader(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson, bool menuForm);
     static void writeVersionFiles(const QString& folder, const QString& baseName, bool writeXml, bool writeJson);
 
     DatabaseSession* m_session = nullptr;
+    PassSnapshot* m_snapshot = nullptr;
+    std::unique_ptr<PassSnapshot> m_ownSnapshot;
     uint m_competitionId = 0;
     QString m_outputFolder;
     bool m_relay = false;

@@ -1,12 +1,11 @@
 #include "documents/createxml.h"
 
 #include "documents/documentfiles.h"
-#include "session/databasesession.h"
+#include "documents/documentlookups.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QMap>
-#include <QSqlQuery>
 #include <QTextStream>
 
 void CreateXML::createEventFiles(uint eventId, const QString& folder)
@@ -14,7 +13,7 @@ void CreateXML::createEventFiles(uint eventId, const QString& folder)
     const QString target = targetFolder(folder);
     if (target.isEmpty())
         return;
-    QSqlQuery query = execQuery(m_session, QStringLiteral("SELECT name FROM events WHERE id = %1").arg(eventId));
+    SnapshotRows query = lookup(DocumentLookups::eventName, eventId);
     if (!query.next())
         return;
     const QString eventName = query.value(0).toString();
@@ -40,8 +39,7 @@ void CreateXML::createCompetitionEventFiles(uint competitionId)
     const QString folder = m_outputFolder;
     if (folder.isEmpty())
         return;
-    QSqlQuery query =
-        execQuery(m_session, QStringLiteral("SELECT id, name FROM events WHERE competition = %1").arg(competitionId));
+    SnapshotRows query = lookup(DocumentLookups::eventsOfCompetitionInFileOrder, competitionId);
     const int total = query.size();
     int written = 0;
     while (query.next()) {
@@ -68,15 +66,10 @@ void CreateXML::createCompetitionEventFiles(uint competitionId)
 bool CreateXML::writeEventHeader(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson,
                                  bool menuForm)
 {
-    QSqlQuery query = execQuery(
-        m_session,
-        QStringLiteral("SELECT name, abbreviation, info, status, type, seqno FROM events WHERE id = %1").arg(id));
+    SnapshotRows query = lookup(DocumentLookups::event, id);
     if (!query.next())
         return false;
-    QSqlQuery categoryQuery = execQuery(
-        m_session, QStringLiteral("SELECT id, name, abbreviation FROM categories WHERE id IN ( SELECT category FROM "
-                                  "eventcategories WHERE event = %1 )")
-                       .arg(id));
+    SnapshotRows categoryQuery = lookup(DocumentLookups::categoriesOfEvent, id);
     QMap<uint, QPair<QString, QString>> categories;
     while (categoryQuery.next())
         categories.insert(unsignedValue(categoryQuery.value(0)),
@@ -152,11 +145,9 @@ void CreateXML::writeEvent(QTextStream& out, QVariantMap& json, uint id, bool wr
     if (writeXml)
         writeStartTag(out, 4, QStringLiteral("rounds"));
     QVariantList rounds;
-    QSqlQuery query =
-        execQuery(m_session, QStringLiteral("SELECT id FROM rounds WHERE event = %1 ORDER BY seqno").arg(id));
-    while (query.next()) {
+    for (const uint roundId : lookupIds(DocumentLookups::roundsOfEvent, id)) {
         QVariantMap round;
-        writeRound(out, round, unsignedValue(query.value(0)), writeXml, writeJson);
+        writeRound(out, round, roundId, writeXml, writeJson);
         rounds.append(round);
     }
     if (combinedEventsQuantity != 0) {
@@ -188,11 +179,9 @@ void CreateXML::writeMenuEvent(QTextStream& out, QVariantMap& json, uint id, boo
     if (writeXml)
         writeStartTag(out, 16, QStringLiteral("rounds"));
     QVariantList rounds;
-    QSqlQuery query =
-        execQuery(m_session, QStringLiteral("SELECT id FROM rounds WHERE event = %1 ORDER BY seqno").arg(id));
-    while (query.next()) {
+    for (const uint roundId : lookupIds(DocumentLookups::roundsOfEvent, id)) {
         QVariantMap round;
-        writeMenuRound(out, round, unsignedValue(query.value(0)), writeXml, writeJson);
+        writeMenuRound(out, round, roundId, writeXml, writeJson);
         rounds.append(round);
     }
     if (writeXml) {
@@ -211,14 +200,8 @@ struct Translation {
     QString language;
 };
 
-Translation translation(DatabaseSession* session, uint competitionId, uint translationId)
+Translation translation(SnapshotRows query)
 {
-    QSqlQuery query =
-        execQuery(session, QStringLiteral("SELECT t.value, l.code FROM translations t, languages l, federations f, "
-                                          "competitions c WHERE t.language = l.code AND l.code = f.language AND f.id = "
-                                          "c.federation AND c.id = %1 AND t.tid = %2")
-                               .arg(competitionId)
-                               .arg(translationId));
     if (!query.next())
         return {};
     return {query.value(0).toString(), query.value(1).toString()};
@@ -228,11 +211,7 @@ Translation translation(DatabaseSession* session, uint competitionId, uint trans
 
 void CreateXML::writeEventType(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
 {
-    QSqlQuery query = execTextQuery(
-        m_session, QStringLiteral("SELECT e.name, e.abbreviation, e.standardname, e.standardabbreviation, e.windmode, "
-                                  "e.windtime, e.fieldtype, e.implement, e.athletesquantity, e.precision, "
-                                  "e.combinedeventsquantity, e.distance FROM eventtypes e WHERE e.id = %1")
-                       .arg(id));
+    SnapshotRows query = lookup(DocumentLookups::eventType, id);
     if (!query.next())
         return;
     const uint nameId = unsignedValue(query.value(0));
@@ -250,8 +229,8 @@ void CreateXML::writeEventType(QTextStream& out, QVariantMap& json, uint id, boo
     m_precision = static_cast<int>(unsignedValue(query.value(9)));
     m_combinedEventsQuantity = static_cast<int>(unsignedValue(query.value(10)));
     const uint distanceShown = athletesQuantity != 0 ? distance / athletesQuantity : distance;
-    const Translation name = translation(m_session, m_competitionId, nameId);
-    const Translation abbreviation = translation(m_session, m_competitionId, abbreviationId);
+    const Translation name = translation(lookup(DocumentLookups::translation, m_competitionId, nameId));
+    const Translation abbreviation = translation(lookup(DocumentLookups::translation, m_competitionId, abbreviationId));
     // Cleared as well as set, so that a relay's flag does not carry over into the next event.
     m_relay = athletesQuantity > 1;
 

@@ -1,10 +1,9 @@
 #include "documents/createxml.h"
 
 #include "documents/documentfiles.h"
-#include "session/databasesession.h"
+#include "documents/documentlookups.h"
 
 #include <QDateTime>
-#include <QSqlQuery>
 #include <QTextStream>
 
 void CreateXML::createMenu(uint competitionId, const QString& folder)
@@ -18,12 +17,7 @@ void CreateXML::createMenu(uint competitionId, const QString& folder)
     const bool writeJson = files.writeJson();
 
     QVariantList competitions;
-    QSqlQuery query = execQuery(
-        m_session,
-        QStringLiteral("SELECT name, nationalcode, federation, startdate, enddate, outdoor, indoor, nonstadium, "
-                       "location, info, contact_name, contact_info, referee_name, referee_info FROM competitions "
-                       "WHERE id = %1")
-            .arg(competitionId));
+    SnapshotRows query = lookup(DocumentLookups::competition, competitionId);
     if (query.next()) {
         const QString name = query.value(0).toString();
         const QString nationalCode = query.value(1).toString();
@@ -66,12 +60,9 @@ void CreateXML::createMenu(uint competitionId, const QString& folder)
         }
 
         QVariantList sessions;
-        QSqlQuery sessionQuery = execQuery(
-            m_session,
-            QStringLiteral("SELECT id FROM sessions WHERE competition = %1 ORDER BY date DESC").arg(competitionId));
-        while (sessionQuery.next()) {
+        for (const uint sessionId : lookupIds(DocumentLookups::sessionsOfCompetition, competitionId)) {
             QVariantMap session;
-            writeSession(out, session, unsignedValue(sessionQuery.value(0)), writeXml, writeJson);
+            writeSession(out, session, sessionId, writeXml, writeJson);
             sessions.append(session);
         }
         if (writeXml) {
@@ -80,12 +71,9 @@ void CreateXML::createMenu(uint competitionId, const QString& folder)
         }
 
         QVariantList events;
-        QSqlQuery eventQuery =
-            execQuery(m_session,
-                      QStringLiteral("SELECT id FROM events WHERE competition = %1 ORDER BY seqno").arg(competitionId));
-        while (eventQuery.next()) {
+        for (const uint eventId : lookupIds(DocumentLookups::eventsOfCompetition, competitionId)) {
             QVariantMap event;
-            writeMenuEvent(out, event, unsignedValue(eventQuery.value(0)), writeXml, writeJson);
+            writeMenuEvent(out, event, eventId, writeXml, writeJson);
             events.append(event);
         }
         if (writeXml) {
@@ -127,10 +115,7 @@ void CreateXML::createMenu(uint competitionId, const QString& folder)
 
 void CreateXML::writeFederation(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
 {
-    QSqlQuery query = execQuery(
-        m_session, QStringLiteral("SELECT f.name, f.code, c.name, l.language FROM federations f, countries c, "
-                                  "languages l WHERE f.country = c.id AND f.language = l.code AND f.id = %1")
-                       .arg(id));
+    SnapshotRows query = lookup(DocumentLookups::federation, id);
     if (!query.next())
         return;
     const QString name = query.value(0).toString();
@@ -155,8 +140,7 @@ void CreateXML::writeFederation(QTextStream& out, QVariantMap& json, uint id, bo
 
 void CreateXML::writeSession(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
 {
-    QSqlQuery query =
-        execQuery(m_session, QStringLiteral("SELECT s.name, s.date, s.seqno FROM sessions s WHERE s.id = %1").arg(id));
+    SnapshotRows query = lookup(DocumentLookups::session, id);
     if (!query.next())
         return;
     const QString name = query.value(0).toString();

@@ -1,20 +1,9 @@
 #include "documents/createxml.h"
 
 #include "documents/documentfiles.h"
-#include "session/databasesession.h"
+#include "documents/documentlookups.h"
 
-#include <QSqlQuery>
 #include <QTextStream>
-
-namespace {
-
-// Participations of a team that count: team points (manual, else computed) or medals.
-const char countingParticipations[] =
-    "participations.id IN (SELECT participation FROM participants WHERE competitor IN (SELECT competitor FROM "
-    "competitorsinteams WHERE team = %1)) AND ((teampoints_manual > 0. OR (teampoints_manual = 0. AND teampoints > "
-    "0.)) OR (teampoints_medals <> '' AND teampoints_medals IS NOT NULL))";
-
-} // namespace
 
 void CreateXML::createTeamPointsList(uint competitionId, const QString& folder)
 {
@@ -32,11 +21,9 @@ void CreateXML::createTeamPointsList(uint competitionId, const QString& folder)
     if (writeXml)
         writeStartTag(out, 0, QStringLiteral("teampointslist"));
     QVariantList teams;
-    QSqlQuery query = execQuery(
-        m_session, QStringLiteral("SELECT id FROM competitionteams WHERE competition = %1 ORDER BY id").arg(competitionId));
-    while (query.next()) {
+    for (const uint teamId : lookupIds(DocumentLookups::teamsOfCompetition, competitionId)) {
         QVariantMap team;
-        writeTeamPointsPerTeam(out, team, unsignedValue(query.value(0)), competitionId, writeXml, writeJson);
+        writeTeamPointsPerTeam(out, team, teamId, competitionId, writeXml, writeJson);
         teams.append(team);
     }
     if (writeXml) {
@@ -53,13 +40,7 @@ void CreateXML::createTeamPointsList(uint competitionId, const QString& folder)
 void CreateXML::writeTeamPointsPerTeam(QTextStream& out, QVariantMap& json, uint teamId, uint competitionId,
                                        bool writeXml, bool writeJson)
 {
-    QSqlQuery query = execTextQuery(
-        m_session,
-        QStringLiteral("SELECT ct.name, ctg.name, CASE WHEN ct.currentorder_manual > 0 THEN ct.currentorder_manual "
-                       "ELSE ct.currentorder END, ctg.id, ct.teampoints_total, ct.teampoints_medals_total, ct.info, "
-                       "ct.code FROM competitionteams ct, competitionteamgroups ctg WHERE ct.teamgroup = ctg.id AND "
-                       "ct.id = %1 ORDER BY ct.currentorder ASC")
-            .arg(teamId));
+    SnapshotRows query = lookup(DocumentLookups::teamPointsTeam, teamId);
     if (!query.next())
         return;
     const QString name = query.value(0).toString();
@@ -88,12 +69,7 @@ void CreateXML::writeTeamPointsPerTeam(QTextStream& out, QVariantMap& json, uint
     }
 
     QVariantList events;
-    const QString eventStatement =
-        QStringLiteral(
-            "SELECT DISTINCT events.id, events.seqno FROM participations, rounds, events WHERE "
-            "events.competition = %2 AND rounds.event = events.id AND participations.round = rounds.id AND ") +
-        QLatin1String(countingParticipations) + QLatin1String(" ORDER BY events.seqno ASC, events.id ASC");
-    QSqlQuery eventQuery = execQuery(m_session, eventStatement.arg(teamId).arg(competitionId));
+    SnapshotRows eventQuery = lookup(DocumentLookups::teamPointsEvents, teamId, competitionId);
     while (eventQuery.next()) {
         QVariantMap event;
         writeTeamPointsEvent(out, event, unsignedValue(eventQuery.value(0)), teamId, writeXml, writeJson);
@@ -120,9 +96,7 @@ void CreateXML::writeTeamPointsPerTeam(QTextStream& out, QVariantMap& json, uint
 void CreateXML::writeTeamPointsEvent(QTextStream& out, QVariantMap& json, uint eventId, uint teamId, bool writeXml,
                                      bool writeJson)
 {
-    QSqlQuery query = execQuery(
-        m_session,
-        QStringLiteral("SELECT name, abbreviation, info, seqno, status FROM events WHERE id = %1").arg(eventId));
+    SnapshotRows query = lookup(DocumentLookups::teamPointsEvent, eventId);
     if (!query.next())
         return;
     if (writeXml) {
@@ -151,20 +125,10 @@ void CreateXML::writeTeamPointsEvent(QTextStream& out, QVariantMap& json, uint e
     bool firstRound = true;
 
     QVariantList rounds;
-    const QString roundStatement =
-        QStringLiteral("SELECT rounds.id FROM participations, rounds WHERE rounds.event = %2 AND "
-                       "participations.round = rounds.id AND ") +
-        QLatin1String(countingParticipations) + QLatin1String(" ORDER BY rounds.seqno ASC, rounds.id ASC");
-    const QString participationStatement =
-        QStringLiteral("SELECT id FROM participations WHERE participations.round = %2 AND ") +
-        QLatin1String(countingParticipations) + QLatin1String(" ORDER BY participations.currentorder ASC, participations.id ASC");
-    QSqlQuery roundQuery = execQuery(m_session, roundStatement.arg(teamId).arg(eventId));
+    SnapshotRows roundQuery = lookup(DocumentLookups::teamPointsRounds, teamId, eventId);
     while (roundQuery.next()) {
         const uint roundId = unsignedValue(roundQuery.value(0));
-        QSqlQuery round = execQuery(
-            m_session,
-            QStringLiteral("SELECT name, abbreviation, seqno, info, session, status FROM rounds WHERE id = %1")
-                .arg(roundId));
+        SnapshotRows round = lookup(DocumentLookups::teamPointsRound, roundId);
         if (!round.next())
             continue;
         const QString name = round.value(0).toString();
@@ -184,13 +148,10 @@ void CreateXML::writeTeamPointsEvent(QTextStream& out, QVariantMap& json, uint e
         }
 
         QVariantList participations;
-        QSqlQuery participationQuery = execQuery(m_session, participationStatement.arg(teamId).arg(roundId));
+        SnapshotRows participationQuery = lookup(DocumentLookups::teamPointsParticipations, teamId, roundId);
         while (participationQuery.next()) {
             const uint participationId = unsignedValue(participationQuery.value(0));
-            QSqlQuery points = execTextQuery(
-                m_session, QStringLiteral("SELECT CASE WHEN teampoints_manual > 0. THEN teampoints_manual ELSE "
-                                          "teampoints END, teampoints_medals FROM participations WHERE id = %1")
-                               .arg(participationId));
+            SnapshotRows points = lookup(DocumentLookups::teamPointsOfParticipation, participationId);
             if (!points.next())
                 continue;
             const QString teamPoints = points.value(0).toString();
@@ -240,10 +201,7 @@ void CreateXML::writeTeamPointsEvent(QTextStream& out, QVariantMap& json, uint e
 
 void CreateXML::writeCompetitionTeam(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
 {
-    QSqlQuery query = execQuery(m_session, QStringLiteral("SELECT ct.name, ctg.name FROM competitionteams ct, "
-                                                          "competitionteamgroups ctg WHERE ct.teamgroup = ctg.id "
-                                                          "AND ct.id = %1")
-                                               .arg(id));
+    SnapshotRows query = lookup(DocumentLookups::competitionTeam, id);
     if (!query.next())
         return;
     // The XML escapes "&" once; the JSON keeps the entity its readers expect.

@@ -7,13 +7,21 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <QTimer>
+
+#include <functional>
 
 class CreateXML;
+class PassSnapshot;
 class WrittenFiles;
 
 // Runs one generation pass per changed competition, event or photo-finish
 // image, each with a fresh generator, and relays the generators' console
 // lines and the files each pass wrote. Lives and works on the GUI thread.
+//
+// A pass first reads every row it needs (PassSnapshot), then writes. When a
+// read fails it writes nothing, says so on the console and is tried again,
+// together with the changes that came in meanwhile, until it succeeds.
 class XMLThread final : public QThread
 {
     Q_OBJECT
@@ -38,6 +46,12 @@ public:
     // Every document of the competition, with an empty feed: the pass of Start.
     void createAll();
 
+    // Passes whose read failed and wait for their next try.
+    bool hasPendingPasses() const;
+    // Publishing stopped: the next Start writes everything anyway.
+    void dropPendingPasses();
+    void setRetryInterval(int ms) { m_retryTimer.setInterval(ms); }
+
     // Files that could not be created, written or put in place, since construction.
     int failedWrites() const { return m_failedWrites; }
 
@@ -60,13 +74,27 @@ protected:
 
 private:
     // Connects and sets up a generator of this pass.
-    void prepare(CreateXML& generator);
+    void prepare(CreateXML& generator, PassSnapshot& snapshot);
     // One console line per file that could not be written; tells the upload what was.
     void report(const WrittenFiles& written);
+    // Reads what body needs (running it without writing until nothing is
+    // missing), then runs it to write; false when a read failed. A pass of the
+    // whole competition or its menu writes nothing once the competition is gone.
+    enum class Subject { Competition, Part };
+    bool runPass(Subject subject, uint competitionId, const std::function<void(PassSnapshot&)>& body);
+    // A document pass: the generator writes nothing while the rows are collected.
+    bool runDocumentPass(Subject subject, uint competitionId, const std::function<void(CreateXML&)>& write);
+    void retryPending();
+    void scheduleRetry();
 
     QString m_outputFolder;
     bool m_xml = true;
     bool m_json = false;
     uint m_competitionId = 0;
+    QSet<uint> m_pendingAll;
+    QSet<uint> m_pendingMenus;
+    QSet<uint> m_pendingEvents;
+    QSet<uint> m_pendingImages;
+    QTimer m_retryTimer;
     int m_failedWrites = 0;
 };

@@ -1,13 +1,14 @@
 #include "photofinish/photofinishimagedownloader.h"
 
 #include "output/atomicfile.h"
+#include "photofinish/photofinishlookups.h"
 #include "session/databasesession.h"
+#include "session/passsnapshot.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace {
@@ -38,19 +39,26 @@ QDateTime localSince(QString text)
 
 PhotofinishImageDownloader::PhotofinishImageDownloader(quint32 id, QObject* parent) : QObject(parent), m_id(id) {}
 
+PhotofinishImageDownloader::~PhotofinishImageDownloader() = default;
+
 void PhotofinishImageDownloader::setExecutor(DatabaseSession* session)
 {
-    m_executor = session ? session : DatabaseSession::instance();
+    m_ownSnapshot = std::make_unique<PassSnapshot>(session ? session : DatabaseSession::instance());
+    m_snapshot = m_ownSnapshot.get();
+    load();
+}
+
+void PhotofinishImageDownloader::setSnapshot(PassSnapshot* snapshot)
+{
+    m_snapshot = snapshot;
     load();
 }
 
 void PhotofinishImageDownloader::load()
 {
-    if (!m_executor)
+    if (!m_snapshot)
         return;
-    QSqlQuery query = execQuery(
-        m_executor,
-        QStringLiteral("SELECT heat, info, camera, type, since::text FROM photofinishimages WHERE id = %1").arg(m_id));
+    SnapshotRows query = m_snapshot->rows(PhotofinishLookups::image, m_id);
     if (!query.next())
         return;
     m_heat = query.value(0).toUInt();
@@ -77,13 +85,9 @@ QString PhotofinishImageDownloader::extensionForType(const QString& type)
 
 QString PhotofinishImageDownloader::fileName()
 {
-    if (!m_fileName.isEmpty() || m_id == 0 || !m_executor)
+    if (!m_fileName.isEmpty() || m_id == 0 || !m_snapshot)
         return m_fileName;
-    QSqlQuery query = execQuery(
-        m_executor, QStringLiteral("SELECT e.name, r.name, h.seqno, h.id FROM events e, rounds r, heats h WHERE e.id = "
-                                   "r.event AND r.id = h.round AND h.id = (SELECT heat FROM photofinishimages WHERE id "
-                                   "= %1)")
-                        .arg(m_id));
+    SnapshotRows query = m_snapshot->rows(PhotofinishLookups::fileNameParts, m_id);
     if (!query.next())
         return m_fileName;
     // Names are cut so that the file name, with the ids that keep it unique,
@@ -100,11 +104,9 @@ QString PhotofinishImageDownloader::fileName()
 
 quint32 PhotofinishImageDownloader::newestImageOfHeat() const
 {
-    if (!m_executor || m_heat == 0)
+    if (!m_snapshot || m_heat == 0)
         return m_id;
-    QSqlQuery query = execQuery(
-        m_executor,
-        QStringLiteral("SELECT id FROM photofinishimages WHERE heat = %1 ORDER BY since DESC LIMIT 1").arg(m_heat));
+    SnapshotRows query = m_snapshot->rows(PhotofinishLookups::newestImageOfHeat, m_heat);
     return query.next() ? query.value(0).toUInt() : m_id;
 }
 
@@ -115,13 +117,15 @@ QString PhotofinishImageDownloader::filePath(const QString& directory)
 
 bool PhotofinishImageDownloader::isCurrentIn(const QString& directory)
 {
-    if (!m_executor || fileName().isEmpty())
+    if (!m_snapshot || fileName().isEmpty())
         return false;
     QFile file(filePath(directory));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QSqlQuery query =
-        execQuery(m_executor, QStringLiteral("SELECT md5(imagedata) FROM photofinishimages WHERE id = %1").arg(m_id));
+    SnapshotRows query = m_snapshot->rows(PhotofinishLookups::checksum, m_id);
+    // Until the checksum is read, nothing asks for the image data.
+    if (query.isPending())
+        return true;
     if (!query.next())
         return false;
     QCryptographicHash hash(QCryptographicHash::Md5);
@@ -132,12 +136,11 @@ bool PhotofinishImageDownloader::isCurrentIn(const QString& directory)
 
 bool PhotofinishImageDownloader::download(const QString& directory)
 {
-    if (!m_executor || fileName().isEmpty())
+    if (!m_snapshot || fileName().isEmpty())
         return false;
-    QSqlQuery query =
-        execQuery(m_executor, QStringLiteral("SELECT imagedata FROM photofinishimages WHERE id = %1").arg(m_id));
-    // A failed statement must not wipe out an image written earlier.
-    if (!query.isActive())
+    SnapshotRows query = m_snapshot->rows(PhotofinishLookups::data, m_id);
+    // A failed read must not wipe out an image written earlier.
+    if (m_snapshot->failed() || m_snapshot->mode() == PassSnapshot::Mode::Collecting)
         return false;
     const QByteArray data = query.next() ? query.value(0).toByteArray() : QByteArray();
     // Replaced as a whole: the uploader never sees a half-written image.

@@ -4,7 +4,10 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class DatabaseSession;
+class PassSnapshot;
 
 // Writes one photo-finish image of the database into the image folder, under a
 // readable name built from its event, round and heat.
@@ -15,9 +18,12 @@ class PhotofinishImageDownloader final : public QObject
 
 public:
     explicit PhotofinishImageDownloader(quint32 id, QObject* parent = nullptr);
+    ~PhotofinishImageDownloader() override;
 
-    // Null means the shared session. Loads the image record.
+    // Null means the shared session; rows are read when asked for. Loads the image record.
     void setExecutor(DatabaseSession* session);
+    // Reads from a generation pass's rows instead. Loads the image record.
+    void setSnapshot(PassSnapshot* snapshot);
     void load();
 
     quint32 id() const { return m_id; }
@@ -31,9 +37,11 @@ public:
     QString fileName();
     // The newest image of this image's heat (by since); this image when it has no heat.
     quint32 newestImageOfHeat() const;
-    // True when the image's file in the directory holds exactly this image.
+    // True when the image's file in the directory holds exactly this image (and,
+    // while a pass collects its rows, as long as the checksum is not read yet).
     bool isCurrentIn(const QString& directory);
     // Replaces the image's file in the directory as a whole; false when nothing was written.
+    // While a pass collects its rows, it only asks for the image data.
     bool download(const QString& directory);
 
     static QString extensionForType(const QString& type);
@@ -47,6 +55,7 @@ private:
     QString m_camera;
     QString m_type;
     QDateTime m_since;
-    DatabaseSession* m_executor = nullptr;
+    PassSnapshot* m_snapshot = nullptr;
+    std::unique_ptr<PassSnapshot> m_ownSnapshot;
     QString m_fileName;
 };

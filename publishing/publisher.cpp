@@ -8,6 +8,7 @@
 #include "publishing/consoletext.h"
 #include "session/databasesession.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -39,6 +40,7 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
     connect(m_uploadThread, &QThread::finished, m_uploadThread, &QObject::deleteLater);
     connect(m_ftp, &FTP::send_message, this, &Publisher::statusLine);
     connect(m_ftp, &FTP::text_committed, this, &Publisher::emitConsoleLine);
+    connect(m_ftp, &FTP::text_committed, this, &Publisher::onUploadLine);
     m_uploadThread->start(QThread::InheritPriority);
 
     connect(m_monitor, &UpdateDatabaseContentThread::photofinishimages_changed, m_xmlThread,
@@ -59,6 +61,7 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
     });
     connect(m_xmlThread, &XMLThread::events_written, this, &Publisher::progress);
     connect(m_xmlThread, &XMLThread::files_written, this, &Publisher::filesWritten);
+    connect(m_xmlThread, &XMLThread::files_written, this, &Publisher::onFilesWritten);
     // What a pass wrote is uploaded at once instead of at the next scan.
     connect(this, &Publisher::filesWritten, m_ftp, &FTP::onFilesWritten);
 
@@ -210,6 +213,30 @@ void Publisher::generateAll()
     if (m_settings.web)
         writeWebPage();
     m_xmlThread->createAll();
+    emit databaseRead(QDateTime::currentDateTime());
+}
+
+void Publisher::onFilesWritten(const QStringList& paths)
+{
+    emit databaseRead(QDateTime::currentDateTime());
+    if (!m_running || !m_settings.ftp.enabled())
+        return;
+    const QDir folder(m_settings.outputFolder);
+    for (const QString& path : paths)
+        m_waiting.insert(folder.relativeFilePath(path));
+    emit filesWaiting(int(m_waiting.size()));
+}
+
+void Publisher::onUploadLine(const QString& text)
+{
+    // The worker confirms each upload with this line, in the language of the moment.
+    const QString confirmed = QCoreApplication::translate("FTP", "Uploaded OK") + QStringLiteral(": ");
+    if (!text.startsWith(confirmed))
+        return;
+    const QString relativePath = text.mid(confirmed.size());
+    m_waiting.remove(relativePath);
+    emit uploaded(relativePath, QDateTime::currentDateTime());
+    emit filesWaiting(int(m_waiting.size()));
 }
 
 void Publisher::writeWebPage()
@@ -234,6 +261,9 @@ void Publisher::stopRunning(Qt::ConnectionType uploadStop)
         return;
     m_running = false;
     m_monitor->setPaused(true);
+    m_waiting.clear();
+    emit filesWaiting(0);
+    m_xmlThread->dropPendingPasses();
     if (m_settings.ftp.enabled())
         QMetaObject::invokeMethod(m_ftp, &FTP::onStop, uploadStop);
 }

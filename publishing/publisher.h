@@ -3,7 +3,9 @@
 #include "output/outputfolderlock.h"
 #include "publishing/publishsettings.h"
 
+#include <QDateTime>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 class FTP;
@@ -55,12 +57,20 @@ signals:
     void databaseStateChanged(bool connected, QString text);
     // Event files written during the full generation of Start.
     void progress(int done, int total);
+    // A generation pass has read the database and written its documents.
+    void databaseRead(QDateTime when);
+    // The FTP server confirmed a file (path relative to the output folder).
+    void uploaded(QString relativePath, QDateTime when);
+    // Files written but not yet confirmed by the FTP server; 0 without uploads.
+    void filesWaiting(int count);
 
 private:
     static bool competitionExists(uint competitionId, QString* error);
     void emitConsoleLine(const QString& text);
     void generateAll();
     void writeWebPage();
+    void onFilesWritten(const QStringList& paths);
+    void onUploadLine(const QString& text);
     void stopRunning(Qt::ConnectionType uploadStop);
 
     PublishSettings m_settings;
@@ -72,4 +82,5 @@ private:
     FTP* m_ftp = nullptr;
     UpdateDatabaseContentThread* m_monitor = nullptr;
     XMLThread* m_xmlThread = nullptr;
+    QSet<QString> m_waiting;
 };

@@ -30,7 +30,7 @@ for sql in "${sqls[@]}"; do
         if diff -r "$work/old" "$work/new" >"$work/diff" 2>&1; then
             echo "same: ${sql#"$root/"} competition $id ($files files)"
         else
-            echo "DIFFERENT: ${sql#"$root/"} competition $id"; head -20 "$work/diff"; failed=1
+            echo "DIFFERENT: ${sql#"$root/"} competition $id"; grep -E "^(diff|[0-9]+[acd,0-9]*$)" "$work/diff" | head -20; failed=1
         fi
     done
     bash "$root/scripts/pgcluster.sh" stop "$work/db" >/dev/null

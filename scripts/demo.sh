@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The demo, all on loopback: a private PostgreSQL with the demo competition, a
 # private FTP server, the headless publisher keeping the documents in ./demo-out
-# current and uploading them, and the competition simulator entering results.
+# current and uploading them, the results page served on loopback, and the
+# competition simulator entering results.
 #
 #   bash scripts/demo.sh [--duration SECONDS]   headless (default 60 s of competition)
 #   bash scripts/demo.sh --gui                  the window, finding the demo server
@@ -59,12 +60,18 @@ for _ in $(seq 50); do [ -s "$work/ftp.port" ] && break; sleep 0.1; done
 ftp_port="$(cat "$work/ftp.port")"
 echo "== demo FTP server on 127.0.0.1:$ftp_port, uploads into $work/ftp/live"
 
-"$build/app/feedsmith-publish" --competition 1 --out "$out" --xml --json "${db[@]}" \
+"$build/app/feedsmith-publish" --competition 1 --out "$out" --xml --json --web "${db[@]}" \
     --ftp-address "127.0.0.1:$ftp_port" --ftp-user demo --ftp-password demo --ftp-remote-dir live \
     --poll-ms 1000 --scan-ms 2000 &
 publisher=$!
 pids+=($publisher)
 sleep 3
+
+# The results page, served on loopback while the competition runs.
+web_port="$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')"
+/usr/bin/python3 -m http.server "$web_port" --bind 127.0.0.1 --directory "$out" >/dev/null 2>&1 &
+pids+=($!)
+echo "== the live results page: http://127.0.0.1:$web_port/index.html?poll=2"
 
 echo "== the simulator plays the competition for $duration s; watch the documents being rewritten"
 "$build/tools/simulator/feedsmith-simulator" --competition 1 "${db[@]}" --rate 1 --duration "$duration"
@@ -72,7 +79,8 @@ echo "== the simulator plays the competition for $duration s; watch the document
 echo "== waiting for the uploads to catch up"
 same=false
 for _ in $(seq 60); do
-    if diff -r "$out" "$work/ftp/live" >/dev/null 2>&1; then same=true; break; fi
+    # The lock file of the running publisher is the one file that stays local.
+    if diff -r -x .feedsmith.lock "$out" "$work/ftp/live" >/dev/null 2>&1; then same=true; break; fi
     sleep 1
 done
 kill -INT "$publisher"

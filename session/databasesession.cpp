@@ -109,6 +109,28 @@ void DatabaseSession::setHost(const QString& host)
     open();
 }
 
+bool DatabaseSession::checkLink(const QString& reason)
+{
+    if (m_linkCheckRunning)
+        return true;
+    // A broken link is lost even when the probe below reconnects at once.
+    if (!m_database.isOpen())
+        setLinkLost(true, reason);
+    m_linkCheckRunning = true;
+    QSqlQuery probe = execQuery(this, QStringLiteral("SELECT now();"));
+    const bool linkAlive = probe.next() && probe.value(0).toDateTime().isValid();
+    if (!linkAlive) {
+        setLinkLost(true, reason);
+        if (runCountdown(m_countdownStepMs))
+            QCoreApplication::quit();
+        if (m_database.isOpen())
+            m_database.close();
+    }
+    // Cleared after a countdown too, so that a later loss of the link is noticed again.
+    m_linkCheckRunning = false;
+    return linkAlive;
+}
+
 QSqlQuery execQuery(DatabaseSession* session, const QString& statement)
 {
     if (!session->m_database.isOpen())
@@ -124,22 +146,7 @@ QSqlQuery execQuery(DatabaseSession* session, const QString& statement)
         return query;
 
     const bool linkBroken = !db.isOpen();
-    const QString reason = query.lastError().text().simplified();
-    // A broken link is lost even when the probe below reconnects at once.
-    if (linkBroken)
-        session->setLinkLost(true, reason);
-    session->m_linkCheckRunning = true;
-    QSqlQuery probe = execQuery(session, QStringLiteral("SELECT now();"));
-    const bool linkAlive = probe.next() && probe.value(0).toDateTime().isValid();
-    if (!linkAlive) {
-        session->setLinkLost(true, reason);
-        if (runCountdown(session->m_countdownStepMs))
-            QCoreApplication::quit();
-        if (session->m_database.isOpen())
-            session->m_database.close();
-    }
-    // Cleared after a countdown too, so that a later loss of the link is noticed again.
-    session->m_linkCheckRunning = false;
+    const bool linkAlive = session->checkLink(query.lastError().text().simplified());
 
     // The statement failed only because the link had broken, and the link test
     // has just reconnected: run it again, so that a server restart between two

@@ -41,6 +41,10 @@ public:
     // Another connection to the same server found it gone: the session's
     // connection is dropped too, and reopened by the next statement.
     void reportLinkLost(const QString& reason);
+    // After a failed statement (reason: its error): true when the server still
+    // answers; otherwise runs the lost-connection countdown and drops the
+    // connection, so that the next statement reconnects.
+    bool checkLink(const QString& reason);
 
     // Milliseconds between two countdown steps; only tests shorten it.
     void setCountdownStepMs(int ms) { m_countdownStepMs = ms; }

@@ -216,13 +216,8 @@
     </message>
     <message>
         <location line="+0"/>
-        <source>Ben je zeker dat je Velodrix Feedsmith wilt afsluiten?</source>
-        <translation>Voulez-vous vraiment quitter Velodrix Feedsmith ?</translation>
-    </message>
-    <message>
-        <location filename="../ui/mainwindowui.cpp" line="-29"/>
-        <source>Feedsmith/Uploader</source>
-        <translation>Feedsmith/Uploader</translation>
+        <source>Ben je zeker dat je Feedsmith wilt afsluiten?</source>
+        <translation>Voulez-vous vraiment quitter Feedsmith ?</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -303,6 +298,42 @@
         <location line="+2"/>
         <source>Taal</source>
         <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Er is geen server gekozen.
+</source>
+        <translation>Aucun serveur n&apos;a été choisi.
+</translation>
+    </message>
+    <message>
+        <source>Er is geen competitie gekozen.
+</source>
+        <translation>Aucune compétition n&apos;a été choisie.
+</translation>
+    </message>
+    <message>
+        <source>Publiceren gestart.</source>
+        <translation>Publication démarrée.</translation>
+    </message>
+    <message>
+        <source>Publiceren gestopt.</source>
+        <translation>Publication arrêtée.</translation>
+    </message>
+    <message>
+        <source>De competities van %1 konden niet gelezen worden: %2</source>
+        <translation>Les compétitions de %1 n&apos;ont pas pu être lues : %2</translation>
+    </message>
+    <message>
+        <source>Database gelezen: %1</source>
+        <translation>Base de données lue : %1</translation>
+    </message>
+    <message>
+        <source>Laatste upload: %1</source>
+        <translation>Dernier envoi : %1</translation>
+    </message>
+    <message>
+        <source>Wachtende bestanden: %1</source>
+        <translation>Fichiers en attente : %1</translation>
     </message>
 </context>
 <context>

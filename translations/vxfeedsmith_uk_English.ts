@@ -216,13 +216,8 @@
     </message>
     <message>
         <location line="+0"/>
-        <source>Ben je zeker dat je Velodrix Feedsmith wilt afsluiten?</source>
-        <translation>Are you sure you want to close Velodrix Feedsmith?</translation>
-    </message>
-    <message>
-        <location filename="../ui/mainwindowui.cpp" line="-29"/>
-        <source>Feedsmith/Uploader</source>
-        <translation>Feedsmith/Uploader</translation>
+        <source>Ben je zeker dat je Feedsmith wilt afsluiten?</source>
+        <translation>Are you sure you want to close Feedsmith?</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -303,6 +298,42 @@
         <location line="+2"/>
         <source>Taal</source>
         <translation>Language</translation>
+    </message>
+    <message>
+        <source>Er is geen server gekozen.
+</source>
+        <translation>No server has been chosen.
+</translation>
+    </message>
+    <message>
+        <source>Er is geen competitie gekozen.
+</source>
+        <translation>No competition has been chosen.
+</translation>
+    </message>
+    <message>
+        <source>Publiceren gestart.</source>
+        <translation>Publishing started.</translation>
+    </message>
+    <message>
+        <source>Publiceren gestopt.</source>
+        <translation>Publishing stopped.</translation>
+    </message>
+    <message>
+        <source>De competities van %1 konden niet gelezen worden: %2</source>
+        <translation>The competitions of %1 could not be read: %2</translation>
+    </message>
+    <message>
+        <source>Database gelezen: %1</source>
+        <translation>Database read: %1</translation>
+    </message>
+    <message>
+        <source>Laatste upload: %1</source>
+        <translation>Last upload: %1</translation>
+    </message>
+    <message>
+        <source>Wachtende bestanden: %1</source>
+        <translation>Files waiting: %1</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include "ui/aboutdialog.h"
 #include "ui/mainwindowui.h"
 #include "ui/messagebox.h"
+#include "ui/passwordstore.h"
 #include "ui/uiresources.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QFileDialog>
 #include <QHostAddress>
 #include <QLabel>
+#include <QLayout>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
@@ -28,6 +30,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpacerItem>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -63,6 +66,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     createTrayIcon();
 
     ui->setupUi(this);
+    createStatusArea();
+    restoreGeometry(m_settings->value(QStringLiteral("General/Geometry")).toByteArray());
     setWindowIcon(QIcon(QStringLiteral(":/images/icon")));
     m_trayIcon->setIcon(QIcon(QStringLiteral(":/images/icon")));
     m_clock.start();
@@ -76,6 +81,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     connect(m_serverFinder, &ServerFinder::answersRead, this, &MainWindow::loadSettings);
     m_serverFinder->find();
     loadSettings();
+    ui->txtPassword->setText(PasswordStore(m_settings).read());
 
     connect(m_trayIcon, &QSystemTrayIcon::messageClicked, this, &MainWindow::messageClicked);
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &MainWindow::iconActivated);
@@ -91,8 +97,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     connect(ui->btnAboutQt, &QPushButton::clicked, this, &MainWindow::onAboutQt);
     connect(ui->chkXML, &QCheckBox::toggled, this, &MainWindow::onFormatChanged);
     connect(ui->chkJSON, &QCheckBox::toggled, this, &MainWindow::onFormatChanged);
+    connect(ui->chkWeb, &QCheckBox::toggled, this, &MainWindow::onWebPageChanged);
     // The tray's quit action ends the program without closing the window.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::endPublishing);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::saveWindowSize);
 }
 
 MainWindow::~MainWindow()
@@ -110,6 +118,48 @@ void MainWindow::setPublisher(Publisher* publisher)
     connect(m_publisher, &Publisher::consoleLine, this, &MainWindow::onTextCommitted, Qt::UniqueConnection);
     connect(m_publisher, &Publisher::statusLine, this, &MainWindow::onSendMessage, Qt::UniqueConnection);
     connect(m_publisher, &Publisher::progress, this, &MainWindow::onProgress, Qt::UniqueConnection);
+    connect(m_publisher, &Publisher::databaseRead, this, [this](const QDateTime& when) {
+        m_lastRead = when;
+        showStatusArea();
+    });
+    connect(m_publisher, &Publisher::uploaded, this, [this](const QString&, const QDateTime& when) {
+        m_lastUpload = when;
+        showStatusArea();
+    });
+    connect(m_publisher, &Publisher::filesWaiting, this, [this](int count) {
+        m_filesWaiting = count;
+        showStatusArea();
+    });
+}
+
+void MainWindow::createStatusArea()
+{
+    auto label = [this](const char* name) {
+        auto* created = new QLabel(this);
+        created->setObjectName(QString::fromLatin1(name));
+        ui->statusBar->addPermanentWidget(created);
+        return created;
+    };
+    m_lastReadLabel = label("lblLastRead");
+    m_lastUploadLabel = label("lblLastUpload");
+    m_waitingLabel = label("lblFilesWaiting");
+    showStatusArea();
+}
+
+void MainWindow::showStatusArea()
+{
+    auto time = [](const QDateTime& when) {
+        return when.isValid() ? when.toString(QStringLiteral("hh:mm:ss")) : QStringLiteral("-");
+    };
+    m_lastReadLabel->setText(tr("Database gelezen: %1").arg(time(m_lastRead)));
+    m_lastUploadLabel->setText(tr("Laatste upload: %1").arg(time(m_lastUpload)));
+    m_waitingLabel->setText(tr("Wachtende bestanden: %1").arg(m_filesWaiting));
+}
+
+void MainWindow::saveWindowSize()
+{
+    m_settings->setValue(QStringLiteral("General/Geometry"), saveGeometry());
+    m_settings->sync();
 }
 
 void MainWindow::createTrayIcon()
@@ -149,7 +199,6 @@ void MainWindow::loadSettings()
     ui->txtAdress->setText(m_settings->value(QStringLiteral("adress")).toString());
     ui->txtRemoteDir->setText(m_settings->value(QStringLiteral("remotedir")).toString());
     ui->txtUsername->setText(m_settings->value(QStringLiteral("username")).toString());
-    ui->txtPassword->setText(m_settings->value(QStringLiteral("password")).toString());
     ui->chkOnlyXML->setChecked(m_settings->value(QStringLiteral("onlyxml"), false).toBool());
     m_settings->endGroup();
 
@@ -159,6 +208,7 @@ void MainWindow::loadSettings()
     ui->chkJSON->setChecked(m_settings->value(QStringLiteral("json"), false).toBool());
     if (!ui->chkXML->isChecked() && !ui->chkJSON->isChecked())
         ui->chkXML->setChecked(true);
+    ui->chkWeb->setChecked(m_settings->value(QStringLiteral("web"), false).toBool());
     m_settings->endGroup();
 
     m_settings->beginGroup(QStringLiteral("VXServer"));
@@ -175,14 +225,15 @@ void MainWindow::saveSettings()
     m_settings->setValue(QStringLiteral("adress"), ui->txtAdress->text());
     m_settings->setValue(QStringLiteral("remotedir"), ui->txtRemoteDir->text());
     m_settings->setValue(QStringLiteral("username"), ui->txtUsername->text());
-    m_settings->setValue(QStringLiteral("password"), ui->txtPassword->text());
     m_settings->setValue(QStringLiteral("onlyxml"), ui->chkOnlyXML->isChecked());
     m_settings->endGroup();
+    PasswordStore(m_settings).write(ui->txtPassword->text());
 
     m_settings->beginGroup(QStringLiteral("Local"));
     m_settings->setValue(QStringLiteral("directory"), m_outputDirectory);
     m_settings->setValue(QStringLiteral("xml"), ui->chkXML->isChecked());
     m_settings->setValue(QStringLiteral("json"), ui->chkJSON->isChecked());
+    m_settings->setValue(QStringLiteral("web"), ui->chkWeb->isChecked());
     m_settings->endGroup();
 
     m_settings->beginGroup(QStringLiteral("VXServer"));
@@ -253,6 +304,7 @@ void MainWindow::onConnect()
     settings.outputFolder = m_outputDirectory;
     settings.xml = ui->chkXML->isChecked();
     settings.json = ui->chkJSON->isChecked();
+    settings.web = ui->chkWeb->isChecked();
     settings.dbHost = databaseHost();
     settings.dbPort = int(m_serverPort);
     settings.dbUser = m_serverUser;
@@ -361,6 +413,9 @@ void MainWindow::onShowDetailsClicked()
     ui->btnShowDetail->setText(show ? tr("Verberg details") : tr("Toon details"));
     ui->txtConsole->setVisible(show);
     ui->btnClearConsole->setVisible(show);
+    ui->consoleSpacer->changeSize(20, show ? 0 : 40, QSizePolicy::Minimum,
+                                  show ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    ui->centralWidget->layout()->invalidate();
 }
 
 void MainWindow::onClearLog()
@@ -385,6 +440,18 @@ void MainWindow::onFormatChanged()
 {
     if (!ui->chkXML->isChecked() && !ui->chkJSON->isChecked())
         ui->chkXML->setChecked(true);
+    if (!ui->chkJSON->isChecked() && ui->chkWeb->isChecked()) {
+        ui->chkWeb->setChecked(false);
+        onTextCommitted(tr("Webpagina uitgezet: zij leest de JSON-bestanden"));
+    }
+}
+
+void MainWindow::onWebPageChanged(bool on)
+{
+    if (on && !ui->chkJSON->isChecked()) {
+        ui->chkJSON->setChecked(true);
+        onTextCommitted(tr("JSON aangezet: de webpagina leest de JSON-bestanden"));
+    }
 }
 
 const QString MainWindow::dutch = QStringLiteral("nl_Nederlands");
@@ -547,6 +614,7 @@ void MainWindow::notifyInTray(const QString& text)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    saveWindowSize();
     endPublishing();
     event->accept();
 }
@@ -565,6 +633,7 @@ void MainWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        showStatusArea();
         m_restoreAction->setText(tr("&Restore"));
         m_quitAction->setText(tr("&Quit"));
     }

@@ -4,6 +4,7 @@
 #include "discovery/serverslistmodel.h"
 #include "ui/balloonthrottle.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMap>
@@ -69,6 +70,7 @@ public slots:
     void onAbout();
     void onAboutQt();
     void onFormatChanged();
+    void onWebPageChanged(bool on);
     void onProgress(int done, int total);
     void onLanguageChanged(QAction* action);
     void onClose();
@@ -97,6 +99,10 @@ private:
     void endPublishing();
     // Errors and changes of state, as a balloon while the window is in the tray.
     void notifyInTray(const QString& text);
+    // Last database read, last upload and files waiting, below the console.
+    void createStatusArea();
+    void showStatusArea();
+    void saveWindowSize();
 
     MainWindowUi* ui;
     QMap<uint, QString> m_servers;
@@ -126,4 +132,10 @@ private:
     BalloonThrottle m_balloons;
     QElapsedTimer m_clock;
     QString m_lastStatus;
+    QLabel* m_lastReadLabel = nullptr;
+    QLabel* m_lastUploadLabel = nullptr;
+    QLabel* m_waitingLabel = nullptr;
+    QDateTime m_lastRead;
+    QDateTime m_lastUpload;
+    int m_filesWaiting = 0;
 };

@@ -34,7 +34,7 @@ QPushButton* iconButton(QWidget* parent, const char* name, const char* icon)
 void MainWindowUi::setupUi(QMainWindow* window)
 {
     window->setObjectName(QStringLiteral("MainWindow"));
-    window->resize(380, 548);
+    window->resize(480, 600);
     centralWidget = named<QWidget>(window, "centralWidget");
     auto* grid = new QGridLayout(centralWidget);
     grid->setContentsMargins(11, 11, 11, 11);
@@ -56,8 +56,10 @@ void MainWindowUi::setupUi(QMainWindow* window)
     chkXML = named<QCheckBox>(centralWidget, "chkXML");
     chkXML->setChecked(true);
     chkJSON = named<QCheckBox>(centralWidget, "chkJSON");
+    chkWeb = named<QCheckBox>(centralWidget, "chkWeb");
     grid->addWidget(chkXML, row++, 0);
     grid->addWidget(chkJSON, row++, 0);
+    grid->addWidget(chkWeb, row++, 0);
 
     lblStep2 = named<QLabel>(centralWidget, "lblStep2");
     grid->addWidget(lblStep2, row++, 0);
@@ -108,13 +110,17 @@ void MainWindowUi::setupUi(QMainWindow* window)
     btnClearConsole = iconButton(centralWidget, "btnClearConsole", ":/icons/clean");
     txtConsole = named<QTextEdit>(centralWidget, "txtConsole");
     txtConsole->setReadOnly(true);
+    // The console grows with the window; a few lines stay readable at the smallest size.
+    txtConsole->setMinimumHeight(120);
+    txtConsole->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     consoleGrid->addWidget(btnShowDetail, 0, 0);
     consoleGrid->addWidget(btnClearConsole, 0, 1);
     consoleGrid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
     consoleGrid->addWidget(txtConsole, 1, 0, 1, 3);
     grid->addLayout(consoleGrid, row++, 0);
 
-    grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), row++, 0);
+    consoleSpacer = new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
+    grid->addItem(consoleSpacer, row++, 0);
 
     auto* connectRow = new QHBoxLayout;
     btnConnect = iconButton(centralWidget, "btnConnect", ":/icons/play");
@@ -155,6 +161,7 @@ void MainWindowUi::retranslateUi(QMainWindow* window)
     lblDirectory->setText(QCoreApplication::translate("MainWindow", "Naar map:"));
     chkXML->setText(QCoreApplication::translate("MainWindow", "XML"));
     chkJSON->setText(QCoreApplication::translate("MainWindow", "JSON"));
+    chkWeb->setText(QCoreApplication::translate("MainWindow", "Webpagina met live uitslagen (leest de JSON)"));
     lblStep2->setText(QCoreApplication::translate(
         "MainWindow", "<html><head/><body><p><span style=\" font-weight:600;\">Stap 2) Geef een server op om de "
                       "files naar te uploaden</span></p></body></html>"));

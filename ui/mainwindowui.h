@@ -9,6 +9,7 @@ class QMainWindow;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QSpacerItem;
 class QStatusBar;
 class QTextEdit;
 class QWidget;
@@ -28,6 +29,7 @@ public:
     QPushButton* btnBrowseDirectory = nullptr;
     QCheckBox* chkXML = nullptr;
     QCheckBox* chkJSON = nullptr;
+    QCheckBox* chkWeb = nullptr;
     QLabel* lblStep2 = nullptr;
     QLabel* lblAdress = nullptr;
     QLineEdit* txtAdress = nullptr;
@@ -47,6 +49,8 @@ public:
     QPushButton* btnShowDetail = nullptr;
     QPushButton* btnClearConsole = nullptr;
     QTextEdit* txtConsole = nullptr;
+    // Takes the spare height while the console is hidden.
+    QSpacerItem* consoleSpacer = nullptr;
     QPushButton* btnConnect = nullptr;
     QPushButton* btnAbout = nullptr;
     QPushButton* btnAboutQt = nullptr;

@@ -71,7 +71,8 @@
 
     // ---- documents ----
 
-    const documents = new Map(); // key -> { stamp, data }; data null when the document is missing
+    // key -> { stamp, text, data, settled }; data null when the document is missing
+    const documents = new Map();
     const state = { online: true, updated: null };
 
     function sourceOf(key) {
@@ -84,29 +85,35 @@
 
     class Unreadable extends Error {}
 
+    // { text, data }, or null when the file is not there.
     async function fetchJson(url) {
         const response = await fetch(url, { cache: "no-store" });
         if (response.status === 404) return null;
         if (!response.ok) throw new Error(url + ": " + response.status);
         const text = await response.text();
         try {
-            return JSON.parse(text);
+            return { text: text, data: JSON.parse(text) };
         } catch (error) {
             // Caught in the middle of an upload: read it again at the next poll.
             throw new Unreadable(url);
         }
     }
 
-    // True when the document changed.
+    // True when the document changed. A document is read once more at the poll
+    // after its version changed: a version file can arrive before its document
+    // (the team points are even written in that order).
     async function refresh(key) {
         const source = sourceOf(key);
         const version = await fetchJson(source.version);
-        const stamp = version && version[0] ? String(version[0].timestamp) : null;
+        const stamp = version && Array.isArray(version.data) && version.data[0]
+            ? String(version.data[0].timestamp) : null;
         const known = documents.get(key);
-        if (known && known.stamp === stamp) return false;
-        const data = stamp === null ? null : await fetchJson(source.list);
-        documents.set(key, { stamp: stamp, data: data });
-        return true;
+        if (known && known.stamp === stamp && known.settled) return false;
+        const list = stamp === null ? null : await fetchJson(source.list);
+        const text = list ? list.text : null;
+        const same = known && known.text === text;
+        documents.set(key, { stamp: stamp, text: text, data: list ? list.data : null, settled: same && known.stamp === stamp });
+        return !same;
     }
 
     function data(key) {
@@ -660,6 +667,10 @@
         status.classList.toggle("offline", !state.online);
         status.textContent = !state.online ? t("offline")
             : state.updated ? t("updated", state.updated.toLocaleTimeString(language)) : "";
+        // Announced only when the connection comes and goes, not at every poll.
+        const announced = document.getElementById("connection");
+        const news = state.online ? "" : t("offline");
+        if (announced.textContent !== news) announced.textContent = news;
     }
 
     document.documentElement.lang = language;

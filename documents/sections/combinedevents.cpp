@@ -1,9 +1,8 @@
 #include "documents/createxml.h"
 
-#include "session/databasesession.h"
+#include "documents/documentlookups.h"
 
 #include <QDebug>
-#include <QSqlQuery>
 #include <QTextStream>
 
 #include <algorithm>
@@ -38,11 +37,7 @@ void CreateXML::writeCombinedEvents(QTextStream& out, QVariantMap& json, uint id
         writeLine(out, 12, QStringLiteral("<combinedevents>"));
     QVariantList disciplines;
     uint referenceRound = 0;
-    QSqlQuery rounds =
-        execQuery(m_session, QStringLiteral("SELECT rounds.id, rounds.name, rounds.seqno, rounds.status, "
-                                            "rounds.abbreviation FROM rounds WHERE event = %1 ORDER BY "
-                                            "rounds.seqno")
-                                 .arg(id));
+    SnapshotRows rounds = lookup(DocumentLookups::disciplinesOfEvent, id);
     while (rounds.next()) {
         const QString name = rounds.value(1).toString().trimmed();
         QString abbreviation = rounds.value(4).toString().trimmed();
@@ -70,19 +65,9 @@ void CreateXML::writeCombinedEvents(QTextStream& out, QVariantMap& json, uint id
         json.insert(QStringLiteral("combinedevents"), disciplines);
 
     // The standings follow the latest finished discipline, or the first one before any has finished.
-    const QString roundFilter = referenceRound != 0 ? QStringLiteral("AND rounds.id = %1").arg(referenceRound)
-                                                    : QStringLiteral("AND rounds.seqno = 1");
     QList<Standing> standings;
-    QSqlQuery rows =
-        execQuery(m_session,
-                  QStringLiteral(
-                      "SELECT DISTINCT competitors.id, competitors.bib, competitors.displayname, "
-                      "participations.currentorder_combined, participations.outofcompetition, participations.id, "
-                      "competitors.license FROM competitors, participants, participations, rounds WHERE competitors.id "
-                      "= participants.competitor AND participants.participation = participations.id AND "
-                      "participations.round = rounds.id AND rounds.event = %1 %2 ORDER BY "
-                      "participations.currentorder_combined")
-                      .arg(QString::number(id), roundFilter));
+    SnapshotRows rows = referenceRound != 0 ? lookup(DocumentLookups::standingsOfRound, id, referenceRound)
+                                            : lookup(DocumentLookups::standingsOfFirstRound, id);
     while (rows.next()) {
         Standing entry;
         entry.competitorId = unsignedValue(rows.value(0));
@@ -95,22 +80,15 @@ void CreateXML::writeCombinedEvents(QTextStream& out, QVariantMap& json, uint id
         standings << entry;
     }
     for (Standing& entry : standings) {
-        const QString clubStatement =
-            QStringLiteral(
-                "SELECT id, name, abbreviation FROM teams WHERE id = (SELECT team FROM licenses WHERE id = %1)")
-                .arg(entry.licenseId);
-        QSqlQuery club = execQuery(m_session, clubStatement);
+        SnapshotRows club = lookup(DocumentLookups::clubOfStanding, entry.licenseId);
         if (club.next()) {
             entry.teamId = unsignedValue(club.value(0));
             entry.teamName = club.value(1).toString();
             entry.teamAbbreviation = club.value(2).toString();
-        } else {
-            qDebug().noquote() << clubStatement;
+        } else if (!club.isPending()) {
+            qDebug().noquote() << QString::fromUtf8(DocumentLookups::clubOfStanding.statement).arg(entry.licenseId);
         }
-        QSqlQuery team =
-            execQuery(m_session, QStringLiteral("SELECT id, name FROM competitionteams WHERE id = (SELECT "
-                                                "team FROM competitorsinteams WHERE competitor = %1 LIMIT 1)")
-                                     .arg(entry.competitorId));
+        SnapshotRows team = lookup(DocumentLookups::competitionTeamOfStanding, entry.competitorId);
         if (team.next()) {
             entry.competitionTeamId = unsignedValue(team.value(0));
             entry.competitionTeamName = team.value(1).toString();
@@ -154,10 +132,7 @@ void CreateXML::writeCombinedEvents(QTextStream& out, QVariantMap& json, uint id
         }
 
         QVariantList roundsCombined;
-        QSqlQuery rounds = execQuery(
-            m_session,
-            QStringLiteral("SELECT rounds.id, rounds.seqno FROM rounds WHERE rounds.event = %1 ORDER BY rounds.seqno")
-                .arg(id));
+        SnapshotRows rounds = lookup(DocumentLookups::disciplineSeqnosOfEvent, id);
         while (rounds.next()) {
             const uint seqno = unsignedValue(rounds.value(1));
             if (writeXml)
@@ -210,26 +185,15 @@ void CreateXML::writeCombinedRoundPoints(QTextStream& out, QVariantMap& json, ui
 {
     QString fieldType = QStringLiteral(" ");
     int precision = 0;
-    QSqlQuery eventType = execQuery(
-        m_session, QStringLiteral("SELECT eventtypes.fieldtype, eventtypes.precision FROM eventtypes, rounds WHERE "
-                                  "eventtypes.id = rounds.combinedeventtype AND rounds.id = %1")
-                       .arg(roundId));
+    SnapshotRows eventType = lookup(DocumentLookups::disciplineType, roundId);
     if (eventType.next()) {
         fieldType = eventType.value(0).toString();
         precision = eventType.value(1).toInt();
     }
     // A vertical jump's best result is its height.
-    const QString statement =
-        fieldType == QLatin1String("V")
-            ? QStringLiteral("SELECT r.name, CASE WHEN p.points_manual = 0 THEN p.points ELSE p.points_manual END, "
-                             "re.metavalue, re.type FROM participations p, rounds r, participants pa, results re WHERE "
-                             "pa.participation = p.id AND p.round = r.id AND p.bestresult = re.id AND pa.competitor = "
-                             "%1 AND r.id = %2")
-            : QStringLiteral("SELECT r.name, CASE WHEN p.points_manual = 0 THEN p.points ELSE p.points_manual END, "
-                             "re.value, re.type FROM participations p, rounds r, participants pa, results re WHERE "
-                             "pa.participation = p.id AND p.round = r.id AND p.bestresult = re.id AND pa.competitor = "
-                             "%1 AND r.id = %2");
-    QSqlQuery best = execQuery(m_session, statement.arg(competitorId).arg(roundId));
+    SnapshotRows best = lookup(fieldType == QLatin1String("V") ? DocumentLookups::bestHeightInDiscipline
+                                                               : DocumentLookups::bestInDiscipline,
+                               competitorId, roundId);
     if (!best.next())
         return;
     const QString name = best.value(0).toString();

@@ -1,15 +1,13 @@
 #include "documents/createxml.h"
 
-#include "session/databasesession.h"
+#include "documents/documentlookups.h"
 
 #include <QDate>
-#include <QSqlQuery>
 #include <QTextStream>
 
 void CreateXML::writeParticipant(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
 {
-    QSqlQuery row =
-        execQuery(m_session, QStringLiteral("SELECT seqno, competitor FROM participants WHERE id = %1").arg(id));
+    SnapshotRows row = lookup(DocumentLookups::participant, id);
     if (!row.next())
         return;
     const uint seqno = unsignedValue(row.value(0));
@@ -32,8 +30,7 @@ void CreateXML::writeParticipant(QTextStream& out, QVariantMap& json, uint id, b
 
 void CreateXML::writeCompetitor(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
 {
-    QSqlQuery row =
-        execQuery(m_session, QStringLiteral("SELECT athlete, bib, displayname FROM competitors WHERE id = %1").arg(id));
+    SnapshotRows row = lookup(DocumentLookups::competitor, id);
     if (!row.next())
         return;
     const uint athleteId = unsignedValue(row.value(0));
@@ -44,17 +41,10 @@ void CreateXML::writeCompetitor(QTextStream& out, QVariantMap& json, uint id, bo
     uint teamId = 0;
     QString teamName;
     QString teamAbbreviation;
-    QSqlQuery license = execQuery(
-        m_session,
-        QStringLiteral(
-            "SELECT l.id, l.licensenumber FROM licenses l, competitors c WHERE c.license = l.id AND c.id = %1")
-            .arg(id));
+    SnapshotRows license = lookup(DocumentLookups::licenseOfCompetitor, id);
     if (license.next()) {
         licenseNumber = license.value(1).toString();
-        QSqlQuery team =
-            execQuery(m_session, QStringLiteral("SELECT t.name, t.abbreviation, t.federationnumber, t.id "
-                                                "FROM teams t, licenses l WHERE l.team = t.id AND l.id = %1")
-                                     .arg(license.value(0).toInt()));
+        SnapshotRows team = lookup(DocumentLookups::clubOfLicense, uint(license.value(0).toInt()));
         if (team.next()) {
             teamId = unsignedValue(team.value(3));
             teamName = team.value(0).toString();
@@ -81,8 +71,7 @@ void CreateXML::writeCompetitor(QTextStream& out, QVariantMap& json, uint id, bo
         writeLine(out, 40, QStringLiteral("<competitionteam>"));
     }
     QVariantMap competitionTeam;
-    QSqlQuery membership =
-        execQuery(m_session, QStringLiteral("SELECT team FROM competitorsinteams WHERE competitor = %1").arg(id));
+    SnapshotRows membership = lookup(DocumentLookups::competitionTeamOfCompetitor, id);
     if (membership.next())
         writeCompetitionTeam(out, competitionTeam, unsignedValue(membership.value(0)), writeXml, writeJson);
     if (writeXml)
@@ -104,15 +93,10 @@ void CreateXML::writeCompetitor(QTextStream& out, QVariantMap& json, uint id, bo
 
 void CreateXML::writeAthlete(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
 {
-    QSqlQuery row = execQuery(
-        m_session,
-        QStringLiteral("SELECT lastname, middlename, firstname, gender, birthdate FROM athletes a WHERE a.id = %1")
-            .arg(id));
+    SnapshotRows row = lookup(DocumentLookups::athlete, id);
     if (!row.next())
         return;
-    QSqlQuery country = execQuery(
-        m_session,
-        QStringLiteral("SELECT c.name FROM countries c, athletes a WHERE c.id = a.nationality AND a.id = %1").arg(id));
+    SnapshotRows country = lookup(DocumentLookups::nationality, id);
     const QString nationality = country.next() ? country.value(0).toString() : QString();
     const QString lastName = row.value(0).toString();
     const QString middleName = row.value(1).toString();

@@ -1,9 +1,8 @@
 #include "documents/createxml.h"
 
-#include "session/databasesession.h"
+#include "documents/documentlookups.h"
 
 #include <QMap>
-#include <QSqlQuery>
 #include <QTextStream>
 
 namespace {
@@ -34,13 +33,7 @@ double overridden(double manual, double calculated)
 
 void CreateXML::writeParticipation(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
 {
-    QSqlQuery row = execQuery(
-        m_session,
-        QStringLiteral("SELECT teamname, info, initialorder, currentorder, currentorder_round, currentorder_combined, "
-                       "outofcompetition, qualified, points, teampoints, currentorder_manual, "
-                       "currentorder_round_manual, laneorder, points_manual, teampoints_manual, category  FROM "
-                       "participations WHERE id = %1")
-            .arg(id));
+    SnapshotRows row = lookup(DocumentLookups::participation, id);
     if (!row.next())
         return;
     const QString teamName = row.value(0).toString();
@@ -59,8 +52,7 @@ void CreateXML::writeParticipation(QTextStream& out, QVariantMap& json, uint id,
     QString categoryName;
     QString categoryAbbreviation;
     if (categoryId != 0) {
-        QSqlQuery category = execQuery(
-            m_session, QStringLiteral("SELECT name, abbreviation FROM categories WHERE id = %1").arg(categoryId));
+        SnapshotRows category = lookup(DocumentLookups::category, categoryId);
         if (category.next()) {
             categoryName = category.value(0).toString();
             categoryAbbreviation = category.value(1).toString();
@@ -91,8 +83,7 @@ void CreateXML::writeParticipation(QTextStream& out, QVariantMap& json, uint id,
         }
         if (writeJson)
             json.insert(QStringLiteral("teamname"), withAmpersandEntity(teamName));
-        const QList<uint> members =
-            queryIds(QStringLiteral("SELECT id FROM participants WHERE participation = %1 ORDER BY seqno ASC").arg(id));
+        const QList<uint> members = lookupIds(DocumentLookups::participantsInOrder, id);
         for (uint member : members) {
             if (writeXml)
                 writeLine(out, 32, QStringLiteral("<participant>"));
@@ -105,8 +96,7 @@ void CreateXML::writeParticipation(QTextStream& out, QVariantMap& json, uint id,
         if (writeXml)
             writeLine(out, 28, QStringLiteral("</participants>"));
     } else {
-        QSqlQuery first =
-            execQuery(m_session, QStringLiteral("SELECT id FROM participants WHERE participation = %1").arg(id));
+        SnapshotRows first = lookup(DocumentLookups::participants, id);
         if (first.next()) {
             const uint member = unsignedValue(first.value(0));
             writeCategory();
@@ -165,11 +155,7 @@ void CreateXML::writeParticipation(QTextStream& out, QVariantMap& json, uint id,
     const bool vertical = m_fieldType == QLatin1String("V");
     QList<uint> regular;
     QMap<uint, uint> jumpOffs;
-    QSqlQuery results = execQuery(
-        m_session,
-        vertical
-            ? QStringLiteral("SELECT id, info FROM results WHERE participation = %1 ORDER BY metavalue, seqno").arg(id)
-            : QStringLiteral("SELECT id FROM results WHERE participation = %1 ORDER BY seqno").arg(id));
+    SnapshotRows results = lookup(vertical ? DocumentLookups::resultsByHeight : DocumentLookups::resultsInOrder, id);
     while (results.next()) {
         const uint resultId = unsignedValue(results.value(0));
         const uint index = vertical ? jumpOffIndex(results.value(1).toString()) : 0;
@@ -197,9 +183,7 @@ void CreateXML::writeParticipation(QTextStream& out, QVariantMap& json, uint id,
         json.insert(QStringLiteral("results"), resultList);
 
     QVariantList penaltyList;
-    for (uint penaltyId :
-         queryIds(QStringLiteral("SELECT id FROM penalties WHERE participation = %1 ORDER BY penalties.seqno ASC")
-                      .arg(id))) {
+    for (uint penaltyId : lookupIds(DocumentLookups::penaltiesOfParticipation, id)) {
         QVariantMap penalty;
         writePenalty(out, penalty, penaltyId, writeXml, writeJson);
         penaltyList << penalty;

@@ -1,12 +1,11 @@
 #include "documents/createxml.h"
 
-#include "session/databasesession.h"
+#include "documents/documentlookups.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDebug>
 #include <QRegularExpression>
-#include <QSqlQuery>
 #include <QTextStream>
 
 namespace {
@@ -33,10 +32,7 @@ QString CreateXML::localTimeOfMoment(const QString& stored)
 void CreateXML::writeResult(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson,
                             uint jumpOffIndex)
 {
-    QSqlQuery row =
-        execQuery(m_session, QStringLiteral("SELECT value, wind, info, seqno, metavalue, type, participation, "
-                                            "timeperformed::text FROM results WHERE id = %1")
-                                 .arg(id));
+    SnapshotRows row = lookup(DocumentLookups::result, id);
     if (!row.next())
         return;
     const double value = row.value(0).toDouble();
@@ -67,8 +63,7 @@ void CreateXML::writeResult(QTextStream& out, QVariantMap& json, uint id, bool w
     QString metavalueText;
     formatMeasurement(metavalue, factor, 1, metavalueText, false, true);
 
-    QSqlQuery best = execQuery(
-        m_session, QStringLiteral("SELECT bestresult FROM participations WHERE id = %1").arg(row.value(6).toInt()));
+    SnapshotRows best = lookup(DocumentLookups::bestResult, uint(row.value(6).toInt()));
     const bool isBest = best.next() && unsignedValue(best.value(0)) == id;
 
     if (writeXml) {
@@ -105,10 +100,7 @@ void CreateXML::writeResult(QTextStream& out, QVariantMap& json, uint id, bool w
 
 void CreateXML::writePenalty(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
 {
-    QSqlQuery row = execQuery(
-        m_session,
-        QStringLiteral("SELECT seqno, code, info, round_name, participation, since::text FROM penalties WHERE id = %1")
-            .arg(id));
+    SnapshotRows row = lookup(DocumentLookups::penalty, id);
     if (!row.next())
         return;
     const uint seqno = unsignedValue(row.value(0));
@@ -147,44 +139,31 @@ void CreateXML::writeCombinedPersonalBest(QTextStream& out, QVariantMap& json, u
 void CreateXML::writeRecord(QTextStream& out, QVariantMap& json, uint participationId, bool writeXml, bool writeJson,
                             bool combinedTotal)
 {
-    QSqlQuery athlete = execQuery(
-        m_session, QStringLiteral("SELECT a.id FROM athletes a, competitors c, participants p, participations pa WHERE "
-                                  "pa.id = p.participation AND p.competitor = c.id AND c.athlete = a.id AND pa.id = %1")
-                       .arg(participationId));
+    SnapshotRows athlete = lookup(DocumentLookups::athleteOfParticipation, participationId);
     uint athleteId = 0;
     if (athlete.next())
         athleteId = unsignedValue(athlete.value(0));
-    else
+    else if (!athlete.isPending())
         qDebug().noquote() << QStringLiteral("Couldn't find athlete from participation: %1").arg(participationId);
 
     // A discipline of a combined event has its own records; the round says which type it is.
     bool discipline = false;
     if (!combinedTotal) {
-        QSqlQuery round = execQuery(
-            m_session, QStringLiteral("SELECT r.combinedeventtype FROM rounds r, participations pa WHERE pa.round = "
-                                      "r.id AND pa.id = %1")
-                           .arg(participationId));
+        SnapshotRows round = lookup(DocumentLookups::disciplineOfParticipation, participationId);
         discipline = round.next() && round.value(0).toInt() > 0;
     }
-    QSqlQuery eventType = execQuery(
-        m_session, (discipline ? QStringLiteral("SELECT et.id FROM eventtypes et, rounds r, participations pa WHERE "
-                                                "pa.round = r.id AND r.combinedeventtype = et.id AND pa.id = %1")
-                               : QStringLiteral("SELECT et.id FROM eventtypes et, events e, rounds r, participations "
-                                                "pa WHERE pa.round = r.id AND r.event = e.id AND e.type = et.id AND "
-                                                "pa.id = %1"))
-                       .arg(participationId));
+    SnapshotRows eventType =
+        lookup(discipline ? DocumentLookups::disciplineTypeOfParticipation : DocumentLookups::eventTypeOfParticipation,
+               participationId);
     uint eventTypeId = 0;
     if (eventType.next())
         eventTypeId = unsignedValue(eventType.value(0));
-    else
+    else if (!eventType.isPending())
         qDebug().noquote() << QStringLiteral("Couldn't find eventtype from participation: %1").arg(participationId);
     if (athleteId == 0 || eventTypeId == 0)
         return;
 
-    QSqlQuery record = execQuery(m_session, QStringLiteral("SELECT date, value, wind, seasonflag, alltimeflag, id FROM "
-                                                           "records WHERE athlete = %1 AND eventtype = %2")
-                                                .arg(athleteId)
-                                                .arg(eventTypeId));
+    SnapshotRows record = lookup(DocumentLookups::record, athleteId, eventTypeId);
     if (!record.next())
         return;
     const QString date = record.value(0).toDate().toString(QStringLiteral("yyyy-MM-dd"));

@@ -1,11 +1,10 @@
 #include "documents/createxml.h"
 
-#include "session/databasesession.h"
+#include "documents/documentlookups.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QMap>
-#include <QSqlQuery>
 #include <QStringList>
 #include <QTextStream>
 
@@ -61,15 +60,6 @@ int CreateXML::measurementFactor(const QString& resultType, int precision)
     return resultType == QLatin1String("MNL") || resultType == QLatin1String("PHM") ? 10 : precision;
 }
 
-QList<uint> CreateXML::queryIds(const QString& statement)
-{
-    QList<uint> ids;
-    QSqlQuery query = execQuery(m_session, statement);
-    while (query.next())
-        ids << unsignedValue(query.value(0));
-    return ids;
-}
-
 bool CreateXML::orderedBefore(uint order, uint id, uint otherOrder, uint otherId)
 {
     if ((order == 0) != (otherOrder == 0))
@@ -81,11 +71,7 @@ bool CreateXML::orderedBefore(uint order, uint id, uint otherOrder, uint otherId
 
 void CreateXML::writeRound(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
 {
-    QSqlQuery round = execQuery(
-        m_session, QStringLiteral("SELECT r.seqno, r.name, r.abbreviation, r.info, r.combinedeventtype, "
-                                  "r.timescheduled::text, r.timeofficial::text, r.status, r.datescheduled FROM rounds "
-                                  "r WHERE r.id = %1")
-                       .arg(id));
+    SnapshotRows round = lookup(DocumentLookups::round, id);
     if (round.next()) {
         const uint seqno = unsignedValue(round.value(0));
         const QString name = round.value(1).toString();
@@ -129,7 +115,7 @@ void CreateXML::writeRound(QTextStream& out, QVariantMap& json, uint id, bool wr
         }
 
         QVariantList heats;
-        for (uint heatId : queryIds(QStringLiteral("SELECT id FROM heats WHERE round = %1 ORDER BY seqno").arg(id))) {
+        for (uint heatId : lookupIds(DocumentLookups::heatsOfRound, id)) {
             QVariantMap heat;
             writeHeat(out, heat, heatId, writeXml, writeJson);
             heats << heat;
@@ -142,8 +128,7 @@ void CreateXML::writeRound(QTextStream& out, QVariantMap& json, uint id, bool wr
         }
 
         QVariantList withoutHeat;
-        for (uint participationId :
-             queryIds(QStringLiteral("SELECT id FROM participations WHERE heat = 0 AND round = %1").arg(id))) {
+        for (uint participationId : lookupIds(DocumentLookups::participationsWithoutHeat, id)) {
             QVariantMap participation;
             writeParticipation(out, participation, participationId, writeXml, writeJson);
             withoutHeat << participation;
@@ -162,10 +147,7 @@ void CreateXML::writeRound(QTextStream& out, QVariantMap& json, uint id, bool wr
 
 void CreateXML::writeHeat(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
 {
-    QSqlQuery heat = execQuery(
-        m_session, QStringLiteral("SELECT h.seqno, r.attempts, h.info, h.timescheduled::text, h.timeofficial::text, "
-                                  "h.status FROM heats h, rounds r WHERE h.round = r.id AND h.id = %1")
-                       .arg(id));
+    SnapshotRows heat = lookup(DocumentLookups::heat, id);
     if (!heat.next())
         return;
 
@@ -173,12 +155,7 @@ void CreateXML::writeHeat(QTextStream& out, QVariantMap& json, uint id, bool wri
     QStringList heights;
     QMap<uint, QString> jumpOffHeights;
     if (vertical) {
-        QSqlQuery rows = execQuery(
-            m_session,
-            QStringLiteral("SELECT results.metavalue, results.type, results.info FROM results, participations WHERE "
-                           "participations.id = results.participation AND participations.heat = %1 GROUP BY "
-                           "results.metavalue, results.type, results.info  ORDER BY 1 ASC")
-                .arg(id));
+        SnapshotRows rows = lookup(DocumentLookups::heightsOfHeat, id);
         while (rows.next()) {
             const double metavalue = rows.value(0).toDouble();
             if (metavalue <= 0)
@@ -260,11 +237,7 @@ void CreateXML::writeHeat(QTextStream& out, QVariantMap& json, uint id, bool wri
         uint order;
     };
     QList<Entry> entries;
-    QSqlQuery rows = execQuery(
-        m_session,
-        QStringLiteral("SELECT id, currentorder, currentorder_manual FROM participations WHERE heat = %1 ORDER BY "
-                       "currentorder")
-            .arg(id));
+    SnapshotRows rows = lookup(DocumentLookups::participationsOfHeat, id);
     while (rows.next()) {
         const int manual = rows.value(2).toInt();
         entries << Entry{unsignedValue(rows.value(0)), manual > 0 ? uint(manual) : unsignedValue(rows.value(1))};
@@ -287,12 +260,7 @@ void CreateXML::writeHeat(QTextStream& out, QVariantMap& json, uint id, bool wri
 
 void CreateXML::writeMenuRound(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
 {
-    QSqlQuery round = execQuery(
-        m_session, QStringLiteral("SELECT r.seqno, r.name, s.name, r.abbreviation, r.info, r.combinedeventtype, "
-                                  "r.timescheduled::text, r.timeofficial::text, r.status, (SELECT COUNT(*) FROM "
-                                  "participations WHERE round = r.id GROUP BY round), r.datescheduled FROM rounds r, "
-                                  "sessions s WHERE r.session = s.id AND r.id = %1")
-                       .arg(id));
+    SnapshotRows round = lookup(DocumentLookups::menuRound, id);
     if (!round.next())
         return;
     const uint seqno = unsignedValue(round.value(0));
@@ -338,7 +306,7 @@ void CreateXML::writeMenuRound(QTextStream& out, QVariantMap& json, uint id, boo
         writeLine(out, 24, QStringLiteral("<heats>"));
     }
     QVariantList heats;
-    for (uint heatId : queryIds(QStringLiteral("SELECT id FROM heats WHERE round = %1 ORDER BY seqno").arg(id))) {
+    for (uint heatId : lookupIds(DocumentLookups::heatsOfRound, id)) {
         QVariantMap heat;
         writeMenuHeat(out, heat, heatId, writeXml, writeJson);
         heats << heat;
@@ -354,11 +322,7 @@ void CreateXML::writeMenuRound(QTextStream& out, QVariantMap& json, uint id, boo
 
 void CreateXML::writeMenuHeat(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
 {
-    QSqlQuery heat = execQuery(
-        m_session, QStringLiteral("SELECT h.seqno, r.attempts, h.info, h.timescheduled::text, h.timeofficial::text, "
-                                  "h.status,  (SELECT COUNT(*) FROM participations WHERE heat = h.id) FROM heats h, "
-                                  "rounds r WHERE h.round = r.id AND h.id = %1")
-                       .arg(id));
+    SnapshotRows heat = lookup(DocumentLookups::menuHeat, id);
     if (!heat.next())
         return;
     const uint seqno = unsignedValue(heat.value(0));

@@ -58,6 +58,8 @@ private slots:
         QTest::newRow("no competition") << QStringList{"--out", "/tmp"} << 2 << "--competition";
         QTest::newRow("bad poll") << QStringList{"--competition", "1", "--out", "/tmp", "--poll-ms", "x"} << 2
                                   << "--poll-ms";
+        QTest::newRow("web page without JSON")
+            << QStringList{"--competition", "1", "--out", "/tmp", "--web"} << 2 << "--web needs --json";
         QTest::newRow("no database") << QStringList{"--competition", "1",         "--out",     "/tmp",
                                                     "--db-host",     "127.0.0.1", "--db-port", "1"}
                                      << 1 << "cannot connect to database";

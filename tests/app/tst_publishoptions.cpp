@@ -27,10 +27,12 @@ private slots:
         QTest::addColumn<QStringList>("extra");
         QTest::addColumn<bool>("xml");
         QTest::addColumn<bool>("json");
-        QTest::newRow("neither") << QStringList{} << true << false;
-        QTest::newRow("xml") << QStringList{"--xml"} << true << false;
-        QTest::newRow("json") << QStringList{"--json"} << false << true;
-        QTest::newRow("both") << QStringList{"--json", "--xml"} << true << true;
+        QTest::addColumn<bool>("web");
+        QTest::newRow("neither") << QStringList{} << true << false << false;
+        QTest::newRow("xml") << QStringList{"--xml"} << true << false << false;
+        QTest::newRow("json") << QStringList{"--json"} << false << true << false;
+        QTest::newRow("both") << QStringList{"--json", "--xml"} << true << true << false;
+        QTest::newRow("web page") << QStringList{"--web", "--json"} << false << true << true;
     }
     void formats()
     {
@@ -40,6 +42,7 @@ private slots:
         QCOMPARE(options.parse(QStringList{"--competition", "3", "--out", "/tmp/x"} + extra, &error), Outcome::Run);
         QTEST(options.xml, "xml");
         QTEST(options.json, "json");
+        QTEST(options.web, "web");
         QCOMPARE(options.competitionId, 3u);
         QCOMPARE(options.dbHost, QStringLiteral("localhost"));
         QCOMPARE(options.dbPort, 5432);
@@ -53,9 +56,9 @@ private slots:
     {
         PublishOptions options;
         QString error;
-        QCOMPARE(options.parse({"--competition=7", "--out=/tmp/a=b", "--db-port=6543", "--log=/tmp/l", "--verbose"},
-                               &error),
-                 Outcome::Run);
+        QCOMPARE(
+            options.parse({"--competition=7", "--out=/tmp/a=b", "--db-port=6543", "--log=/tmp/l", "--verbose"}, &error),
+            Outcome::Run);
         QCOMPARE(options.competitionId, 7u);
         QCOMPARE(options.outputFolder, QStringLiteral("/tmp/a=b"));
         QCOMPARE(options.dbPort, 6543);
@@ -103,6 +106,7 @@ private slots:
         QTest::newRow("stray argument") << base + QStringList{"extra"} << "extra";
         QTest::newRow("missing config") << base + QStringList{"--config", "/nonexistent/publish.conf"}
                                         << "/nonexistent/publish.conf";
+        QTest::newRow("web page without JSON") << base + QStringList{"--web", "--xml"} << "--web needs --json";
     }
     void usageErrors()
     {
@@ -158,15 +162,15 @@ private slots:
         QCOMPARE(options.warnings.size(), 1);
         QVERIFY(options.warnings.first().contains(QLatin1String("0600")));
 
-        const QString misspelt =
-            writeConfig(dir, "competition=1\nout=/tmp\ndb-pasword=x\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const QString misspelt = writeConfig(dir, "competition=1\nout=/tmp\ndb-pasword=x\n",
+                                             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         PublishOptions wrong;
         QCOMPARE(wrong.parse({"--config", misspelt}, &error, QProcessEnvironment()), Outcome::UsageError);
         QVERIFY2(error.contains(QLatin1String("line 3")) && error.contains(QLatin1String("db-pasword")),
                  qPrintable(error));
 
-        const QString badPort =
-            writeConfig(dir, "competition=1\nout=/tmp\ndb-port=http\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const QString badPort = writeConfig(dir, "competition=1\nout=/tmp\ndb-port=http\n",
+                                            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         PublishOptions port;
         QCOMPARE(port.parse({"--config", badPort}, &error, QProcessEnvironment()), Outcome::UsageError);
         QVERIFY2(error.contains(QLatin1String("--db-port")), qPrintable(error));

@@ -1,4 +1,5 @@
 #include "changes/updatedatabasecontentthread.h"
+#include "ftptestserver.h"
 #include "documents/xmlthread.h"
 #include "output/outputfolderlock.h"
 #include "publishing/publisher.h"
@@ -8,6 +9,7 @@
 #include "ui/dialognotifier.h"
 #include "ui/mainwindow.h"
 #include "ui/messagebox.h"
+#include "ui/passwordstore.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -72,13 +74,17 @@ private slots:
     void validation_data();
     void validation();
     void settingsReadBack();
+    void passwordWithoutSecretStore();
     void formatBoxesKeepOneChecked();
+    void webPageTicksJson();
     void serverSelection_data();
     void serverSelection();
     void startAndStop();
     void closeWhilePublishingStops();
     void startRefused_data();
     void startRefused();
+    void statusAreaFollowsUploads();
+    void consoleGrowsAndSizeIsKept();
     void statusAndConsoleLines();
     void minimise_data();
     void minimise();
@@ -188,6 +194,9 @@ void TestMainWindow::widgetTexts_data()
     QTest::newRow("json") << "chkJSON"
                           << "JSON"
                           << "";
+    QTest::newRow("web page") << "chkWeb"
+                              << "Webpagina met live uitslagen (leest de JSON)"
+                              << "";
     QTest::newRow("browse") << "btnBrowseDirectory"
                             << ""
                             << ":/icons/open";
@@ -339,6 +348,7 @@ void TestMainWindow::settingsReadBack()
         settings.setValue(QStringLiteral("Local/directory"), QStringLiteral("/srv/feeds"));
         settings.setValue(QStringLiteral("Local/xml"), false);
         settings.setValue(QStringLiteral("Local/json"), false);
+        settings.setValue(QStringLiteral("Local/web"), false);
     }
     MainWindow window;
     QCOMPARE(widget<QLineEdit>(&window, "txtAdress")->text(), QStringLiteral("ftp.invalid"));
@@ -350,6 +360,29 @@ void TestMainWindow::settingsReadBack()
     // Neither format stored: XML is forced on.
     QVERIFY(widget<QCheckBox>(&window, "chkXML")->isChecked());
     QVERIFY(!widget<QCheckBox>(&window, "chkJSON")->isChecked());
+    QVERIFY(!widget<QCheckBox>(&window, "chkWeb")->isChecked());
+}
+
+void TestMainWindow::passwordWithoutSecretStore()
+{
+    // No session bus, so no secret store: the settings file keeps the password.
+    const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qunsetenv("XDG_RUNTIME_DIR");
+    QSettings settings = storedSettings();
+    PasswordStore store(&settings);
+    store.write(QStringLiteral("geheim;=,"));
+    QVERIFY(!store.usesSecretStore());
+    QCOMPARE(settings.value(QStringLiteral("FTP/password")).toString(), QStringLiteral("geheim;=,"));
+    {
+        MainWindow window;
+        QCOMPARE(widget<QLineEdit>(&window, "txtPassword")->text(), QStringLiteral("geheim;=,"));
+    }
+    if (!bus.isEmpty())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+    if (!runtime.isEmpty())
+        qputenv("XDG_RUNTIME_DIR", runtime);
 }
 
 void TestMainWindow::formatBoxesKeepOneChecked()
@@ -364,6 +397,24 @@ void TestMainWindow::formatBoxesKeepOneChecked()
     QVERIFY(xml->isChecked());
     xml->setChecked(false);
     QVERIFY(xml->isChecked());
+}
+
+// The page reads the JSON documents: the window keeps JSON on while it is ticked, and says so.
+void TestMainWindow::webPageTicksJson()
+{
+    MainWindow window;
+    auto* json = widget<QCheckBox>(&window, "chkJSON");
+    auto* web = widget<QCheckBox>(&window, "chkWeb");
+    auto* console = widget<QTextEdit>(&window, "txtConsole");
+    QVERIFY(!json->isChecked());
+    web->setChecked(true);
+    QVERIFY(json->isChecked());
+    QVERIFY2(console->toPlainText().endsWith(QStringLiteral("JSON aangezet: de webpagina leest de JSON-bestanden")),
+             qPrintable(console->toPlainText()));
+    json->setChecked(false);
+    QVERIFY(!web->isChecked());
+    QVERIFY(widget<QCheckBox>(&window, "chkXML")->isChecked());
+    QVERIFY(console->toPlainText().endsWith(QStringLiteral("Webpagina uitgezet: zij leest de JSON-bestanden")));
 }
 
 void TestMainWindow::serverSelection_data()
@@ -431,7 +482,7 @@ void TestMainWindow::startAndStop()
     std::unique_ptr<MainWindow> window = discoveredWindow();
     window->setPublisher(&publisher);
 
-    widget<QCheckBox>(window.get(), "chkJSON")->setChecked(true);
+    widget<QCheckBox>(window.get(), "chkWeb")->setChecked(true);
     widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path() + QStringLiteral("//"));
     auto* connectButton = widget<QPushButton>(window.get(), "btnConnect");
     // The window keeps handling events while it writes: a timer sees the progress.
@@ -467,9 +518,11 @@ void TestMainWindow::startAndStop()
 
     // Every document of competition 1, written before the click returned.
     const QString console = widget<QTextEdit>(window.get(), "txtConsole")->toPlainText();
-    for (const char* file : {"menu.xml", "menu.json", "1_list.xml", "2_list.json", "whatishappening_list.xml"})
+    for (const char* file :
+         {"menu.xml", "menu.json", "1_list.xml", "2_list.json", "whatishappening_list.xml", "index.html", "app.js"})
         QVERIFY2(QFile::exists(out.filePath(QString::fromLatin1(file))), qPrintable(file + console));
     QVERIFY(QDir(out.filePath(QStringLiteral("photofinishimages"))).exists());
+    QVERIFY(storedSettings().value(QStringLiteral("Local/web")).toBool());
     QVERIFY(!window->findChild<QProgressDialog*>(QStringLiteral("generationProgress")));
     QVERIFY2(console.contains(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d \\S"),
                                                  QRegularExpression::MultilineOption)),
@@ -567,6 +620,60 @@ void TestMainWindow::startRefused()
     QCOMPARE(connectButton->text(), QStringLiteral("Start"));
     QVERIFY(!publisher.isRunning());
     QVERIFY(!QFile::exists(out.filePath(QStringLiteral("menu.xml"))));
+}
+
+void TestMainWindow::statusAreaFollowsUploads()
+{
+    FtpTestServer ftp;
+    QVERIFY(ftp.start());
+    QTemporaryDir out;
+    Publisher publisher;
+    std::unique_ptr<MainWindow> window = discoveredWindow();
+    window->setPublisher(&publisher);
+    auto* lastRead = widget<QLabel>(window.get(), "lblLastRead");
+    auto* lastUpload = widget<QLabel>(window.get(), "lblLastUpload");
+    auto* waiting = widget<QLabel>(window.get(), "lblFilesWaiting");
+    QCOMPARE(lastRead->text(), QStringLiteral("Database gelezen: -"));
+    QCOMPARE(lastUpload->text(), QStringLiteral("Laatste upload: -"));
+    QCOMPARE(waiting->text(), QStringLiteral("Wachtende bestanden: 0"));
+
+    widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path());
+    widget<QLineEdit>(window.get(), "txtAdress")->setText(ftp.address());
+    widget<QLineEdit>(window.get(), "txtUsername")->setText(QString::fromLatin1(FtpTestServer::user));
+    widget<QLineEdit>(window.get(), "txtPassword")->setText(QString::fromLatin1(FtpTestServer::password));
+    QSignalSpy waitingCounts(&publisher, &Publisher::filesWaiting);
+    widget<QPushButton>(window.get(), "btnConnect")->click();
+
+    const QRegularExpression time(QStringLiteral(": \\d\\d:\\d\\d:\\d\\d$"));
+    QVERIFY2(time.match(lastRead->text()).hasMatch(), qPrintable(lastRead->text()));
+    // Every document of the full generation waits for the server first.
+    QVERIFY(!waitingCounts.isEmpty());
+    QVERIFY(waitingCounts.last().first().toInt() > 5);
+    QTRY_VERIFY_WITH_TIMEOUT(ftp.hasFile(QStringLiteral("menu.xml")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(time.match(lastUpload->text()).hasMatch(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(waiting->text(), QStringLiteral("Wachtende bestanden: 0"), 20000);
+    widget<QPushButton>(window.get(), "btnConnect")->click();
+}
+
+void TestMainWindow::consoleGrowsAndSizeIsKept()
+{
+    QSize kept;
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        widget<QPushButton>(&window, "btnShowDetail")->click();
+        auto* console = widget<QTextEdit>(&window, "txtConsole");
+        QTRY_VERIFY(console->height() >= 120);
+        const int before = console->height();
+        window.resize(640, window.height() + 300);
+        QTRY_COMPARE(console->height(), before + 300);
+        kept = window.size();
+        QVERIFY(window.close());
+    }
+    MainWindow next;
+    QCOMPARE(next.size(), kept);
+    QCOMPARE(kept.width(), 640);
 }
 
 void TestMainWindow::statusAndConsoleLines()
@@ -672,6 +779,7 @@ void TestMainWindow::languageSwitch()
     QCOMPARE(directory->text(), QStringLiteral("To folder:"));
     QVERIFY(widget<QLabel>(&window, "lblStep1")->text().contains(QLatin1String(">Step 1) ")));
     QCOMPARE(widget<QMenu>(&window, "menuLanguage")->title(), QStringLiteral("Language"));
+    QCOMPARE(widget<QLabel>(&window, "lblLastRead")->text(), QStringLiteral("Database read: -"));
     QCOMPARE(qtYes(), QStringLiteral("&Yes"));
 
     actions.value(QStringLiteral("Français"))->trigger();

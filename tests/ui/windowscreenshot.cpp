@@ -1,6 +1,7 @@
 // Takes the README's picture of the window: finds the server through the
-// discovery responder, presses Start with the console open and saves the window.
-//   feedsmith-window-screenshot --screenshot FILE --out DIR
+// discovery responder, presses Start with the console open, waits until the
+// FTP server has every file when one is given, and saves the window.
+//   feedsmith-window-screenshot --screenshot FILE --out DIR [--ftp HOST:PORT --ftp-user U --ftp-password P]
 // Run it under Xvfb with FEEDSMITH_DISCOVERY_TARGETS=127.0.0.1.
 #include "publishing/publisher.h"
 #include "ui/mainwindow.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -39,7 +41,12 @@ int main(int argc, char* argv[])
                                         QStringLiteral("file"));
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Output folder of the documents."),
                                  QStringLiteral("dir"));
-    parser.addOptions({screenshot, out});
+    const QCommandLineOption ftp(QStringLiteral("ftp"), QStringLiteral("FTP server on loopback."),
+                                 QStringLiteral("address"));
+    const QCommandLineOption ftpUser(QStringLiteral("ftp-user"), QStringLiteral("FTP user."), QStringLiteral("user"));
+    const QCommandLineOption ftpPassword(QStringLiteral("ftp-password"), QStringLiteral("FTP password."),
+                                         QStringLiteral("password"));
+    parser.addOptions({screenshot, out, ftp, ftpUser, ftpPassword});
     parser.process(app);
     if (!parser.isSet(screenshot) || !parser.isSet(out)) {
         err << "usage: feedsmith-window-screenshot --screenshot FILE --out DIR" << Qt::endl;
@@ -67,10 +74,19 @@ int main(int argc, char* argv[])
     }
     window.findChild<QLineEdit*>(QStringLiteral("txtDirectory"))->setText(parser.value(out));
     window.findChild<QCheckBox*>(QStringLiteral("chkJSON"))->setChecked(true);
+    window.findChild<QLineEdit*>(QStringLiteral("txtAdress"))->setText(parser.value(ftp));
+    window.findChild<QLineEdit*>(QStringLiteral("txtUsername"))->setText(parser.value(ftpUser));
+    window.findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(parser.value(ftpPassword));
     window.findChild<QPushButton*>(QStringLiteral("btnShowDetail"))->click();
     window.findChild<QPushButton*>(QStringLiteral("btnConnect"))->click();
     // Taller than its start size, so that the picture shows a good part of the console.
     window.resize(window.width(), 720);
+    if (parser.isSet(ftp)) {
+        auto* uploaded = window.findChild<QLabel*>(QStringLiteral("lblLastUpload"));
+        auto* waiting = window.findChild<QLabel*>(QStringLiteral("lblFilesWaiting"));
+        if (!waitFor([&] { return !uploaded->text().endsWith(QLatin1Char('-')) && waiting->text().endsWith(QLatin1String(" 0")); }))
+            err << "the uploads did not finish" << Qt::endl;
+    }
     QTest::qWait(1000);
 
     const QPixmap picture = window.screen()->grabWindow(window.winId());

@@ -106,12 +106,12 @@ describe("results page", () => {
         sql("UPDATE competitors SET displayname = '" + scriptName.replace(/'/g, "''") + "' WHERE id = 12");
         work = fs.mkdtempSync(path.join(os.tmpdir(), "feedsmith-web-"));
         out = path.join(work, "out");
-        publisher = spawn(publish, ["--competition", "1", "--out", out, "--json", "--poll-ms", "300",
+        publisher = spawn(publish, ["--competition", "1", "--out", out, "--json", "--web", "--poll-ms", "300",
             "--db-host", "127.0.0.1", "--db-port", dbPort, "--db-user", "velodrix", "--db-password", "velodrix"],
             { stdio: ["ignore", "ignore", "inherit"] });
         await until("the first documents", () => fs.existsSync(path.join(out, "teampointslist_version.json")));
         for (const name of ["index.html", "app.js", "style.css"])
-            fs.copyFileSync(path.join(source, "web", name), path.join(out, name));
+            assert.deepEqual(fs.readFileSync(path.join(out, name)), fs.readFileSync(path.join(source, "web", name)));
         server = await serve(out);
         origin = "http://127.0.0.1:" + server.address().port;
 
@@ -224,6 +224,38 @@ describe("results page", () => {
         assert.ok(delay <= 2 * pollSeconds * 1000 + 500, "shown " + delay + " ms after the rewrite");
         assert.equal(await page.evaluate(() => window.sameDocument), true);
         assert.equal(await page.evaluate(() => window.scrollY), scrolled);
+    });
+
+    // One row of each kind of view, as text, against the documents.
+    test("relays, jumps, combined events and team points", async () => {
+        const relay = readDocument("2_list.json").rounds[0].heats[0].participations
+            .find((p) => p.teamname.startsWith("Harbour"));
+        const jump = readDocument("3_list.json").rounds[0].heats[0].participations
+            .find((p) => p.participants[0].competitor.displayname === "Lieke Zandvliet");
+        const combined = readDocument("6_list.json").rounds.find((r) => r.combinedTotal).participations
+            .find((p) => p.displayname === "Demi Reitsma");
+        const team = readDocument("teampointslist.json").teampointslist
+            .find((t) => t.competitionteam.code === "KES-M").competitionteam;
+        const cases = [
+            // The document writes the team name's "&" as "&amp;"; readers see "&".
+            ["#/event/2", "Harbour & Polder AC", ["49.30", "YC", "W"]],
+            ["#/event/3", "Lieke Zandvliet", [jump.results.find((r) => r.bestresult).metavalue, "1.68 XO",
+                "Jump-off 2: 1.68 O"]],
+            ["#/event/6/round/0", "Demi Reitsma", ["950", "14.20",
+                String(combined.roundsCombined.find((r) => r.combinedeventstotal).totalpoints)]],
+            ["#/teampoints", "AV Kestrel", [team.points_total, team.medals_total]]
+        ];
+        assert.equal(relay.teamname, "Harbour &amp; Polder AC");
+        for (const [hash, name, texts] of cases) {
+            await open(hash);
+            const cells = await until(hash, () => page.evaluate((wanted) => {
+                const row = Array.from(document.querySelectorAll("main tbody tr"))
+                    .find((tr) => tr.querySelector(".name")?.textContent === wanted);
+                return row && Array.from(row.cells, (cell) => cell.textContent);
+            }, name), 10000);
+            for (const text of texts)
+                assert.ok(cells.some((cell) => cell.includes(text)), hash + ": " + text + " in " + cells.join(" | "));
+        }
     });
 
     test("a name with markup shows as text", async () => {

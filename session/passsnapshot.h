@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+class DatabaseSession;
+
+// One statement that reads the rows of one id (or one pair of ids), written
+// with "%1" (and "%2") where the ids go.
+struct RowLookup {
+    const char* statement;
+    int keys = 1;
+    // Numeric columns as the database writes them ("2.50"), not as reals.
+    bool numbersAsText = false;
+    // Reads many keys at once where running the statement per key inside the
+    // server would cost too much: "%1" (and "%2") stand for arrays of the keys,
+    // the key columns come first, then per key exactly the statement's rows.
+    const char* setStatement = nullptr;
+};
+
+// The rows one lookup returned for one key, read like a forward-only query.
+class SnapshotRows final
+{
+public:
+    SnapshotRows() = default;
+    // Shares the rows, so that later reads into the snapshot leave them alone.
+    explicit SnapshotRows(const QList<QVariantList>& rows) : m_rows(rows) {}
+    static SnapshotRows pending()
+    {
+        SnapshotRows rows;
+        rows.m_pending = true;
+        return rows;
+    }
+
+    bool next() { return ++m_index < m_rows.size(); }
+    QVariant value(int column) const { return m_rows.at(m_index).value(column); }
+    int columnCount() const { return int(m_rows.at(m_index).size()); }
+    int size() const { return int(m_rows.size()); }
+    // Not read yet: the pass is still collecting what it needs.
+    bool isPending() const { return m_pending; }
+
+private:
+    QList<QVariantList> m_rows;
+    qsizetype m_index = -1;
+    bool m_pending = false;
+};
+
+// The rows a generation pass reads, loaded by sets of ids inside one read-only
+// repeatable-read transaction, so that a pass sees one state of the database
+// and either reads everything or writes nothing.
+//
+// Lookups ask for the rows of one key. Outside a pass (OnDemand) every lookup
+// reads its key again, through execQuery, as a statement per row would. While a pass collects (Collecting), a
+// missing key comes back empty and is remembered; loadMissing() then reads all
+// remembered keys with one statement per lookup. Sealed: every key is there.
+class PassSnapshot final
+{
+public:
+    enum class Mode { OnDemand, Collecting, Sealed };
+
+    explicit PassSnapshot(DatabaseSession* session, Mode mode = Mode::OnDemand);
+    ~PassSnapshot();
+    Q_DISABLE_COPY_MOVE(PassSnapshot)
+
+    SnapshotRows rows(const RowLookup& lookup, uint key);
+    SnapshotRows rows(const RowLookup& lookup, uint first, uint second);
+
+    // Starts the transaction and the collecting.
+    bool begin();
+    // Reads every key asked for and not yet there; false when nothing was missing or a read failed.
+    bool loadMissing();
+    // Ends the transaction; from now on every lookup is answered from memory.
+    bool seal();
+
+    Mode mode() const { return m_mode; }
+    bool failed() const { return !m_error.isEmpty(); }
+    // The first failure, as the server or driver put it.
+    QString error() const { return m_error; }
+    // The failure was a broken link that the link check has just restored.
+    bool reconnected() const { return m_reconnected; }
+
+    // The statement that reads the keys of a lookup at once: the lookup's own
+    // statement run for each key, so it returns per key exactly its rows.
+    static QString setStatement(const RowLookup& lookup, const QList<quint64>& keys);
+
+private:
+    struct Table {
+        QHash<quint64, QList<QVariantList>> rows;
+        QSet<quint64> loaded;
+        QSet<quint64> missing;
+    };
+
+    SnapshotRows rowsOf(const RowLookup& lookup, quint64 key);
+    bool load(const RowLookup& lookup, Table& table, const QList<quint64>& keys);
+    bool run(const QString& statement);
+    void fail(const QString& error);
+
+    DatabaseSession* m_session;
+    Mode m_mode;
+    QHash<const RowLookup*, Table> m_tables;
+    bool m_inTransaction = false;
+    bool m_reconnected = false;
+    QString m_error;
+};

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the Debian package, checks what it holds and runs the headless
+# program from the unpacked tree.
+#   checkpackage.sh BUILD_DIR VERSION
+set -euo pipefail
+build="$1"
+version="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || {
+    cat "$work/cpack.log"
+    exit 1
+}
+deb="$(ls "$work"/out/feedsmith_*.deb)"
+dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
+status=0
+for path in /usr/bin/feedsmith /usr/bin/feedsmith-publish \
+    /usr/share/feedsmith/languages/vxfeedsmith_uk_English.qm \
+    /usr/share/applications/feedsmith.desktop /usr/share/icons/hicolor/64x64/apps/feedsmith.png \
+    /usr/lib/systemd/system/feedsmith-publish.service /usr/share/doc/feedsmith/publish.conf.example; do
+    grep -qx "$path" "$work/contents" || { echo "missing from the package: $path"; status=1; }
+done
+dpkg-deb --field "$deb" Package Version Depends
+
+dpkg-deb --extract "$deb" "$work/root"
+got="$("$work/root/usr/bin/feedsmith-publish" --version)"
+[ "$got" = "feedsmith-publish $version" ] || { echo "--version said: $got"; status=1; }
+# The service runs the installed program with the config file.
+grep -q '^ExecStart=/usr/bin/feedsmith-publish --config ' "$work/root/usr/lib/systemd/system/feedsmith-publish.service" ||
+    { echo "the unit does not start the publisher with its config"; status=1; }
+exit $status
