@@ -51,6 +51,8 @@ private slots:
         QVERIFY2(TestDatabase::port() > 0, "the test cluster is not running");
         UserNotifier::install(&m_notifier);
         QCOMPARE(TestDatabase::reload(QStringLiteral("db/demo.sql")), QString());
+        // Commits are not flushed at once on the test cluster: survives the immediate stops.
+        QCOMPARE(TestDatabase::exec(QStringLiteral("CHECKPOINT")), QString());
         DatabaseSession::instance()->setCountdownStepMs(10);
     }
 
