@@ -52,7 +52,8 @@ int main(int argc, char* argv[])
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(Qt::black);
         painter.drawText(QRectF(0, y - 10, plot.left() - 8, 20), Qt::AlignRight | Qt::AlignVCenter,
-                         QString::number(std::pow(10, decade), 'g', 3) + QStringLiteral(" s"));
+                         QString::number(std::pow(10, decade), 'f', decade < 0 ? int(-decade) : 0) +
+                             QStringLiteral(" s"));
         painter.setPen(QColor(200, 200, 200));
     }
     painter.setPen(Qt::black);
@@ -65,10 +66,10 @@ int main(int argc, char* argv[])
     for (const double size : std::as_const(sizes)) {
         const QPointF at = position(size, std::pow(10, low));
         painter.drawText(QRectF(at.x() - 40, plot.bottom() + 6, 80, 20), Qt::AlignCenter,
-                         QString::number(size) + QStringLiteral("x championship"));
+                         QString::number(size) + QStringLiteral("x"));
     }
     painter.drawText(QRectF(plot.left(), 8, plot.width(), 24), Qt::AlignCenter,
-                     QStringLiteral("Wall time of a generation pass (logarithmic)"));
+                     QStringLiteral("Wall time of a generation pass over the championship's size (logarithmic)"));
     const QList<QColor> colours{QColor(200, 60, 40), QColor(40, 90, 200), QColor(230, 140, 20), QColor(30, 150, 80)};
     int index = 0;
     for (auto it = series.cbegin(); it != series.cend(); ++it, ++index) {

@@ -71,7 +71,7 @@ for scale in $scales; do
             args=("$port" 1 "$out")
             [ "$pass" = event ] && args+=("$event")
             "${psql[@]}" -c "SELECT pg_stat_statements_reset()" >/dev/null
-            ms="$(/usr/bin/time -f '%M' -o "$work/rss" "$bench" "${args[@]}" 2>"$work/stderr")" \
+            ms="$(/usr/bin/time -f '%M %U %S' -o "$work/rss" "$bench" "${args[@]}" 2>"$work/stderr")" \
                 || { cat "$work/stderr" >&2; exit 1; }
             statements="$("${psql[@]}" -c "SELECT coalesce(sum(calls), 0) FROM pg_stat_statements
                 WHERE dbid = (SELECT oid FROM pg_database WHERE datname = 'velodrix')
@@ -86,9 +86,10 @@ for scale in $scales; do
                 files="$(find "$out" -maxdepth 1 -type f -name "${event}_*" | wc -l)"
                 bytes="$(find "$out" -maxdepth 1 -type f -name "${event}_*" -printf '%s\n' | awk '{s += $1} END {print s}')"
             fi
-            rss_kb="$(tail -n 1 "$work/rss")"
-            printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$scale" "$variant" "$pass" "$ms" "$statements" \
-                "$distinct" "$rss_kb" "$files" "$bytes" "$size" "$counts" | tee -a "$results"
+            read -r rss_kb user system < <(tail -n 1 "$work/rss")
+            cpu="$(awk -v u="$user" -v s="$system" 'BEGIN {print u + s}')"
+            printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$scale" "$variant" "$pass" "$ms" "$statements" \
+                "$distinct" "$rss_kb" "$files" "$bytes" "$size" "$counts" "$cpu" | tee -a "$results"
         done
     done
     bash "$root/scripts/pgcluster.sh" stop "$work/db"
@@ -117,10 +118,10 @@ transaction with one statement per lookup and round of the walk.
   by `pg_stat_statements` (including the session's set-up), with the number of
   distinct statements in brackets; *RSS*: peak resident set of the process.
 
-| size | reading | pass | time (s) | statements | peak RSS (MB) | files | bytes | database |
-|---|---|---|---:|---:|---:|---:|---:|---|
+| size | reading | pass | time (s) | CPU (s) | statements | peak RSS (MB) | files | bytes | database |
+|---|---|---|---:|---:|---:|---:|---:|---:|---|
 EOF
-    awk -F'\t' '{printf "| %sx | %s | %s | %.2f | %s (%s) | %.1f | %s | %s | %s |\n", $1, $2, $3, $4 / 1000, $5, $6, $7 / 1024, $8, $9, $10}' "$results"
+    sort -t"$(printf '\t')" -k1,1n -k3,3 -k2,2r "$results" | awk -F'\t' '{printf "| %sx | %s | %s | %.2f | %s | %s (%s) | %.1f | %s | %s | %s |\n", $1, $2, $3, $4 / 1000, ($12 == "" ? "-" : $12), $5, $6, $7 / 1024, $8, $9, $10}'
     cat <<'EOF'
 
 ![Wall time of the passes](performance.png)

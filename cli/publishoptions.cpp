@@ -106,6 +106,10 @@ const std::vector<OptionSpec>& optionTable()
         {"ftp-user", "U", "FTP user", text(&PublishOptions::ftpUser), {}},
         {"ftp-password", "P", "FTP password", text(&PublishOptions::ftpPassword), "FEEDSMITH_FTP_PASSWORD"},
         {"ftp-remote-dir", "D", "remote folder on the FTP server", text(&PublishOptions::ftpRemoteDir), {}},
+        {"ftp-parallel", "N", "uploads at a time, 1 to 8 (default 2)", number(&PublishOptions::ftpParallel, 1, 8), {}},
+        {"ftp-tls", {}, "explicit TLS (AUTH TLS) for FTP logins and transfers", flag(&PublishOptions::ftpTls), {}},
+        {"ftp-ca-file", "FILE", "certificates to check the FTP server's against (default the system's)",
+         text(&PublishOptions::ftpCaFile), {}},
         {"only-xml", {}, "upload XML files and photo-finish images only", flag(&PublishOptions::onlyXml), {}},
         {"poll-ms",
          "N",
@@ -254,7 +258,7 @@ QString PublishOptions::usage()
                                   "Options take their value as --option VALUE or --option=VALUE.\n"
                                   "\n");
     auto row = [&text](const QString& left, const QString& right) {
-        text += QStringLiteral("  %1 %2\n").arg(left, -24).arg(right);
+        text += QStringLiteral("  %1 %2\n").arg(left, -26).arg(right);
     };
     for (const OptionSpec& spec : optionTable())
         row(QStringLiteral("--%1 %2").arg(spec.name, spec.valueName).trimmed(), spec.description);

@@ -64,9 +64,14 @@ const RowLookup heat{"SELECT h.seqno, r.attempts, h.info, h.timescheduled::text,
 const RowLookup menuHeat{"SELECT h.seqno, r.attempts, h.info, h.timescheduled::text, h.timeofficial::text, h.status,  "
                          "(SELECT COUNT(*) FROM participations WHERE heat = h.id) FROM heats h, rounds r WHERE h.round "
                          "= r.id AND h.id = %1"};
-const RowLookup heightsOfHeat{"SELECT results.metavalue, results.type, results.info FROM results, participations "
-                              "WHERE participations.id = results.participation AND participations.heat = %1 GROUP BY "
-                              "results.metavalue, results.type, results.info  ORDER BY 1 ASC"};
+const RowLookup heightsOfHeat{
+    "SELECT results.metavalue, results.type, results.info FROM results, participations WHERE participations.id = "
+    "results.participation AND participations.heat = %1 GROUP BY results.metavalue, results.type, results.info  ORDER "
+    "BY 1 ASC",
+    1, false,
+    "SELECT participations.heat, results.metavalue, results.type, results.info FROM results, participations WHERE "
+    "participations.id = results.participation AND participations.heat = ANY(%1) GROUP BY participations.heat, "
+    "results.metavalue, results.type, results.info ORDER BY 1, 2 ASC"};
 const RowLookup participationsOfHeat{
     "SELECT id, currentorder, currentorder_manual FROM participations WHERE heat = %1 ORDER BY currentorder"};
 const RowLookup participationsWithoutHeat{"SELECT id FROM participations WHERE heat = 0 AND round = %1"};

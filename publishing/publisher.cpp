@@ -8,7 +8,6 @@
 #include "publishing/consoletext.h"
 #include "session/databasesession.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -40,7 +39,7 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
     connect(m_uploadThread, &QThread::finished, m_uploadThread, &QObject::deleteLater);
     connect(m_ftp, &FTP::send_message, this, &Publisher::statusLine);
     connect(m_ftp, &FTP::text_committed, this, &Publisher::emitConsoleLine);
-    connect(m_ftp, &FTP::text_committed, this, &Publisher::onUploadLine);
+    connect(m_ftp, &FTP::file_uploaded, this, &Publisher::onFileUploaded);
     m_uploadThread->start(QThread::InheritPriority);
 
     connect(m_monitor, &UpdateDatabaseContentThread::photofinishimages_changed, m_xmlThread,
@@ -61,9 +60,9 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
     });
     connect(m_xmlThread, &XMLThread::events_written, this, &Publisher::progress);
     connect(m_xmlThread, &XMLThread::files_written, this, &Publisher::filesWritten);
-    connect(m_xmlThread, &XMLThread::files_written, this, &Publisher::onFilesWritten);
     // What a pass wrote is uploaded at once instead of at the next scan.
     connect(this, &Publisher::filesWritten, m_ftp, &FTP::onFilesWritten);
+    connect(this, &Publisher::filesWritten, this, &Publisher::onFilesWritten);
 
     m_monitor->start(QThread::InheritPriority);
     m_xmlThread->start(QThread::InheritPriority);
@@ -162,7 +161,10 @@ bool Publisher::writeOnce()
 {
     const int failedBefore = m_xmlThread->failedWrites();
     m_monitor->runExclusive([this] { generateAll(); });
-    return m_xmlThread->failedWrites() == failedBefore;
+    // A pass whose read failed wrote nothing; there is no later try to wait for.
+    const bool read = !m_xmlThread->hasPendingPasses();
+    m_xmlThread->dropPendingPasses();
+    return read && m_xmlThread->failedWrites() == failedBefore;
 }
 
 bool Publisher::start(const PublishSettings& settings, QString* error)
@@ -187,8 +189,7 @@ bool Publisher::start(const PublishSettings& settings, QString* error)
     // the full generation below is missed. Without the monitor's login the
     // documents would never follow a change.
     if (!m_monitor->takeStartingPoint() && m_settings.monitorRequired && !m_monitor->loginError().isEmpty()) {
-        *error = tr("change monitor cannot log in as %1: %2")
-                     .arg(m_settings.monitorUser, m_monitor->loginError());
+        *error = tr("change monitor cannot log in as %1: %2").arg(m_settings.monitorUser, m_monitor->loginError());
         m_folderLock.unlock();
         return false;
     }
@@ -227,13 +228,8 @@ void Publisher::onFilesWritten(const QStringList& paths)
     emit filesWaiting(int(m_waiting.size()));
 }
 
-void Publisher::onUploadLine(const QString& text)
+void Publisher::onFileUploaded(const QString& relativePath)
 {
-    // The worker confirms each upload with this line, in the language of the moment.
-    const QString confirmed = QCoreApplication::translate("FTP", "Uploaded OK") + QStringLiteral(": ");
-    if (!text.startsWith(confirmed))
-        return;
-    const QString relativePath = text.mid(confirmed.size());
     m_waiting.remove(relativePath);
     emit uploaded(relativePath, QDateTime::currentDateTime());
     emit filesWaiting(int(m_waiting.size()));
@@ -264,8 +260,10 @@ void Publisher::stopRunning(Qt::ConnectionType uploadStop)
     m_waiting.clear();
     emit filesWaiting(0);
     m_xmlThread->dropPendingPasses();
-    if (m_settings.ftp.enabled())
+    if (m_settings.ftp.enabled()) {
+        m_ftp->requestStop();
         QMetaObject::invokeMethod(m_ftp, &FTP::onStop, uploadStop);
+    }
 }
 
 void Publisher::shutdown()

@@ -70,7 +70,7 @@ private:
     void generateAll();
     void writeWebPage();
     void onFilesWritten(const QStringList& paths);
-    void onUploadLine(const QString& text);
+    void onFileUploaded(const QString& relativePath);
     void stopRunning(Qt::ConnectionType uploadStop);
 
     PublishSettings m_settings;

@@ -70,8 +70,10 @@ void DatabaseSession::open()
     m_database.setUserName(m_user);
     m_database.setPassword(m_password);
     m_database.setPort(m_port);
-    if (m_database.open())
+    if (m_database.open()) {
         setLinkLost(false, QString());
+        m_closeRequested = false;
+    }
 }
 
 void DatabaseSession::reportLinkLost(const QString& reason)
@@ -111,6 +113,10 @@ void DatabaseSession::setHost(const QString& host)
 
 bool DatabaseSession::checkLink(const QString& reason)
 {
+    // Once the person chose to close the program, no further countdown holds it
+    // up while the statements still running on the lost link fail one by one.
+    if (m_closeRequested)
+        return false;
     if (m_linkCheckRunning)
         return true;
     // A broken link is lost even when the probe below reconnects at once.
@@ -121,8 +127,10 @@ bool DatabaseSession::checkLink(const QString& reason)
     const bool linkAlive = probe.next() && probe.value(0).toDateTime().isValid();
     if (!linkAlive) {
         setLinkLost(true, reason);
-        if (runCountdown(m_countdownStepMs))
+        if (runCountdown(m_countdownStepMs)) {
+            m_closeRequested = true;
             QCoreApplication::quit();
+        }
         if (m_database.isOpen())
             m_database.close();
     }

@@ -65,6 +65,7 @@ private:
     LinkListener m_linkListener;
 
     void setLinkLost(bool lost, const QString& reason);
+    bool m_closeRequested = false;
 
     friend QSqlQuery execQuery(DatabaseSession* session, const QString& statement);
 };

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpacerItem>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -200,6 +201,9 @@ void MainWindow::loadSettings()
     ui->txtRemoteDir->setText(m_settings->value(QStringLiteral("remotedir")).toString());
     ui->txtUsername->setText(m_settings->value(QStringLiteral("username")).toString());
     ui->chkOnlyXML->setChecked(m_settings->value(QStringLiteral("onlyxml"), false).toBool());
+    ui->spnParallel->setValue(m_settings->value(QStringLiteral("parallel"), 2).toInt());
+    ui->chkTls->setChecked(m_settings->value(QStringLiteral("tls"), false).toBool());
+    ui->txtCaFile->setText(m_settings->value(QStringLiteral("cafile")).toString());
     m_settings->endGroup();
 
     m_settings->beginGroup(QStringLiteral("Local"));
@@ -226,6 +230,9 @@ void MainWindow::saveSettings()
     m_settings->setValue(QStringLiteral("remotedir"), ui->txtRemoteDir->text());
     m_settings->setValue(QStringLiteral("username"), ui->txtUsername->text());
     m_settings->setValue(QStringLiteral("onlyxml"), ui->chkOnlyXML->isChecked());
+    m_settings->setValue(QStringLiteral("parallel"), ui->spnParallel->value());
+    m_settings->setValue(QStringLiteral("tls"), ui->chkTls->isChecked());
+    m_settings->setValue(QStringLiteral("cafile"), ui->txtCaFile->text());
     m_settings->endGroup();
     PasswordStore(m_settings).write(ui->txtPassword->text());
 
@@ -251,9 +258,10 @@ void MainWindow::setInputsEnabled(bool enabled)
 {
     // The folder and the formats are locked too: a change while publishing
     // would leave files behind in the old folder or stale ones of a format.
-    const QList<QWidget*> inputs{ui->txtAdress,  ui->txtDirectory,       ui->txtPassword, ui->txtRemoteDir,
-                                 ui->txtUsername, ui->chkOnlyXML,        ui->cmbServers,  ui->cmbCompetitions,
-                                 ui->chkXML,      ui->btnBrowseDirectory, ui->chkJSON};
+    const QList<QWidget*> inputs{ui->txtAdress,    ui->txtDirectory, ui->txtPassword,        ui->txtRemoteDir,
+                                 ui->txtUsername,  ui->chkOnlyXML,   ui->cmbServers,         ui->cmbCompetitions,
+                                 ui->chkXML,       ui->chkJSON,      ui->btnBrowseDirectory, ui->chkWeb,
+                                 ui->spnParallel,  ui->chkTls,       ui->txtCaFile};
     for (QWidget* widget : inputs)
         widget->setEnabled(enabled);
 }
@@ -314,14 +322,16 @@ void MainWindow::onConnect()
     settings.ftp.password = ui->txtPassword->text();
     settings.ftp.remoteDir = ui->txtRemoteDir->text();
     settings.ftp.onlyXml = ui->chkOnlyXML->isChecked();
+    settings.ftp.parallel = ui->spnParallel->value();
+    settings.ftp.tls = ui->chkTls->isChecked();
+    settings.ftp.caFile = ui->txtCaFile->text();
 
     QString error;
     const bool started = m_publisher->start(settings, &error);
     delete m_progress;
     m_progress = nullptr;
     if (!started) {
-        onTextCommitted(error);
-        notifyInTray(error);
+        reportProblem(error);
         ui->btnConnect->setChecked(false);
         stopPublishing();
         return;
@@ -377,9 +387,7 @@ void MainWindow::onSelectedServerChanged(int index)
     ui->cmbCompetitions->setEnabled(false);
     QString error;
     if (!m_competitionsModel.load(databaseHost(), int(m_serverPort), m_serverUser, m_serverPassword, &error)) {
-        const QString line = tr("De competities van %1 konden niet gelezen worden: %2").arg(server.name(), error);
-        onTextCommitted(line);
-        notifyInTray(line);
+        reportProblem(tr("De competities van %1 konden niet gelezen worden: %2").arg(server.name(), error));
     }
     ui->cmbCompetitions->setEnabled(true);
     ui->cmbCompetitions->setModel(&m_competitionsModel);
@@ -602,6 +610,17 @@ void MainWindow::onTextCommitted(const QString& text)
     const QString line =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QLatin1Char(' ') + text;
     ui->txtConsole->append(line);
+}
+
+void MainWindow::reportProblem(const QString& text)
+{
+    onTextCommitted(text);
+    // A hidden console would keep the reason to itself.
+    if (!ui->btnShowDetail->isChecked()) {
+        ui->btnShowDetail->setChecked(true);
+        onShowDetailsClicked();
+    }
+    notifyInTray(text);
 }
 
 void MainWindow::notifyInTray(const QString& text)

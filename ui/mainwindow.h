@@ -97,6 +97,8 @@ private:
     void setInputsEnabled(bool enabled);
     void stopPublishing();
     void endPublishing();
+    // A console line that opens the console, and a balloon.
+    void reportProblem(const QString& text);
     // Errors and changes of state, as a balloon while the window is in the tray.
     void notifyInTray(const QString& text);
     // Last database read, last upload and files waiting, below the console.

@@ -33,30 +33,43 @@ bool sessionBusExists()
     return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
 }
 
-// Runs a job to its end; the store answers asynchronously.
-QKeychain::Error run(QKeychain::Job& job)
+struct Answer {
+    QKeychain::Error error = QKeychain::NoBackendAvailable;
+    QString text;
+};
+
+// Runs a job (taking it over) and waits for the store's answer. A job the
+// store does not answer in time is left to finish and delete itself.
+Answer run(QKeychain::Job* job)
 {
-    if (!sessionBusExists())
-        return QKeychain::NoBackendAvailable;
-    job.setAutoDelete(false);
-    job.setKey(secretKey);
+    if (!sessionBusExists()) {
+        delete job;
+        return {};
+    }
+    job->setAutoDelete(false);
+    job->setKey(secretKey);
     QEventLoop loop;
     bool finished = false;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
+    QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
         finished = true;
         loop.quit();
     });
     QTimer::singleShot(answerMs, &loop, &QEventLoop::quit);
-    job.start();
+    job->start();
     if (!finished)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (!finished) {
         qCDebug(lcSecrets) << "secret store did not answer";
-        return QKeychain::NoBackendAvailable;
+        job->setAutoDelete(true);
+        return {};
     }
-    if (job.error() != QKeychain::NoError)
-        qCDebug(lcSecrets) << "secret store:" << job.error() << job.errorString();
-    return job.error();
+    Answer answer{job->error(), {}};
+    if (answer.error != QKeychain::NoError)
+        qCDebug(lcSecrets) << "secret store:" << answer.error << job->errorString();
+    if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(job))
+        answer.text = read->textData();
+    delete job;
+    return answer;
 }
 
 bool storeUsable(QKeychain::Error error)
@@ -71,15 +84,14 @@ QString PasswordStore::read()
 {
     const bool plainStored = m_settings->contains(plainKey);
     const QString plain = m_settings->value(plainKey).toString();
-    QKeychain::ReadPasswordJob job(service());
-    const QKeychain::Error error = run(job);
-    m_secretStore = storeUsable(error);
+    const Answer answer = run(new QKeychain::ReadPasswordJob(service()));
+    m_secretStore = storeUsable(answer.error);
     if (!m_secretStore)
         return plain;
-    if (error == QKeychain::NoError) {
+    if (answer.error == QKeychain::NoError) {
         // An entry left in the file from before is stale.
         m_settings->remove(plainKey);
-        return job.textData();
+        return answer.text;
     }
     if (plainStored)
         write(plain);
@@ -88,9 +100,9 @@ QString PasswordStore::read()
 
 void PasswordStore::write(const QString& password)
 {
-    QKeychain::WritePasswordJob job(service());
-    job.setTextData(password);
-    m_secretStore = run(job) == QKeychain::NoError;
+    auto* job = new QKeychain::WritePasswordJob(service());
+    job->setTextData(password);
+    m_secretStore = run(job).error == QKeychain::NoError;
     if (m_secretStore)
         m_settings->remove(plainKey);
     else

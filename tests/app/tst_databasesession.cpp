@@ -132,7 +132,9 @@ private slots:
         QVERIFY(TestDatabase::stopServer());
         auto restart = qScopeGuard([] { TestDatabase::startServer(); });
         QTimer::singleShot(0, [] {
+            // The statements after the one that lost the link fail at once, without a countdown of their own.
             execQuery(DatabaseSession::instance(), QStringLiteral("SELECT 1"));
+            execQuery(DatabaseSession::instance(), QStringLiteral("SELECT 2"));
             // Reached only when the program was not asked to quit.
             QTimer::singleShot(0, [] { QCoreApplication::exit(3); });
         });

@@ -53,8 +53,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: feedsmith-publish";
         QTest::newRow("version") << QStringList{"--version"} << 0 << "feedsmith-publish " FEEDSMITH_VERSION_TEXT;
-        QTest::newRow("port out of range") << QStringList{"--competition=1", "--out=/tmp", "--db-port=99999"} << 2
-                                           << "--db-port";
+        QTest::newRow("port out of range")
+            << QStringList{"--competition=1", "--out=/tmp", "--db-port=99999"} << 2 << "--db-port";
         QTest::newRow("no competition") << QStringList{"--out", "/tmp"} << 2 << "--competition";
         QTest::newRow("bad poll") << QStringList{"--competition", "1", "--out", "/tmp", "--poll-ms", "x"} << 2
                                   << "--poll-ms";
@@ -86,11 +86,26 @@ private slots:
     {
         QTemporaryDir out;
         QByteArray err;
-        QCOMPARE(run(QStringList{"--competition", "999", "--out", out.path(), "--once"} + databaseOptions(), nullptr,
-                     &err),
-                 1);
+        QCOMPARE(
+            run(QStringList{"--competition", "999", "--out", out.path(), "--once"} + databaseOptions(), nullptr, &err),
+            1);
         QVERIFY2(err.contains("competition 999 does not exist"), err.constData());
         QVERIFY(QDir(out.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+
+    void unreadableTableWritesNothingAndFails()
+    {
+        QTemporaryDir out;
+        QByteArray console;
+        QVERIFY(TestDatabase::exec(QStringLiteral("REVOKE SELECT ON results FROM velodrix")).isEmpty());
+        const int code = run(QStringList{"--competition", "1", "--out", out.path(), "--once"} + databaseOptions(),
+                             &console, nullptr);
+        QVERIFY(TestDatabase::exec(QStringLiteral("GRANT SELECT ON results TO velodrix")).isEmpty());
+        QCOMPARE(code, 1);
+        QVERIFY2(console.contains("nothing written: reading the database failed") && console.contains("results"),
+                 console.constData());
+        QVERIFY(!QFile::exists(out.filePath(QStringLiteral("menu.xml"))));
+        QVERIFY(!QFile::exists(out.filePath(QStringLiteral("1_list.xml"))));
     }
 
     // A live run whose change monitor cannot log in would never follow a change.
@@ -122,9 +137,18 @@ private slots:
         QTemporaryDir out;
         QTemporaryDir etc;
         const QString log = etc.filePath(QStringLiteral("publish.log"));
-        QStringList arguments{"--competition=1", "--out", out.path(), "--json", "--once", "--log", log,
-                              "--db-host",       "127.0.0.1", "--db-port=" + QString::number(TestDatabase::port()),
-                              "--db-user",       "velodrix"};
+        QStringList arguments{"--competition=1",
+                              "--out",
+                              out.path(),
+                              "--json",
+                              "--once",
+                              "--log",
+                              log,
+                              "--db-host",
+                              "127.0.0.1",
+                              "--db-port=" + QString::number(TestDatabase::port()),
+                              "--db-user",
+                              "velodrix"};
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (fromConfig) {
             QFile config(etc.filePath(QStringLiteral("publish.conf")));
@@ -239,6 +263,56 @@ private slots:
         QCOMPARE(publisher.exitStatus(), QProcess::NormalExit);
         QCOMPARE(publisher.exitCode(), 0);
         QVERIFY(publisher.readAllStandardOutput().contains("Uploaded OK: 1_list.xml"));
+    }
+
+    // SIGTERM while uploads crawl: a prompt clean exit, nothing partial at a
+    // final name, and what was missing arrives after the next start.
+    void sigtermDuringSlowUploadsThenRestart()
+    {
+        FtpTestServer ftp(4000);
+        QVERIFY(ftp.start());
+        QTemporaryDir out;
+        const QStringList arguments =
+            QStringList{"--competition", "1", "--out", out.path(), "--json", "--ftp-address", ftp.address(),
+                        "--ftp-user", FtpTestServer::user, "--ftp-password", FtpTestServer::password,
+                        "--ftp-remote-dir", "live"} +
+            databaseOptions();
+        QProcess publisher;
+        publisher.start(QStringLiteral(FEEDSMITH_PUBLISH), arguments);
+        QVERIFY(publisher.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(ftp.uploadEvents().filter("start ").size() >= 3, 30000);
+
+        QElapsedTimer stopping;
+        stopping.start();
+        ::kill(pid_t(publisher.processId()), SIGTERM);
+        QVERIFY(publisher.waitForFinished(10000));
+        QVERIFY2(stopping.elapsed() < 2000, qPrintable(QString::number(stopping.elapsed())));
+        QCOMPARE(publisher.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(publisher.exitCode(), 0);
+
+        QStringList local;
+        for (QDirIterator it(out.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            local << QDir(out.path()).relativeFilePath(it.next());
+        QVERIFY(local.size() > 3);
+        int complete = 0;
+        for (const QString& file : std::as_const(local)) {
+            if (!ftp.hasFile("live/" + file))
+                continue;
+            QCOMPARE(ftp.file("live/" + file), fileContents(out.filePath(file)));
+            ++complete;
+        }
+        QVERIFY(complete < local.size());
+
+        ftp.stop();
+        ftp.setThrottle(0);
+        QVERIFY(ftp.start());
+        publisher.start(QStringLiteral(FEEDSMITH_PUBLISH), arguments);
+        QVERIFY(publisher.waitForStarted());
+        for (const QString& file : std::as_const(local))
+            QTRY_COMPARE_WITH_TIMEOUT(ftp.file("live/" + file), fileContents(out.filePath(file)), 30000);
+        ::kill(pid_t(publisher.processId()), SIGTERM);
+        QVERIFY(publisher.waitForFinished(10000));
+        QCOMPARE(publisher.exitCode(), 0);
     }
 };
 

@@ -471,6 +471,7 @@ void TestMainWindow::serverSelection()
         const QString console = widget<QTextEdit>(&window, "txtConsole")->toPlainText();
         QVERIFY2(console.contains(QLatin1String("De competities van Oud konden niet gelezen worden: ")),
                  qPrintable(console));
+        QVERIFY(widget<QTextEdit>(&window, "txtConsole")->isVisibleTo(&window));
     }
 }
 
@@ -515,6 +516,7 @@ void TestMainWindow::startAndStop()
     QVERIFY(!widget<QPushButton>(window.get(), "btnBrowseDirectory")->isEnabled());
     QVERIFY(!widget<QCheckBox>(window.get(), "chkXML")->isEnabled());
     QVERIFY(!widget<QCheckBox>(window.get(), "chkJSON")->isEnabled());
+    QVERIFY(!widget<QCheckBox>(window.get(), "chkWeb")->isEnabled());
 
     // Every document of competition 1, written before the click returned.
     const QString console = widget<QTextEdit>(window.get(), "txtConsole")->toPlainText();
@@ -729,8 +731,15 @@ void TestMainWindow::minimise()
     // A balloon with a link keeps it for a click; a balloon of the window's own has none.
     window.showMessage(QStringLiteral("Klaar"), QStringLiteral("https://example.invalid/live"));
     QCOMPARE(trayIcon->toolTip(), QStringLiteral("https://example.invalid/live"));
+    // A console line makes no balloon (which would clear the link); a change of state does.
+    window.onTextCommitted(QStringLiteral("created xml menu.xml"));
+    QCOMPARE(trayIcon->toolTip(), QStringLiteral("https://example.invalid/live"));
     window.onSendMessage(QStringLiteral("Verbinding verbroken"), QString());
     QCOMPARE(trayIcon->toolTip(), QString());
+    // Within the minute the next change shows none.
+    window.showMessage(QStringLiteral("Klaar"), QStringLiteral("https://example.invalid/live"));
+    window.onSendMessage(QStringLiteral("Verbonden"), QString());
+    QCOMPARE(trayIcon->toolTip(), QStringLiteral("https://example.invalid/live"));
 
     window.iconActivated(QSystemTrayIcon::Context);
     QVERIFY(!window.isVisible());
