@@ -71,6 +71,7 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
 Publisher::~Publisher()
 {
     shutdown();
+    DatabaseSession::instance()->setLinkListener(nullptr);
     delete m_xmlThread;
     delete m_monitor;
 }
@@ -120,6 +121,12 @@ bool Publisher::prepare(const PublishSettings& settings, QString* error)
     wanted.ftp.localDir = wanted.outputFolder;
 
     DatabaseSession* session = DatabaseSession::instance();
+    session->setLinkListener([this](bool connected, const QString& text) {
+        emitConsoleLine(text);
+        emit databaseStateChanged(connected, text);
+        emit statusLine(ConsoleText::escaped(text), connected ? QStringLiteral("QLabel { color: green; font-weight:bold; }")
+                                                              : QStringLiteral("QLabel { color: red; font-weight:bold; }"));
+    });
     session->setUser(wanted.dbUser);
     session->setPassword(wanted.dbPassword);
     session->setPort(wanted.dbPort);
