@@ -49,12 +49,24 @@ SnapshotRows PassSnapshot::rowsOf(const RowLookup& lookup, quint64 key)
     if (m_mode == Mode::OnDemand || !table.loaded.contains(key)) {
         if (m_mode == Mode::Collecting) {
             table.missing.insert(key);
+            for (const RowLookup* relative : m_families.value(&lookup)) {
+                Table& other = m_tables[relative];
+                if (!other.loaded.contains(key))
+                    other.missing.insert(key);
+            }
             return SnapshotRows::pending();
         }
         load(lookup, table, {key});
     }
     const auto found = table.rows.constFind(key);
     return found == table.rows.cend() ? SnapshotRows() : SnapshotRows(found.value());
+}
+
+void PassSnapshot::setFamilies(const QList<LookupFamily>& families)
+{
+    for (const LookupFamily& family : families)
+        for (const RowLookup* lookup : family)
+            m_families.insert(lookup, family);
 }
 
 QString PassSnapshot::setStatement(const RowLookup& lookup, const QList<quint64>& keys)
@@ -76,14 +88,42 @@ QString PassSnapshot::setStatement(const RowLookup& lookup, const QList<quint64>
         .arg(arrayLiteral(keys, 0), statement.arg(QStringLiteral("k.a")));
 }
 
-bool PassSnapshot::load(const RowLookup& lookup, Table& table, const QList<quint64>& keys)
+QString PassSnapshot::groupStatement(const QList<const RowLookup*>& lookups,
+                                    const QList<QList<quint64>>& keysOfLookups)
 {
-    for (const quint64 key : keys)
-        table.rows.remove(key);
-    const QString statement = setStatement(lookup, keys);
+    // Each lookup's statement sits in a subquery of its own that runs only for
+    // the rows of its keys (the outer OFFSET 0 keeps "lookup = i" a filter
+    // checked once before the statement runs); the others give one row of NULLs.
+    // The names are ones that no statement uses for its own tables.
+    QStringList numbers;
+    QList<quint64> keys;
+    for (int index = 0; index < lookups.size(); ++index) {
+        for (const quint64 key : keysOfLookups.at(index)) {
+            numbers << QString::number(index);
+            keys << key;
+        }
+    }
+    // A single key sits in b (a is 0), a pair in a and b, as in the key itself.
+    QString from = QStringLiteral("unnest('{%1}'::int[], %2, %3) AS lookup_keys(lookup, a, b)")
+                       .arg(numbers.join(QLatin1Char(',')), arrayLiteral(keys, 32), arrayLiteral(keys, 0));
+    QString columns;
+    for (int index = 0; index < lookups.size(); ++index) {
+        const RowLookup& lookup = *lookups.at(index);
+        const QString own = QString::fromUtf8(lookup.statement);
+        from += QStringLiteral(" LEFT JOIN LATERAL (SELECT true AS lookup_%1, lookup_rows.* FROM (%2 OFFSET 0) "
+                               "AS lookup_rows WHERE lookup_keys.lookup = %1 OFFSET 0) AS lookup_rows_%1 ON true")
+                    .arg(QString::number(index), lookup.keys == 2
+                                                     ? own.arg(QStringLiteral("lookup_keys.a"), QStringLiteral("lookup_keys.b"))
+                                                     : own.arg(QStringLiteral("lookup_keys.b")));
+        columns += QStringLiteral(", lookup_rows_%1.*").arg(index);
+    }
+    return QStringLiteral("SELECT lookup_keys.*%1 FROM %2").arg(columns, from);
+}
+
+bool PassSnapshot::exec(QSqlQuery& query, const QString& statement, bool numbersAsText)
+{
     const QSql::NumericalPrecisionPolicy policy =
-        lookup.numbersAsText ? QSql::HighPrecision : m_session->database().numericalPrecisionPolicy();
-    QSqlQuery query;
+        numbersAsText ? QSql::HighPrecision : m_session->database().numericalPrecisionPolicy();
     if (m_mode == Mode::OnDemand) {
         const QSql::NumericalPrecisionPolicy previous = m_session->database().numericalPrecisionPolicy();
         m_session->database().setNumericalPrecisionPolicy(policy);
@@ -103,11 +143,21 @@ bool PassSnapshot::load(const RowLookup& lookup, Table& table, const QList<quint
             m_error = query.lastError().text().simplified();
         return false;
     }
+    return true;
+}
+
+bool PassSnapshot::load(const RowLookup& lookup, Table& table, const QList<quint64>& keys)
+{
+    for (const quint64 key : keys)
+        table.rows.remove(key);
+    QSqlQuery query;
+    if (!exec(query, setStatement(lookup, keys), lookup.numbersAsText))
+        return false;
     const int keyColumns = lookup.keys;
+    const int columns = query.record().count() - keyColumns;
     while (query.next()) {
         const uint first = query.value(0).toUInt();
         const quint64 key = keyColumns == 2 ? pairKey(first, query.value(1).toUInt()) : first;
-        const int columns = query.record().count() - keyColumns;
         QVariantList row;
         row.reserve(columns);
         for (int column = 0; column < columns; ++column)
@@ -120,6 +170,54 @@ bool PassSnapshot::load(const RowLookup& lookup, Table& table, const QList<quint
     }
     for (const quint64 key : keys)
         table.loaded.insert(key);
+    return true;
+}
+
+bool PassSnapshot::loadGroup(const QList<const RowLookup*>& lookups)
+{
+    QList<QList<quint64>> keysOfLookups;
+    QList<Table*> tables;
+    for (const RowLookup* lookup : lookups) {
+        Table& table = m_tables[lookup];
+        QList<quint64> keys(table.missing.cbegin(), table.missing.cend());
+        std::sort(keys.begin(), keys.end());
+        table.missing.clear();
+        for (const quint64 key : std::as_const(keys))
+            table.rows.remove(key);
+        keysOfLookups << keys;
+        tables << &table;
+    }
+    QSqlQuery query;
+    if (!exec(query, groupStatement(lookups, keysOfLookups), lookups.constFirst()->numbersAsText))
+        return false;
+    // Where each lookup's columns start (after its marker) and end.
+    const QSqlRecord record = query.record();
+    QList<int> starts;
+    for (int index = 0; index < lookups.size(); ++index)
+        starts << record.indexOf(QStringLiteral("lookup_%1").arg(index)) + 1;
+    starts << record.count() + 1;
+    while (query.next()) {
+        const int index = query.value(0).toInt();
+        const int marker = starts.at(index) - 1;
+        if (query.isNull(marker))
+            continue;
+        const uint first = query.value(1).toUInt();
+        const uint second = query.value(2).toUInt();
+        const quint64 key = lookups.at(index)->keys == 2 ? pairKey(first, second) : second;
+        const int end = starts.at(index + 1) - 1;
+        QVariantList row;
+        row.reserve(end - marker - 1);
+        for (int column = marker + 1; column < end; ++column)
+            row << query.value(column);
+        tables.at(index)->rows[key] << row;
+    }
+    if (query.lastError().type() != QSqlError::NoError) {
+        fail(query.lastError().text());
+        return false;
+    }
+    for (int index = 0; index < lookups.size(); ++index)
+        for (const quint64 key : keysOfLookups.at(index))
+            tables.at(index)->loaded.insert(key);
     return true;
 }
 
@@ -136,15 +234,31 @@ bool PassSnapshot::begin()
 
 bool PassSnapshot::loadMissing()
 {
+    // Lookups with a set statement of their own read alone; the others read
+    // together, apart only where numbers come back differently.
+    QList<const RowLookup*> groups[2];
     bool loaded = false;
     for (auto it = m_tables.begin(); it != m_tables.end() && !failed(); ++it) {
         Table& table = it.value();
         if (table.missing.isEmpty())
             continue;
+        const RowLookup* lookup = it.key();
+        if (!lookup->setStatement) {
+            groups[lookup->numbersAsText] << lookup;
+            continue;
+        }
         QList<quint64> keys(table.missing.cbegin(), table.missing.cend());
         std::sort(keys.begin(), keys.end());
         table.missing.clear();
-        loaded = load(*it.key(), table, keys) || loaded;
+        loaded = load(*lookup, table, keys) || loaded;
+    }
+    for (QList<const RowLookup*>& group : groups) {
+        if (group.isEmpty() || failed())
+            continue;
+        // The same statement for the same lookups, whatever order the hash holds them in.
+        std::sort(group.begin(), group.end(),
+                  [](const RowLookup* a, const RowLookup* b) { return qstrcmp(a->statement, b->statement) < 0; });
+        loaded = loadGroup(group) || loaded;
     }
     return loaded && !failed();
 }

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 class DatabaseSession;
+class QSqlQuery;
 
 // One statement that reads the rows of one id (or one pair of ids), written
 // with "%1" (and "%2") where the ids go.
@@ -20,6 +21,11 @@ struct RowLookup {
     // the key columns come first, then per key exactly the statement's rows.
     const char* setStatement = nullptr;
 };
+
+// Lookups by the same kind of key that a walk needs together: while a pass
+// collects, asking one of them for a key asks all of them, so that the walk
+// does not come back for the others a round later.
+using LookupFamily = QList<const RowLookup*>;
 
 // The rows one lookup returned for one key, read like a forward-only query.
 class SnapshotRows final
@@ -55,7 +61,8 @@ private:
 // Lookups ask for the rows of one key. Outside a pass (OnDemand) every lookup
 // reads its key again, through execQuery, as a statement per row would. While a pass collects (Collecting), a
 // missing key comes back empty and is remembered; loadMissing() then reads all
-// remembered keys with one statement per lookup. Sealed: every key is there.
+// remembered keys, of all lookups together in one statement (those with a set
+// statement of their own: one each). Sealed: every key is there.
 class PassSnapshot final
 {
 public:
@@ -67,6 +74,8 @@ public:
 
     SnapshotRows rows(const RowLookup& lookup, uint key);
     SnapshotRows rows(const RowLookup& lookup, uint first, uint second);
+
+    void setFamilies(const QList<LookupFamily>& families);
 
     // Starts the transaction and the collecting.
     bool begin();
@@ -85,6 +94,11 @@ public:
     // The statement that reads the keys of a lookup at once: the lookup's own
     // statement run for each key, so it returns per key exactly its rows.
     static QString setStatement(const RowLookup& lookup, const QList<quint64>& keys);
+    // The statement that reads the keys of several lookups at once: each
+    // lookup's statement run for each of its keys, side by side in one row
+    // layout; a row belongs to the lookup its first column names.
+    static QString groupStatement(const QList<const RowLookup*>& lookups,
+                                  const QList<QList<quint64>>& keysOfLookups);
 
 private:
     struct Table {
@@ -95,12 +109,15 @@ private:
 
     SnapshotRows rowsOf(const RowLookup& lookup, quint64 key);
     bool load(const RowLookup& lookup, Table& table, const QList<quint64>& keys);
+    bool loadGroup(const QList<const RowLookup*>& lookups);
+    bool exec(QSqlQuery& query, const QString& statement, bool numbersAsText);
     bool run(const QString& statement);
     void fail(const QString& error);
 
     DatabaseSession* m_session;
     Mode m_mode;
     QHash<const RowLookup*, Table> m_tables;
+    QHash<const RowLookup*, LookupFamily> m_families;
     bool m_inTransaction = false;
     bool m_reconnected = false;
     QString m_error;
