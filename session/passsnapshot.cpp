@@ -1,6 +1,7 @@
 #include "session/passsnapshot.h"
 
 #include "session/databasesession.h"
+#include "session/packedcells.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -8,6 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 quint64 pairKey(uint first, uint second)
@@ -24,6 +26,78 @@ QString arrayLiteral(const QList<quint64>& keys, int shift)
     return QStringLiteral("'{%1}'::bigint[]").arg(ids.join(QLatin1Char(',')));
 }
 } // namespace
+
+SnapshotRows::SnapshotRows(const QByteArray& cells, const QList<quint32>& offsets, qsizetype first, qsizetype count,
+                           int columns)
+    : m_cells(cells), m_offsets(offsets), m_first(first), m_count(count), m_columns(columns)
+{
+}
+
+bool SnapshotRows::next()
+{
+    if (++m_index >= m_count)
+        return false;
+    const char* cursor = m_cells.constData() + m_offsets.at(m_first + m_index);
+    m_row.resize(m_columns);
+    for (int column = 0; column < m_columns; ++column) {
+        m_row[column] = cursor;
+        PackedCells::skip(cursor);
+    }
+    return true;
+}
+
+QVariant SnapshotRows::value(int column) const
+{
+    if (column < 0 || column >= m_row.size())
+        return {};
+    const char* cursor = m_row.at(column);
+    return PackedCells::read(cursor);
+}
+
+class PassSnapshot::TableWriter
+{
+public:
+    TableWriter(Table& table, int columns) : m_table(table) { m_table.columns = columns; }
+
+    void addRow(quint64 key, const QSqlQuery& query, int firstColumn)
+    {
+        m_rows.append({key, quint32(m_cells.size())});
+        for (int column = 0; column < m_table.columns; ++column)
+            PackedCells::append(m_cells, query.value(firstColumn + column));
+    }
+
+    // Files the rows by key, each key's in the order they came; a key without
+    // rows gets an empty span, which says that it was read.
+    void finish(const QList<quint64>& keys)
+    {
+        std::stable_sort(m_rows.begin(), m_rows.end(),
+                         [](const Row& a, const Row& b) { return a.key < b.key; });
+        m_cells.squeeze();
+        const quint32 block = quint32(m_table.blocks.size());
+        m_table.blocks.append(m_cells);
+        for (const quint64 key : keys)
+            m_table.spans.insert(key, Span{block, 0, 0});
+        Span* span = nullptr;
+        for (qsizetype index = 0; index < m_rows.size(); ++index) {
+            if (index == 0 || m_rows.at(index).key != m_rows.at(index - 1).key) {
+                span = &m_table.spans[m_rows.at(index).key];
+                span->first = quint32(m_table.rowOffsets.size());
+            }
+            m_table.rowOffsets.append(m_rows.at(index).offset);
+            ++span->count;
+        }
+        m_table.rowOffsets.squeeze();
+    }
+
+private:
+    struct Row {
+        quint64 key;
+        quint32 offset;
+    };
+    Table& m_table;
+    QByteArray m_cells;
+    QList<Row> m_rows;
+};
 
 PassSnapshot::PassSnapshot(DatabaseSession* session, Mode mode) : m_session(session), m_mode(mode) {}
 
@@ -46,20 +120,25 @@ SnapshotRows PassSnapshot::rows(const RowLookup& lookup, uint first, uint second
 SnapshotRows PassSnapshot::rowsOf(const RowLookup& lookup, quint64 key)
 {
     Table& table = m_tables[&lookup];
-    if (m_mode == Mode::OnDemand || !table.loaded.contains(key)) {
+    if (m_mode == Mode::OnDemand || !table.spans.contains(key)) {
         if (m_mode == Mode::Collecting) {
             table.missing.insert(key);
             for (const RowLookup* relative : m_families.value(&lookup)) {
                 Table& other = m_tables[relative];
-                if (!other.loaded.contains(key))
+                if (!other.spans.contains(key))
                     other.missing.insert(key);
             }
             return SnapshotRows::pending();
         }
+        // Outside a pass every lookup reads again: drop what the last read left.
+        if (m_mode == Mode::OnDemand)
+            table = Table();
         load(lookup, table, {key});
     }
-    const auto found = table.rows.constFind(key);
-    return found == table.rows.cend() ? SnapshotRows() : SnapshotRows(found.value());
+    const auto found = table.spans.constFind(key);
+    if (found == table.spans.cend())
+        return SnapshotRows();
+    return SnapshotRows(table.blocks.at(found->block), table.rowOffsets, found->first, found->count, table.columns);
 }
 
 void PassSnapshot::setFamilies(const QList<LookupFamily>& families)
@@ -148,28 +227,20 @@ bool PassSnapshot::exec(QSqlQuery& query, const QString& statement, bool numbers
 
 bool PassSnapshot::load(const RowLookup& lookup, Table& table, const QList<quint64>& keys)
 {
-    for (const quint64 key : keys)
-        table.rows.remove(key);
     QSqlQuery query;
     if (!exec(query, setStatement(lookup, keys), lookup.numbersAsText))
         return false;
     const int keyColumns = lookup.keys;
-    const int columns = query.record().count() - keyColumns;
+    TableWriter writer(table, query.record().count() - keyColumns);
     while (query.next()) {
         const uint first = query.value(0).toUInt();
-        const quint64 key = keyColumns == 2 ? pairKey(first, query.value(1).toUInt()) : first;
-        QVariantList row;
-        row.reserve(columns);
-        for (int column = 0; column < columns; ++column)
-            row << query.value(keyColumns + column);
-        table.rows[key] << row;
+        writer.addRow(keyColumns == 2 ? pairKey(first, query.value(1).toUInt()) : first, query, keyColumns);
     }
     if (m_mode != Mode::OnDemand && query.lastError().type() != QSqlError::NoError) {
         fail(query.lastError().text());
         return false;
     }
-    for (const quint64 key : keys)
-        table.loaded.insert(key);
+    writer.finish(keys);
     return true;
 }
 
@@ -182,42 +253,37 @@ bool PassSnapshot::loadGroup(const QList<const RowLookup*>& lookups)
         QList<quint64> keys(table.missing.cbegin(), table.missing.cend());
         std::sort(keys.begin(), keys.end());
         table.missing.clear();
-        for (const quint64 key : std::as_const(keys))
-            table.rows.remove(key);
         keysOfLookups << keys;
         tables << &table;
     }
     QSqlQuery query;
     if (!exec(query, groupStatement(lookups, keysOfLookups), lookups.constFirst()->numbersAsText))
         return false;
-    // Where each lookup's columns start (after its marker) and end.
+    // Each lookup's columns follow its marker column, up to the next marker.
     const QSqlRecord record = query.record();
-    QList<int> starts;
+    QList<int> markers;
     for (int index = 0; index < lookups.size(); ++index)
-        starts << record.indexOf(QStringLiteral("lookup_%1").arg(index)) + 1;
-    starts << record.count() + 1;
+        markers << record.indexOf(QStringLiteral("lookup_%1").arg(index));
+    markers << record.count();
+    std::vector<TableWriter> writers;
+    writers.reserve(lookups.size());
+    for (int index = 0; index < lookups.size(); ++index)
+        writers.emplace_back(*tables.at(index), markers.at(index + 1) - markers.at(index) - 1);
     while (query.next()) {
         const int index = query.value(0).toInt();
-        const int marker = starts.at(index) - 1;
-        if (query.isNull(marker))
+        if (query.isNull(markers.at(index)))
             continue;
         const uint first = query.value(1).toUInt();
         const uint second = query.value(2).toUInt();
-        const quint64 key = lookups.at(index)->keys == 2 ? pairKey(first, second) : second;
-        const int end = starts.at(index + 1) - 1;
-        QVariantList row;
-        row.reserve(end - marker - 1);
-        for (int column = marker + 1; column < end; ++column)
-            row << query.value(column);
-        tables.at(index)->rows[key] << row;
+        writers[index].addRow(lookups.at(index)->keys == 2 ? pairKey(first, second) : second, query,
+                              markers.at(index) + 1);
     }
     if (query.lastError().type() != QSqlError::NoError) {
         fail(query.lastError().text());
         return false;
     }
     for (int index = 0; index < lookups.size(); ++index)
-        for (const quint64 key : keysOfLookups.at(index))
-            tables.at(index)->loaded.insert(key);
+        writers[index].finish(keysOfLookups.at(index));
     return true;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QHash>
+#include <QByteArray>
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 
 class DatabaseSession;
@@ -28,12 +30,14 @@ struct RowLookup {
 using LookupFamily = QList<const RowLookup*>;
 
 // The rows one lookup returned for one key, read like a forward-only query.
+// The rows stay packed (PackedCells); a value is unpacked when it is read.
 class SnapshotRows final
 {
 public:
     SnapshotRows() = default;
-    // Shares the rows, so that later reads into the snapshot leave them alone.
-    explicit SnapshotRows(const QList<QVariantList>& rows) : m_rows(rows) {}
+    // Shares the packed bytes, so that later reads into the snapshot leave them alone.
+    SnapshotRows(const QByteArray& cells, const QList<quint32>& offsets, qsizetype first, qsizetype count,
+                 int columns);
     static SnapshotRows pending()
     {
         SnapshotRows rows;
@@ -41,16 +45,22 @@ public:
         return rows;
     }
 
-    bool next() { return ++m_index < m_rows.size(); }
-    QVariant value(int column) const { return m_rows.at(m_index).value(column); }
-    int columnCount() const { return int(m_rows.at(m_index).size()); }
-    int size() const { return int(m_rows.size()); }
+    bool next();
+    QVariant value(int column) const;
+    int columnCount() const { return m_columns; }
+    int size() const { return int(m_count); }
     // Not read yet: the pass is still collecting what it needs.
     bool isPending() const { return m_pending; }
 
 private:
-    QList<QVariantList> m_rows;
+    QByteArray m_cells;
+    QList<quint32> m_offsets;
+    qsizetype m_first = 0;
+    qsizetype m_count = 0;
+    int m_columns = 0;
     qsizetype m_index = -1;
+    // Where each value of the current row starts.
+    QVarLengthArray<const char*, 24> m_row;
     bool m_pending = false;
 };
 
@@ -101,11 +111,23 @@ public:
                                   const QList<QList<quint64>>& keysOfLookups);
 
 private:
+    // The rows of one lookup: packed in one block of bytes per statement that
+    // read them, each key's rows listed one after the other in rowOffsets.
+    // Every key read has a span, if only an empty one.
+    struct Span {
+        quint32 block = 0;
+        quint32 first = 0;
+        quint32 count = 0;
+    };
     struct Table {
-        QHash<quint64, QList<QVariantList>> rows;
-        QSet<quint64> loaded;
+        QList<QByteArray> blocks;
+        QList<quint32> rowOffsets;
+        QHash<quint64, Span> spans;
+        int columns = 0;
         QSet<quint64> missing;
     };
+    // Rows of one statement for one table, as they arrive.
+    class TableWriter;
 
     SnapshotRows rowsOf(const RowLookup& lookup, quint64 key);
     bool load(const RowLookup& lookup, Table& table, const QList<quint64>& keys);
