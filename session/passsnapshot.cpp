@@ -120,7 +120,8 @@ SnapshotRows PassSnapshot::rows(const RowLookup& lookup, uint first, uint second
 SnapshotRows PassSnapshot::rowsOf(const RowLookup& lookup, quint64 key)
 {
     Table& table = m_tables[&lookup];
-    if (m_mode == Mode::OnDemand || !table.spans.contains(key)) {
+    auto found = table.spans.constFind(key);
+    if (m_mode == Mode::OnDemand || found == table.spans.cend()) {
         if (m_mode == Mode::Collecting) {
             table.missing.insert(key);
             for (const RowLookup* relative : m_families.value(&lookup)) {
@@ -134,10 +135,10 @@ SnapshotRows PassSnapshot::rowsOf(const RowLookup& lookup, quint64 key)
         if (m_mode == Mode::OnDemand)
             table = Table();
         load(lookup, table, {key});
+        found = table.spans.constFind(key);
+        if (found == table.spans.cend())
+            return SnapshotRows();
     }
-    const auto found = table.spans.constFind(key);
-    if (found == table.spans.cend())
-        return SnapshotRows();
     return SnapshotRows(table.blocks.at(found->block), table.rowOffsets, found->first, found->count, table.columns);
 }
 
