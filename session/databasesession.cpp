@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QThread>
 #include <QVariant>
 
@@ -70,8 +71,13 @@ void DatabaseSession::open()
     m_database.setUserName(m_user);
     m_database.setPassword(m_password);
     m_database.setPort(m_port);
-    if (m_database.open())
-        m_closeRequested = false;
+    if (!m_database.open())
+        return;
+    m_closeRequested = false;
+    // A pass reads with few, wide statements whose estimated cost makes the
+    // server compile them first, which takes far longer than running them.
+    // Servers without that compiler refuse the setting, which changes nothing.
+    QSqlQuery(m_database).exec(QStringLiteral("SET jit = off"));
 }
 
 DatabaseSession* DatabaseSession::ensureOpen()

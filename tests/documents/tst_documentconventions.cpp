@@ -1,4 +1,5 @@
 #include "documents/createxml.h"
+#include "documents/documentfiles.h"
 #include "documents/xmlthread.h"
 #include "output/atomicfile.h"
 #include "output/outputfolder.h"
@@ -128,6 +129,40 @@ private slots:
         CreateXML::writeJsonDocument({outer}, &nonFinite);
         QCOMPARE(QJsonDocument::fromJson(nonFinite.data()).toJson(QJsonDocument::Compact),
                  QByteArray(R"([{"list":[{"none":null,"points":""},"",1.5]}])"));
+    }
+
+    // A long list goes out item by item: the bytes must be those of the whole document.
+    void jsonListItemByItemIsTheWholeDocument_data()
+    {
+        QTest::addColumn<QVariantList>("items");
+        QTest::newRow("no items") << QVariantList{};
+        QTest::newRow("empty item") << QVariantList{QVariantMap{}};
+        QTest::newRow("nested, escaped, non-finite")
+            << QVariantList{QVariantMap{{"name", "Zoë \"Z\"\n\t\\"},
+                                        {"events", QVariantList{QVariantMap{{"id", 3}, {"points", 2.5}},
+                                                                QVariantList{}, QVariantMap{}}}},
+                            QVariantMap{{"points", std::nan("")}, {"rank", -1}, {"none", QVariant()}}};
+    }
+    void jsonListItemByItemIsTheWholeDocument()
+    {
+        QFETCH(QVariantList, items);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("list.json"));
+        {
+            DocumentFiles files(dir.filePath(QStringLiteral("list.xml")), path, false, true);
+            files.beginJsonList(QStringLiteral("list"));
+            for (const QVariant& item : std::as_const(items))
+                files.appendJsonListItem(item.toMap());
+            files.endJsonList();
+            QVERIFY(files.closeJson());
+        }
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QBuffer whole;
+        whole.open(QIODevice::WriteOnly);
+        CreateXML::writeJsonDocument({QVariantMap{{QStringLiteral("list"), items}}}, &whole);
+        QCOMPARE(written.readAll(), whole.data());
     }
 
     void nothingGoesToAnUnwritableDevice()
