@@ -1,5 +1,6 @@
 #include "documents/createxml.h"
 #include "documents/documentfiles.h"
+#include "documents/jsontext.h"
 #include "documents/xmlthread.h"
 #include "output/atomicfile.h"
 #include "output/outputfolder.h"
@@ -163,6 +164,35 @@ private slots:
         whole.open(QIODevice::WriteOnly);
         CreateXML::writeJsonDocument({QVariantMap{{QStringLiteral("list"), items}}}, &whole);
         QCOMPARE(written.readAll(), whole.data());
+    }
+
+    void jsonTextIsTheDocumentClassText_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        const QString loneSurrogate(QChar(0xd800));
+        const QList<QPair<const char*, QVariant>> values{
+            {"text", QStringLiteral("plain")},
+            {"escapes", QStringLiteral("\"\\\b\f\n\r\t\x01\x1f\x7f/")},
+            {"non-ASCII", QStringLiteral("Zoë Øre – 東京 😀")},
+            {"lone surrogate", QStringLiteral("a") + loneSurrogate + QStringLiteral("b")},
+            {"empty and null text", QVariantList{QString(), QStringLiteral("")}},
+            {"integers", QVariantList{0, -7, 4294967295u, std::numeric_limits<qint64>::max()}},
+            {"reals", QVariantList{7.26, 5.0, -0.0, 0.1 + 0.2, 1e20, 1e-7, 123456789.125}},
+            {"booleans", QVariantList{true, false}},
+            {"nulls", QVariantList{QVariant(), QVariant(QMetaType::fromType<double>()),
+                                   QVariant(QMetaType::fromType<QString>())}},
+            {"other types", QVariantList{QDate(2024, 6, 1), QStringList{"a", "b"}, QByteArray("x y")}},
+            {"nesting", QVariantMap{{"b", QVariantList{}}, {"a", QVariantMap{}},
+                                    {"c", QVariantList{QVariantMap{{"d", QVariantList{1, QStringList{"e"}}}}}}}},
+        };
+        for (const auto& [name, value] : values)
+            QTest::newRow(name) << value;
+    }
+    void jsonTextIsTheDocumentClassText()
+    {
+        QFETCH(QVariant, value);
+        const QVariantList list{value, QVariantMap{{QStringLiteral("key"), value}}};
+        QCOMPARE(JsonText::indented(list), QJsonDocument(QJsonArray::fromVariantList(list)).toJson());
     }
 
     void nothingGoesToAnUnwritableDevice()
