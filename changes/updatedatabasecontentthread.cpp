@@ -137,7 +137,7 @@ bool UpdateDatabaseContentThread::takeStartingPoint()
     if (readLog(floorMs, &batch, &linkLost))
         m_feed.skipExisting(m_db, &linkLost);
     if (linkLost) {
-        m_db.close();
+        dropLostConnection();
         return false;
     }
     m_floorMs = floorMs;
@@ -178,7 +178,7 @@ void UpdateDatabaseContentThread::tick()
     classifier.resolve();
     if (linkLost) {
         // Read these rows again once the server is back.
-        m_db.close();
+        dropLostConnection();
         return;
     }
     if (read)
@@ -197,13 +197,21 @@ void UpdateDatabaseContentThread::tick()
 
     const QList<CV_WhatIsHappeningItem> items = m_feed.poll(m_db, &linkLost);
     if (linkLost) {
-        m_db.close();
+        dropLostConnection();
         return;
     }
     if (!items.isEmpty()) {
         qDebug() << "New what is happening ";
         emit whatishappening_changed(items);
     }
+}
+
+void UpdateDatabaseContentThread::dropLostConnection()
+{
+    m_db.close();
+    // The server is gone for the session too: said now, within a tick, and
+    // not only when the next pass runs a statement.
+    DatabaseSession::instance()->reportLinkLost(tr("the change monitor's query failed"));
 }
 
 bool UpdateDatabaseContentThread::openConnection()

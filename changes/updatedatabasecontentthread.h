@@ -88,6 +88,7 @@ private:
 
     void tick();
     bool openConnection();
+    void dropLostConnection();
     bool readLog(qint64 boundMs, LogBatch* batch, bool* linkLost);
     void remember(const LogBatch& batch);
     qint64 queryBoundMs() const;

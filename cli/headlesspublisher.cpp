@@ -38,6 +38,9 @@ PublishSettings settingsOf(const PublishOptions& options)
     settings.ftp.user = options.ftpUser;
     settings.ftp.password = options.ftpPassword;
     settings.ftp.remoteDir = options.ftpRemoteDir;
+    settings.ftp.parallel = options.ftpParallel;
+    settings.ftp.tls = options.ftpTls;
+    settings.ftp.caFile = options.ftpCaFile;
     settings.ftp.onlyXml = options.onlyXml;
     settings.ftp.scanMs = options.scanMs;
     return settings;

@@ -25,6 +25,9 @@ struct PublishOptions {
     QString ftpUser;
     QString ftpPassword;
     QString ftpRemoteDir;
+    int ftpParallel = 2;
+    bool ftpTls = false;
+    QString ftpCaFile;
     bool onlyXml = false;
     int pollMs = 5000;
     int scanMs = 5000;

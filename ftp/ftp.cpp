@@ -2,8 +2,10 @@
 
 #include "output/outputfolder.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -24,6 +26,15 @@ bool uploadsBefore(const QFileInfo& a, const QFileInfo& b)
     if (versionA != versionB)
         return !versionA;
     return a.filePath() < b.filePath();
+}
+
+QByteArray sha1Of(const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    if (!file.open(QIODevice::ReadOnly) || !digest.addData(&file))
+        return QByteArray();
+    return digest.result();
 }
 
 } // namespace
@@ -47,7 +58,7 @@ FTP::Snapshot FTP::snapshotOf(const FtpSettings& settings)
 
 void FTP::process()
 {
-    m_client = new NetworkAccess;
+    m_client = new NetworkAccess(&m_stopRequested);
     m_scanTimer = new QTimer;
     // Gathers the files of one generation pass into one scan.
     m_soonTimer = new QTimer(this);
@@ -58,6 +69,7 @@ void FTP::process()
     connect(m_client, &NetworkAccess::finished, this, &FTP::onUploadFinished);
     connect(m_client, &NetworkAccess::fileUploadFinished, this, &FTP::onFileUploaded);
     connect(m_client, &NetworkAccess::statusChanged, this, &FTP::onStatusChanged);
+    connect(m_client, &NetworkAccess::fileSizesListed, this, &FTP::onFileSizesListed);
     connect(this, &FTP::connectToHost, m_client, &NetworkAccess::connectToHost);
     connect(this, &FTP::enqueueUpload, m_client, &NetworkAccess::enqueueUpload);
     connect(this, &FTP::closeFTP, m_client, &NetworkAccess::close);
@@ -73,6 +85,7 @@ void FTP::onStart(const FtpSettings& settings, const FTP::Snapshot& prepared)
     if (m_running)
         return;
     m_running = true;
+    m_stopRequested = false;
     m_settings = settings;
     const QString previousRoot = std::exchange(m_root, rootOf(settings.localDir));
     const FileStates previous = std::exchange(m_fileStates, FileStates());
@@ -80,6 +93,8 @@ void FTP::onStart(const FtpSettings& settings, const FTP::Snapshot& prepared)
     while (m_remoteRoot.endsWith(QLatin1Char('/')))
         m_remoteRoot.chop(1);
     m_scanTimer->start(settings.scanMs);
+    m_client->setParallelTransfers(settings.parallel);
+    m_client->setTls(settings.tls, settings.caFile);
     emit connectToHost(settings.address, settings.user, settings.password);
 
     if (m_root.isEmpty())
@@ -94,6 +109,41 @@ void FTP::onStart(const FtpSettings& settings, const FTP::Snapshot& prepared)
                 m_fileStates.remove(state.relativePath);
         }
     }
+    resync();
+}
+
+void FTP::resync()
+{
+    m_resyncFolders.clear();
+    for (const FileState& state : std::as_const(m_fileStates))
+        m_resyncFolders.insert(remoteFolderOf(state.relativePath));
+    for (const QString& folder : std::as_const(m_resyncFolders))
+        m_client->listFileSizes(folder);
+}
+
+void FTP::onFileSizesListed(QString remoteDir, bool found, QHash<QString, qint64> sizes)
+{
+    // A folder that could not be listed counts as empty: all of it is uploaded.
+    Q_UNUSED(found)
+    if (!m_running || !m_resyncFolders.remove(remoteDir))
+        return;
+    // What was there at Start and is missing on the server or differs from it.
+    QFileInfoList files;
+    for (const FileState& state : std::as_const(m_fileStates)) {
+        if (state.state != FileState::Known || remoteFolderOf(state.relativePath) != remoteDir)
+            continue;
+        const QFileInfo file(m_root + QLatin1Char('/') + state.relativePath);
+        if (sizes.value(file.fileName(), -1) != file.size())
+            files.append(file);
+    }
+    std::sort(files.begin(), files.end(), uploadsBefore);
+    for (const QFileInfo& file : std::as_const(files))
+        upload(file, relativePath(file.filePath()));
+}
+
+void FTP::requestStop()
+{
+    m_stopRequested = true;
 }
 
 void FTP::onStop()
@@ -101,6 +151,7 @@ void FTP::onStop()
     m_running = false;
     m_scanTimer->stop();
     m_soonTimer->stop();
+    m_resyncFolders.clear();
     emit closeFTP();
 }
 
@@ -119,17 +170,32 @@ void FTP::scanAndUpload()
     for (const QFileInfo& file : files) {
         const QString relative = relativePath(file.filePath());
         const QDateTime modified = file.lastModified();
-        const auto found = m_fileStates.constFind(relative);
-        if (found != m_fileStates.constEnd()) {
+        const auto found = m_fileStates.find(relative);
+        if (found != m_fileStates.end()) {
             if (found->state == FileState::Queued)
                 continue;
             if (found->lastModified == modified && found->size == file.size())
                 continue;
+            // Rewritten with the bytes the server has already.
+            if (!found->confirmedDigest.isEmpty() && sha1Of(file.filePath()) == found->confirmedDigest) {
+                found->lastModified = modified;
+                found->size = file.size();
+                continue;
+            }
         }
-        emit enqueueUpload(file.filePath(), m_remoteRoot + QLatin1Char('/') + relative);
-        // What was handed over, so that a later rewrite is seen as a change.
-        m_fileStates.insert(relative, FileState{relative, modified, file.size(), FileState::Queued});
+        upload(file, relative);
     }
+}
+
+void FTP::upload(const QFileInfo& file, const QString& relativePath)
+{
+    // What was handed over, so that a later rewrite is seen as a change.
+    FileState& state = m_fileStates[relativePath];
+    state.relativePath = relativePath;
+    state.lastModified = file.lastModified();
+    state.size = file.size();
+    state.state = FileState::Queued;
+    emit enqueueUpload(file.filePath(), remotePathOf(relativePath));
 }
 
 void FTP::onUploadFinished(NetworkAccess::NetworkAccessAction action, int id, bool success, QString message)
@@ -166,6 +232,10 @@ void FTP::onStatusChanged(NetworkAccess::FtpStatus status)
         word = QStringLiteral("logged in");
         style = QStringLiteral("QLabel { color: green; font-weight:bold; }");
         break;
+    case NetworkAccess::LoginDenied:
+        word = QStringLiteral("login denied");
+        style = QStringLiteral("QLabel { color: red; font-weight:bold; }");
+        break;
     default:
         word = QStringLiteral("unknown");
         style = QStringLiteral("QLabel { color: black; }");
@@ -174,7 +244,7 @@ void FTP::onStatusChanged(NetworkAccess::FtpStatus status)
     emit send_message(QStringLiteral("FTP status: %1").arg(word), style);
 }
 
-void FTP::onFileUploaded(QString localPath, QString remotePath, bool success)
+void FTP::onFileUploaded(QString localPath, QString remotePath, bool success, QByteArray sha1)
 {
     Q_UNUSED(remotePath)
     const QString relative = relativePath(localPath);
@@ -187,10 +257,13 @@ void FTP::onFileUploaded(QString localPath, QString remotePath, bool success)
         return;
     }
     // The time handed over stays: a rewrite during the upload is still a change.
-    if (found != m_fileStates.end())
+    if (found != m_fileStates.end()) {
         found->state = FileState::Uploaded;
+        found->confirmedDigest = sha1;
+    }
     qDebug() << "Uploaded successfully:" << relative;
     emit text_committed(QStringLiteral("%1: %2").arg(tr("Uploaded OK"), relative));
+    emit file_uploaded(relative);
 }
 
 QString FTP::rootOf(const QString& directory)
@@ -210,7 +283,7 @@ FTP::Snapshot FTP::snapshotOf(const QString& root, bool onlyXml)
     const QFileInfoList files = filesInUploadOrder(root, onlyXml);
     for (const QFileInfo& file : files) {
         const QString relative = file.filePath().mid(root.length() + 1);
-        snapshot.states.insert(relative, FileState{relative, file.lastModified(), file.size(), FileState::Known});
+        snapshot.states.insert(relative, FileState{relative, file.lastModified(), file.size(), FileState::Known, {}});
     }
     return snapshot;
 }
@@ -247,4 +320,15 @@ QString FTP::relativePath(const QString& localPath) const
     if (!localPath.startsWith(m_root + QLatin1Char('/')))
         return localPath;
     return localPath.mid(m_root.length() + 1);
+}
+
+QString FTP::remotePathOf(const QString& relativePath) const
+{
+    return m_remoteRoot + QLatin1Char('/') + relativePath;
+}
+
+QString FTP::remoteFolderOf(const QString& relativePath) const
+{
+    const QString remotePath = remotePathOf(relativePath);
+    return remotePath.left(remotePath.lastIndexOf(QLatin1Char('/')) + 1);
 }

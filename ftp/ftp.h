@@ -7,13 +7,18 @@
 #include <QFileInfoList>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
+
+#include <atomic>
 
 class QTimer;
 
-// Mirrors the output folder to the FTP server while publishing runs: scans
-// the folder, hands new and changed files to its NetworkAccess client and
-// reports status and console lines. Lives on the upload thread.
+// Mirrors the output folder to the FTP server while publishing runs: at Start
+// uploads what the server lacks or holds in another size, then scans the
+// folder, hands new and changed files to its NetworkAccess client (a rewrite
+// with the bytes last confirmed is skipped) and reports status and console
+// lines. Lives on the upload thread.
 class FTP final : public QObject
 {
     Q_OBJECT
@@ -29,6 +34,8 @@ public:
         QDateTime lastModified;
         qint64 size = 0;
         State state = Known;
+        // SHA-1 of the bytes last confirmed on the server in this run.
+        QByteArray confirmedDigest;
     };
     using FileStates = QHash<QString, FileState>;
 
@@ -49,9 +56,15 @@ public:
     void onStart(const FtpSettings& settings);
     void onStart(const FtpSettings& settings, const FTP::Snapshot& prepared);
 
+    // Callable from any thread, before a queued onStop: running transfers
+    // give up at once, even while the upload thread waits inside libcurl.
+    void requestStop();
+
 signals:
     void send_message(QString text, QString style);
     void text_committed(QString text);
+    // The server holds the file now (path relative to the local folder).
+    void file_uploaded(QString relativePath);
     void connectToHost(QString url, QString user, QString pass);
     void enqueueUpload(QString localPath, QString remotePath);
     void closeFTP();
@@ -66,7 +79,8 @@ private slots:
     void scanAndUpload();
     void onUploadFinished(NetworkAccess::NetworkAccessAction action, int id, bool success, QString message);
     void onStatusChanged(NetworkAccess::FtpStatus status);
-    void onFileUploaded(QString localPath, QString remotePath, bool success);
+    void onFileUploaded(QString localPath, QString remotePath, bool success, QByteArray sha1);
+    void onFileSizesListed(QString remoteDir, bool found, QHash<QString, qint64> sizes);
 
 private:
     static QString rootOf(const QString& directory);
@@ -74,7 +88,12 @@ private:
     static void collectFiles(const QString& directory, QFileInfoList& files, bool allSubdirectories, bool typeFilter);
     static QFileInfoList filesInUploadOrder(const QString& root, bool onlyXml);
     QString relativePath(const QString& localPath) const;
+    QString remotePathOf(const QString& relativePath) const;
+    QString remoteFolderOf(const QString& relativePath) const;
+    void resync();
+    void upload(const QFileInfo& file, const QString& relativePath);
 
+    std::atomic_bool m_stopRequested{false};
     NetworkAccess* m_client = nullptr;
     QTimer* m_scanTimer = nullptr;
     QTimer* m_soonTimer = nullptr;
@@ -83,4 +102,6 @@ private:
     QString m_root;
     QString m_remoteRoot;
     FileStates m_fileStates;
+    // Remote folders whose listing the resync at Start still waits for.
+    QSet<QString> m_resyncFolders;
 };

@@ -12,6 +12,11 @@ struct FtpSettings {
     QString remoteDir;
     bool onlyXml = false;
     int scanMs = 5000;
+    // Uploads at a time, 1 to 8.
+    int parallel = 2;
+    // Explicit TLS; the certificate is checked against caFile when given.
+    bool tls = false;
+    QString caFile;
 
     bool enabled() const { return !address.isEmpty(); }
 };

@@ -1,8 +1,9 @@
 #include "ftp/networkaccess.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QFile>
-#include <QMutexLocker>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QUrl>
 
@@ -10,40 +11,67 @@
 
 namespace {
 
-size_t uploadRead(char* buffer, size_t size, size_t count, void* userData)
+// libcurl's global state, set up once for the whole process.
+struct CurlGlobal {
+    CurlGlobal() { curl_global_init(CURL_GLOBAL_ALL); }
+    ~CurlGlobal() { curl_global_cleanup(); }
+};
+
+void initCurl()
 {
-    auto* device = static_cast<QIODevice*>(userData);
-    const qint64 read = device->read(buffer, qint64(size * count));
-    return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
+    static const CurlGlobal global;
 }
 
-size_t downloadWrite(char* data, size_t size, size_t count, void* userData)
+constexpr int maxReconnectDelayMs = 10000;
+constexpr int maxLoginRetryDelayMs = 60000;
+constexpr long uploadBufferSize = 256 * 1024;
+
+// What a transfer reads from or writes to.
+struct Body {
+    QFile file;
+    QCryptographicHash digest{QCryptographicHash::Sha1};
+    QByteArray text;
+};
+
+size_t readBody(char* buffer, size_t size, size_t count, void* data)
 {
-    auto* device = static_cast<QIODevice*>(userData);
-    const qint64 written = device->write(data, qint64(size * count));
+    auto* body = static_cast<Body*>(data);
+    const qint64 read = body->file.read(buffer, qint64(size * count));
+    if (read < 0)
+        return CURL_READFUNC_ABORT;
+    body->digest.addData(QByteArrayView(buffer, read));
+    return size_t(read);
+}
+
+size_t writeBodyFile(char* data, size_t size, size_t count, void* body)
+{
+    const qint64 written = static_cast<Body*>(body)->file.write(data, qint64(size * count));
     return written < 0 ? 0 : size_t(written);
 }
 
-size_t listingWrite(char* data, size_t size, size_t count, void* userData)
+size_t writeBodyText(char* data, size_t size, size_t count, void* body)
 {
-    auto* buffer = static_cast<QByteArray*>(userData);
-    if (!buffer)
-        return 0;
-    buffer->append(data, qsizetype(size * count));
+    static_cast<Body*>(body)->text.append(data, qsizetype(size * count));
     return size * count;
 }
 
-int downloadProgress(void* userData, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow)
+int reportProgress(void* client, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow)
 {
-    auto* client = static_cast<NetworkAccess*>(userData);
-    // Queued: the callback runs inside the poll, under the client's lock.
+    auto* self = static_cast<NetworkAccess*>(client);
+    // Queued: libcurl must not be re-entered from a slot.
     QMetaObject::invokeMethod(
-        client,
-        [client, dlTotal, dlNow, ulTotal, ulNow] {
-            emit client->progressChanged(dlNow, qulonglong(dlTotal), ulNow, qulonglong(ulTotal));
+        self,
+        [self, dlTotal, dlNow, ulTotal, ulNow] {
+            emit self->progressChanged(dlNow, qulonglong(dlTotal), ulNow, qulonglong(ulTotal));
         },
         Qt::QueuedConnection);
     return 0;
+}
+
+// Also called while libcurl waits for the server's confirmation of an upload.
+int abortWhenCancelled(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return cancel && static_cast<const std::atomic_bool*>(cancel)->load() ? 1 : 0;
 }
 
 // Failures that mean the link to the server is gone.
@@ -73,233 +101,307 @@ QByteArray encodedPath(const QString& path)
     return QUrl::toPercentEncoding(path, "/");
 }
 
+QString fileNameOf(const QString& remotePath)
+{
+    return remotePath.mid(remotePath.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// "type=file;size=120;modify=20240101120000; name" lines of an MLSD answer.
+QHash<QString, qint64> fileSizesOf(const QByteArray& listing)
+{
+    QHash<QString, qint64> sizes;
+    for (const QByteArray& rawLine : listing.split('\n')) {
+        const QByteArray line = rawLine.endsWith('\r') ? rawLine.chopped(1) : rawLine;
+        const qsizetype space = line.indexOf(' ');
+        if (space < 0)
+            continue;
+        bool isFile = false;
+        qint64 size = -1;
+        for (const QByteArray& fact : line.left(space).split(';')) {
+            const qsizetype equals = fact.indexOf('=');
+            const QByteArray key = fact.left(equals).toLower();
+            const QByteArray value = fact.mid(equals + 1);
+            if (key == "type")
+                isFile = value.toLower() == "file";
+            else if (key == "size")
+                size = value.toLongLong();
+        }
+        if (isFile && size >= 0)
+            sizes.insert(QString::fromUtf8(line.mid(space + 1)), size);
+    }
+    return sizes;
+}
+
 } // namespace
 
-NetworkAccess::NetworkAccess(QObject* parent) : QObject(parent)
-{
-    process();
-}
+// One transfer; its easy handle points back to it through CURLOPT_PRIVATE.
+struct NetworkAccess::Transfer {
+    NetworkAccessAction action = NoAction;
+    int id = 0;
+    QString localPath;
+    QString remotePath;
+    // A listing of names and sizes rather than of names only.
+    bool sizes = false;
+    CURL* easy = nullptr;
+    curl_slist* commands = nullptr;
+    Body body;
 
-NetworkAccess::~NetworkAccess()
-{
-    m_pollTimer->stop();
-    m_timeoutTimer->stop();
-    m_reconnectTimer->stop();
-    delete m_pollTimer;
-    delete m_timeoutTimer;
+    ~Transfer()
     {
-        QMutexLocker lock(&m_mutex);
-        for (QMap<CURL*, Transfer>* map : {m_uploads, m_downloads}) {
-            for (Transfer& transfer : *map) {
-                removeHandle(transfer.easy);
-                releaseTransfer(transfer);
-            }
-        }
-        delete m_uploads;
-        delete m_downloads;
-        removeHandle(m_connectEasy);
-        removeHandle(m_listEasy);
-        if (m_multi)
-            curl_multi_cleanup(m_multi);
-        m_multi = nullptr;
+        if (easy)
+            curl_easy_cleanup(easy);
+        curl_slist_free_all(commands);
     }
-    curl_global_cleanup();
-}
+};
 
-void NetworkAccess::process()
+// The notifiers of one socket that libcurl asked to watch.
+struct NetworkAccess::SocketWatch {
+    QSocketNotifier* read = nullptr;
+    QSocketNotifier* write = nullptr;
+
+    void retire()
+    {
+        // Possibly inside one of their own signals: disabled now, deleted later.
+        for (QSocketNotifier* notifier : {read, write}) {
+            notifier->setEnabled(false);
+            notifier->deleteLater();
+        }
+    }
+};
+
+NetworkAccess::NetworkAccess(const std::atomic_bool* cancel, QObject* parent) : QObject(parent), m_cancel(cancel)
 {
-    m_pollTimer = new QTimer;
-    m_timeoutTimer = new QTimer;
-    m_timeoutTimer->setSingleShot(true);
-    m_reconnectTimer = new QTimer(this);
-    m_reconnectTimer->setSingleShot(true);
-    m_uploads = new QMap<CURL*, Transfer>;
-    m_downloads = new QMap<CURL*, Transfer>;
-    connect(m_pollTimer, &QTimer::timeout, this, &NetworkAccess::onPoll);
-    connect(m_timeoutTimer, &QTimer::timeout, this, &NetworkAccess::onTimeout);
-    connect(m_reconnectTimer, &QTimer::timeout, this, &NetworkAccess::onReconnect);
-    curl_global_init(CURL_GLOBAL_ALL);
+    initCurl();
+    m_curlTimer = new QTimer(this);
+    m_curlTimer->setSingleShot(true);
+    m_retryTimer = new QTimer(this);
+    m_retryTimer->setSingleShot(true);
+    connect(m_curlTimer, &QTimer::timeout, this, &NetworkAccess::onCurlTimeout);
+    connect(m_retryTimer, &QTimer::timeout, this, &NetworkAccess::onRetry);
     // Connections by signature may name the enumerations with or without the class.
     qRegisterMetaType<FtpStatus>();
     qRegisterMetaType<FtpStatus>("FtpStatus");
     qRegisterMetaType<NetworkAccessAction>();
     qRegisterMetaType<NetworkAccessAction>("NetworkAccessAction");
     qRegisterMetaType<QList<std::pair<QString, QString>>>();
+    qRegisterMetaType<QHash<QString, qint64>>();
+}
+
+NetworkAccess::~NetworkAccess()
+{
+    removeTransfers();
+    if (m_multi)
+        curl_multi_cleanup(m_multi);
+    for (SocketWatch* watch : std::as_const(m_sockets)) {
+        watch->retire();
+        delete watch;
+    }
+}
+
+void NetworkAccess::setParallelTransfers(int count)
+{
+    m_parallel = std::clamp(count, 1, maxParallelTransfers);
+}
+
+void NetworkAccess::setTls(bool enabled, const QString& caFile)
+{
+    m_tls = enabled;
+    m_caFile = caFile;
+}
+
+QString NetworkAccess::temporaryPathOf(const QString& remotePath)
+{
+    const qsizetype slash = remotePath.lastIndexOf(QLatin1Char('/'));
+    return remotePath.left(slash + 1) + QLatin1Char('.') + remotePath.mid(slash + 1) + QLatin1String(".part");
 }
 
 void NetworkAccess::connectToHost(QString url, QString username, QString password)
 {
     qDebug().nospace().noquote() << "Connecting to host " << url << " with user " << username;
-    QMutexLocker lock(&m_mutex);
-    if (m_loggedIn || m_connecting || m_connectEasy)
+    if (m_loggedIn || m_loggingIn)
         return;
+    if (url != m_url)
+        m_deleteBeforeRename = false;
     m_url = url;
     m_username = username;
     m_password = password;
-
-    CURL* easy = curl_easy_init();
-    if (!easy || !ensureMulti()) {
+    if (!ensureMulti()) {
         qWarning() << "Failed to initialize CURL.";
-        if (easy)
-            curl_easy_cleanup(easy);
         return;
     }
-    m_connecting = true;
+    auto transfer = std::make_unique<Transfer>();
+    transfer->action = Connect;
+    transfer->id = m_nextId++;
     // The address may be typed without a scheme; the check must speak FTP like the uploads.
-    const QByteArray loginUrl = QStringLiteral("ftp://%1/").arg(hostPart()).toUtf8();
-    const QByteArray credentials = userPassword();
-    curl_easy_setopt(easy, CURLOPT_URL, loginUrl.constData());
-    curl_easy_setopt(easy, CURLOPT_USERPWD, credentials.constData());
-    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECT_ONLY, 0L);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, easy);
-    curl_multi_add_handle(m_multi, easy);
-    m_connectEasy = easy;
-
-    const bool changed = changeStatus(Connecting);
-    if (m_timeoutMs > 0)
-        m_timeoutTimer->start(m_timeoutMs);
-    m_pollTimer->start(100);
-    lock.unlock();
-    if (changed)
-        emit statusChanged(Connecting);
+    if (!newHandle(transfer.get(), urlOf(QString()))) {
+        qWarning() << "Failed to initialize CURL.";
+        return;
+    }
+    curl_easy_setopt(transfer->easy, CURLOPT_NOBODY, 1L);
+    addTransfer(std::move(transfer));
+    m_loggingIn = true;
+    // A refused login stays shown while it is retried.
+    if (m_status != LoginDenied)
+        changeStatus(Connecting);
 }
 
 void NetworkAccess::listDirectory(QString url, QString username, QString password, QString remotePath)
 {
-    if (!m_loggedIn) {
-        if (!m_connecting)
-            connectToHost(url, username, password);
-        QMutexLocker lock(&m_mutex);
-        m_pendingListPath = remotePath;
-        m_listPending = true;
-        return;
-    }
-    QMutexLocker lock(&m_mutex);
-    if (m_listEasy) {
-        // One listing at a time: they share the listing buffer.
-        m_pendingListPath = remotePath;
-        m_listPending = true;
-        return;
-    }
-    startListing(remotePath);
+    m_pendingListings.append(Listing{remotePath, false});
+    if (!m_loggedIn && !m_loggingIn)
+        connectToHost(url, username, password);
+    startPendingWork();
+}
+
+void NetworkAccess::listFileSizes(QString remoteDir)
+{
+    m_pendingListings.append(Listing{remoteDir, true});
+    startPendingWork();
 }
 
 void NetworkAccess::downloadFiles(QString url, QString username, QString password,
                                   QList<std::pair<QString, QString>> filePairs)
 {
-    if (!m_loggedIn) {
-        if (!m_connecting)
-            connectToHost(url, username, password);
-        QMutexLocker lock(&m_mutex);
-        m_pendingDownloads = filePairs;
-        return;
-    }
-    QMutexLocker lock(&m_mutex);
-    startDownloads(filePairs);
+    m_pendingDownloads.append(filePairs);
+    if (!m_loggedIn && !m_loggingIn)
+        connectToHost(url, username, password);
+    startPendingWork();
 }
 
 void NetworkAccess::enqueueUpload(QString localPath, QString remotePath)
 {
-    QMutexLocker lock(&m_mutex);
     if (m_activeUploads.contains(remotePath))
         return;
-    for (const Transfer& queued : std::as_const(m_uploadQueue)) {
-        if (queued.remotePath == remotePath)
-            return;
+    for (const QList<QueuedUpload>* queue : {&m_uploadQueue, &m_retryQueue}) {
+        for (const QueuedUpload& queued : *queue) {
+            if (queued.remotePath == remotePath)
+                return;
+        }
     }
-    Transfer transfer;
-    transfer.remotePath = remotePath;
-    transfer.localPath = localPath;
-    transfer.id = m_nextId.fetchAndAddRelaxed(1);
-    m_uploadQueue.append(transfer);
-    if (m_loggedIn)
-        startPendingUploads();
+    m_uploadQueue.append(QueuedUpload{localPath, remotePath, m_nextId++});
+    startPendingUploads();
 }
 
 void NetworkAccess::close()
 {
-    QMutexLocker lock(&m_mutex);
-    if (m_busy) {
-        lock.unlock();
-        abort();
-        return;
-    }
-    // Without a session there is nothing to reconnect to.
-    m_reconnectTimer->stop();
-    m_pollTimer->stop();
-    m_timeoutTimer->stop();
-    removeHandle(m_connectEasy);
-    m_connectEasy = nullptr;
+    const bool busy = std::any_of(m_transfers.begin(), m_transfers.end(),
+                                  [](const auto& entry) { return entry.second->action != Connect; });
+    removeTransfers();
+    m_uploadQueue.clear();
+    m_retryQueue.clear();
+    m_activeUploads.clear();
+    m_pendingListings.clear();
+    m_pendingDownloads.clear();
     if (m_multi)
         curl_multi_cleanup(m_multi);
     m_multi = nullptr;
-    m_connecting = false;
+    for (SocketWatch* watch : std::as_const(m_sockets)) {
+        watch->retire();
+        delete watch;
+    }
+    m_sockets.clear();
+    m_curlTimer->stop();
+    m_retryTimer->stop();
+    m_retryDelayMs = 2000;
+    m_loggingIn = false;
     m_loggedIn = false;
-    m_listing = false;
-    m_uploading = false;
-    m_downloading = false;
-    const bool changed = changeStatus(Unconnected);
-    lock.unlock();
-    if (changed)
-        emit statusChanged(Unconnected);
+    m_reportedLoginFailure.clear();
+    changeStatus(Unconnected);
+    if (busy)
+        emit aborted();
 }
 
-void NetworkAccess::onTimeout()
+int NetworkAccess::onSocketRequest(CURL* easy, curl_socket_t socket, int what, void* client, void* watch)
 {
-    emit timedOut();
-    abort();
+    Q_UNUSED(easy)
+    static_cast<NetworkAccess*>(client)->watchSocket(socket, what, static_cast<SocketWatch*>(watch));
+    return 0;
 }
 
-void NetworkAccess::onPoll()
+int NetworkAccess::onTimerRequest(CURLM* multi, long timeoutMs, void* client)
 {
-    QMutexLocker lock(&m_mutex);
+    Q_UNUSED(multi)
+    QTimer* timer = static_cast<NetworkAccess*>(client)->m_curlTimer;
+    // Never acted on inside the callback: libcurl must not be re-entered.
+    if (timeoutMs < 0)
+        timer->stop();
+    else
+        timer->start(int(std::min<long>(timeoutMs, 24L * 3600 * 1000)));
+    return 0;
+}
+
+void NetworkAccess::watchSocket(curl_socket_t socket, int what, SocketWatch* watch)
+{
+    if (what == CURL_POLL_REMOVE) {
+        if (watch) {
+            m_sockets.remove(socket);
+            watch->retire();
+            delete watch;
+        }
+        return;
+    }
+    if (!watch) {
+        watch = new SocketWatch;
+        watch->read = new QSocketNotifier(qintptr(socket), QSocketNotifier::Read, this);
+        watch->write = new QSocketNotifier(qintptr(socket), QSocketNotifier::Write, this);
+        connect(watch->read, &QSocketNotifier::activated, this,
+                [this, socket] { onSocketReady(socket, CURL_CSELECT_IN); });
+        connect(watch->write, &QSocketNotifier::activated, this,
+                [this, socket] { onSocketReady(socket, CURL_CSELECT_OUT); });
+        curl_multi_assign(m_multi, socket, watch);
+        m_sockets.insert(socket, watch);
+    }
+    watch->read->setEnabled(what == CURL_POLL_IN || what == CURL_POLL_INOUT);
+    watch->write->setEnabled(what == CURL_POLL_OUT || what == CURL_POLL_INOUT);
+}
+
+void NetworkAccess::onSocketReady(curl_socket_t socket, int events)
+{
+    driveTransfers(socket, events);
+}
+
+void NetworkAccess::onCurlTimeout()
+{
+    driveTransfers(CURL_SOCKET_TIMEOUT, 0);
+}
+
+void NetworkAccess::driveTransfers(curl_socket_t socket, int events)
+{
     if (!m_multi)
         return;
-    // A finished upload's slot is refilled at once, and the next transfer is
-    // set going in this tick instead of idling until the next one.
-    bool refilled = true;
-    while (refilled) {
-        int running = 0;
-        if (curl_multi_perform(m_multi, &running) != CURLM_OK)
-            return;
-        refilled = false;
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
-            if (message->msg != CURLMSG_DONE)
-                continue;
-            // The message dies with the handle: take what it says first.
-            CURL* easy = message->easy_handle;
-            const CURLcode result = message->data.result;
-            void* context = nullptr;
-            curl_easy_getinfo(easy, CURLINFO_PRIVATE, &context);
-            refilled = handleDone(static_cast<CURL*>(context), result) || refilled;
-        }
-    }
+    int running = 0;
+    curl_multi_socket_action(m_multi, socket, events, &running);
+    // libcurl 7.88 may not report the socket of an FTP data connection that
+    // it opened while handling another step (a fast answer to EPSV on a
+    // reused connection); that transfer then waits for its time-out. Having
+    // every transfer's sockets reported again after each step keeps them all
+    // watched.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    curl_multi_socket_all(m_multi, &running);
+#pragma GCC diagnostic pop
 
-    if (!m_uploads->isEmpty() || !m_downloads->isEmpty())
-        return;
-    if (!m_connecting && !m_listing) {
-        m_pollTimer->stop();
-        m_timeoutTimer->stop();
-        m_busy = false;
+    // Taken out of the multi handle first: a slot reached from the handling
+    // may close the client.
+    std::vector<std::pair<std::unique_ptr<Transfer>, CURLcode>> done;
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        CURL* easy = message->easy_handle;
+        const CURLcode result = message->data.result;
+        Transfer* context = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &context);
+        const auto found = m_transfers.find(easy);
+        if (found == m_transfers.end() || found->second.get() != context)
+            continue;
+        curl_multi_remove_handle(m_multi, easy);
+        done.emplace_back(std::move(found->second), result);
+        m_transfers.erase(found);
     }
-}
-
-void NetworkAccess::onReconnect()
-{
-    if (m_loggedIn) {
-        // Still logged in: the timer was a pause before retrying failed uploads.
-        QMutexLocker lock(&m_mutex);
-        startPendingUploads();
-        return;
-    }
-    if (m_connecting)
-        return;
-    qDebug() << "Attempting reconnect...";
-    connectToHost(m_url, m_username, m_password);
-    m_reconnectDelayMs = std::min(2 * m_reconnectDelayMs, 10000);
-    m_reconnectTimer->start(m_reconnectDelayMs);
+    for (auto& [transfer, result] : done)
+        handleDone(std::move(transfer), result);
+    startPendingWork();
 }
 
 bool NetworkAccess::ensureMulti()
@@ -309,361 +411,309 @@ bool NetworkAccess::ensureMulti()
     m_multi = curl_multi_init();
     if (!m_multi)
         return false;
-    curl_multi_setopt(m_multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, 4L);
-    curl_multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS, 2L);
+    curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &NetworkAccess::onSocketRequest);
+    curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &NetworkAccess::onTimerRequest);
+    curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
+    // The uploads, and the login check, a listing or a download beside them.
+    curl_multi_setopt(m_multi, CURLMOPT_MAXCONNECTS, long(m_parallel + 1));
     return true;
 }
 
-bool NetworkAccess::startPendingUploads()
-{
-    if (!m_loggedIn || !m_multi)
-        return false;
-    bool started = false;
-    while (!m_uploadQueue.isEmpty() && m_activeUploads.size() < 2)
-        started = startUpload(m_uploadQueue.takeFirst()) || started;
-    if (!m_activeUploads.isEmpty()) {
-        m_uploading = true;
-        m_busy = true;
-        if (!m_pollTimer->isActive())
-            m_pollTimer->start(100);
-    }
-    return started;
-}
-
-bool NetworkAccess::startUpload(Transfer transfer)
-{
-    auto* file = new QFile(transfer.localPath);
-    CURL* easy = nullptr;
-    if (file->open(QIODevice::ReadOnly))
-        easy = curl_easy_init();
-    if (!easy) {
-        // Dropped; the owner learns it so that the file's next change is uploaded.
-        delete file;
-        QMetaObject::invokeMethod(
-            this, [this, transfer] { emit fileUploadFinished(transfer.localPath, transfer.remotePath, false); },
-            Qt::QueuedConnection);
-        return false;
-    }
-    transfer.easy = easy;
-    transfer.file = file;
-
-    const QByteArray url = QStringLiteral("ftp://%1/").arg(hostPart()).toUtf8() + encodedPath(transfer.remotePath);
-    const QByteArray credentials = userPassword();
-    curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(easy, CURLOPT_URL, url.constData());
-    curl_easy_setopt(easy, CURLOPT_USERPWD, credentials.constData());
-    curl_easy_setopt(easy, CURLOPT_READFUNCTION, uploadRead);
-    curl_easy_setopt(easy, CURLOPT_READDATA, static_cast<QIODevice*>(file));
-    curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(file->size()));
-    // The remote directory and the folders of the tree may not exist yet.
-    curl_easy_setopt(easy, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, easy);
-    curl_multi_add_handle(m_multi, easy);
-
-    m_uploads->insert(easy, transfer);
-    m_activeUploads.insert(transfer.remotePath);
-    return true;
-}
-
-void NetworkAccess::startListing(const QString& remotePath)
+CURL* NetworkAccess::newHandle(Transfer* transfer, const QByteArray& url)
 {
     CURL* easy = curl_easy_init();
-    if (!easy || !ensureMulti()) {
+    if (!easy)
+        return nullptr;
+    transfer->easy = easy;
+    const QByteArray credentials = QStringLiteral("%1:%2").arg(m_username, m_password).toUtf8();
+    curl_easy_setopt(easy, CURLOPT_URL, url.constData());
+    curl_easy_setopt(easy, CURLOPT_USERPWD, credentials.constData());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 15000L);
+    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, 30L);
+    if (m_tls) {
+        curl_easy_setopt(easy, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        if (!m_caFile.isEmpty())
+            curl_easy_setopt(easy, CURLOPT_CAINFO, QFile::encodeName(m_caFile).constData());
+    }
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer);
+    return easy;
+}
+
+void NetworkAccess::addTransfer(std::unique_ptr<Transfer> transfer)
+{
+    CURL* easy = transfer->easy;
+    if (curl_multi_add_handle(m_multi, easy) != CURLM_OK) {
+        qWarning() << "Failed to add easy handle to multi.";
+        return;
+    }
+    m_transfers.emplace(easy, std::move(transfer));
+}
+
+void NetworkAccess::startPendingWork()
+{
+    if (!m_loggedIn || !m_multi)
+        return;
+    // One listing or download at a time beside the uploads, so that every
+    // transfer finds a connection of its own and libcurl never queues one.
+    const auto other = [](const auto& entry) { return entry.second->action != Upload; };
+    while (!std::any_of(m_transfers.begin(), m_transfers.end(), other) &&
+           !(m_pendingListings.isEmpty() && m_pendingDownloads.isEmpty())) {
+        if (!m_pendingListings.isEmpty()) {
+            startListing(m_pendingListings.takeFirst());
+        } else {
+            const auto [localPath, remotePath] = m_pendingDownloads.takeFirst();
+            startDownload(localPath, remotePath);
+        }
+    }
+    startPendingUploads();
+}
+
+void NetworkAccess::startPendingUploads()
+{
+    if (!m_loggedIn || !m_multi)
+        return;
+    while (!m_uploadQueue.isEmpty() && m_activeUploads.size() < m_parallel)
+        startUpload(m_uploadQueue.takeFirst());
+}
+
+void NetworkAccess::startUpload(const QueuedUpload& upload)
+{
+    auto transfer = std::make_unique<Transfer>();
+    transfer->action = Upload;
+    transfer->id = upload.id;
+    transfer->localPath = upload.localPath;
+    transfer->remotePath = upload.remotePath;
+    transfer->body.file.setFileName(upload.localPath);
+    // A line break in a name would end the rename command early.
+    const bool nameUsable = !upload.remotePath.contains(QLatin1Char('\n')) &&
+                            !upload.remotePath.contains(QLatin1Char('\r'));
+    const QString temporary = temporaryPathOf(upload.remotePath);
+    if (!nameUsable || !transfer->body.file.open(QIODevice::ReadOnly) ||
+        !newHandle(transfer.get(), urlOf(temporary))) {
+        // Dropped; the owner learns it so that the file's next change is uploaded.
+        const QString localPath = upload.localPath;
+        const QString remotePath = upload.remotePath;
+        QMetaObject::invokeMethod(
+            this, [this, localPath, remotePath] { emit fileUploadFinished(localPath, remotePath, false, {}); },
+            Qt::QueuedConnection);
+        return;
+    }
+    CURL* easy = transfer->easy;
+    curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(easy, CURLOPT_READFUNCTION, readBody);
+    curl_easy_setopt(easy, CURLOPT_READDATA, &transfer->body);
+    curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(transfer->body.file.size()));
+    curl_easy_setopt(easy, CURLOPT_UPLOAD_BUFFERSIZE, uploadBufferSize);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, abortWhenCancelled);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, m_cancel);
+    // The remote directory and the folders of the tree may not exist yet.
+    curl_easy_setopt(easy, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
+    // Run in the target folder once the temporary file is complete.
+    const QString name = fileNameOf(upload.remotePath);
+    if (m_deleteBeforeRename)
+        transfer->commands = curl_slist_append(transfer->commands, ("*DELE " + name).toUtf8().constData());
+    transfer->commands = curl_slist_append(transfer->commands, ("RNFR " + fileNameOf(temporary)).toUtf8().constData());
+    transfer->commands = curl_slist_append(transfer->commands, ("RNTO " + name).toUtf8().constData());
+    curl_easy_setopt(easy, CURLOPT_POSTQUOTE, transfer->commands);
+    m_activeUploads.insert(upload.remotePath);
+    addTransfer(std::move(transfer));
+}
+
+void NetworkAccess::startListing(const Listing& listing)
+{
+    auto transfer = std::make_unique<Transfer>();
+    transfer->action = List;
+    transfer->id = m_nextId++;
+    transfer->remotePath = listing.remotePath;
+    transfer->sizes = listing.sizes;
+    // A folder's URL ends with a separator.
+    QByteArray url;
+    if (listing.sizes) {
+        const QString folder = listing.remotePath.endsWith(QLatin1Char('/')) ? listing.remotePath
+                                                                              : listing.remotePath + QLatin1Char('/');
+        url = urlOf(folder);
+    } else {
+        url = QStringLiteral("ftp://%1").arg(hostPart()).toUtf8() + encodedPath(listing.remotePath);
+    }
+    if (!newHandle(transfer.get(), url)) {
         qWarning() << "Failed to initialize CURL.";
-        if (easy)
-            curl_easy_cleanup(easy);
+        return;
+    }
+    CURL* easy = transfer->easy;
+    if (listing.sizes)
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "MLSD");
+    else
+        curl_easy_setopt(easy, CURLOPT_DIRLISTONLY, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBodyText);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
+    addTransfer(std::move(transfer));
+}
+
+void NetworkAccess::startDownload(const QString& localPath, const QString& remotePath)
+{
+    auto transfer = std::make_unique<Transfer>();
+    transfer->action = Download;
+    transfer->localPath = localPath;
+    transfer->remotePath = remotePath;
+    transfer->body.file.setFileName(localPath);
+    if (!transfer->body.file.open(QIODevice::WriteOnly)) {
+        qWarning() << "Failed to open file:" << localPath;
         return;
     }
     const QByteArray url = QStringLiteral("ftp://%1").arg(hostPart()).toUtf8() + encodedPath(remotePath);
-    const QByteArray credentials = userPassword();
-    m_listBuffer.clear();
-    curl_easy_setopt(easy, CURLOPT_URL, url.constData());
-    curl_easy_setopt(easy, CURLOPT_USERPWD, credentials.constData());
-    curl_easy_setopt(easy, CURLOPT_DIRLISTONLY, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, listingWrite);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &m_listBuffer);
-    curl_easy_setopt(easy, CURLOPT_VERBOSE, 0L);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, easy);
-    curl_multi_add_handle(m_multi, easy);
-    m_listEasy = easy;
-
-    m_nextId.fetchAndAddRelaxed(1);
-    if (m_timeoutMs > 0)
-        m_timeoutTimer->start(m_timeoutMs);
-    m_busy = true;
-    m_listing = true;
-    m_pollTimer->start(100);
-}
-
-void NetworkAccess::startDownloads(const QList<std::pair<QString, QString>>& filePairs)
-{
-    if (!ensureMulti()) {
-        qWarning() << "Failed to initialize CURL.";
+    if (!newHandle(transfer.get(), url)) {
+        qWarning() << "Failed to init easy handle.";
         return;
     }
-    const QByteArray credentials = userPassword();
-    for (const auto& [localPath, remotePath] : filePairs) {
-        auto* file = new QFile(localPath);
-        if (!file->open(QIODevice::WriteOnly)) {
-            qWarning() << "Failed to open file:" << localPath;
-            delete file;
-            continue;
-        }
-        CURL* easy = curl_easy_init();
-        if (!easy) {
-            qWarning() << "Failed to init easy handle.";
-            file->close();
-            delete file;
-            continue;
-        }
-        const QByteArray url = QStringLiteral("ftp://%1").arg(hostPart()).toUtf8() + encodedPath(remotePath);
-        curl_easy_setopt(easy, CURLOPT_URL, url.constData());
-        curl_easy_setopt(easy, CURLOPT_USERPWD, credentials.constData());
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, downloadWrite);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, static_cast<QIODevice*>(file));
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, downloadProgress);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
-        curl_easy_setopt(easy, CURLOPT_FTP_USE_EPSV, 1L);
-        // Verbose output would show the PASS command.
-        curl_easy_setopt(easy, CURLOPT_VERBOSE, 0L);
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, easy);
-        if (curl_multi_add_handle(m_multi, easy) != CURLM_OK) {
-            qWarning() << "Failed to add easy handle to multi.";
-            file->close();
-            delete file;
-            curl_easy_cleanup(easy);
-            continue;
-        }
-        Transfer transfer;
-        transfer.remotePath = remotePath;
-        transfer.localPath = localPath;
-        transfer.easy = easy;
-        transfer.file = file;
-        transfer.id = m_nextId.fetchAndAddRelaxed(1);
-        m_downloads->insert(easy, transfer);
-    }
-    if (!m_downloads->isEmpty()) {
-        m_busy = true;
-        m_downloading = true;
-        m_pollTimer->start(100);
-    }
+    transfer->id = m_nextId++;
+    CURL* easy = transfer->easy;
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBodyFile);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, reportProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    addTransfer(std::move(transfer));
 }
 
-NetworkAccess::NetworkAccessAction NetworkAccess::actionOf(CURL* easy) const
+void NetworkAccess::handleDone(std::unique_ptr<Transfer> transfer, CURLcode result)
 {
-    if (easy && easy == m_connectEasy)
-        return Connect;
-    if (easy && easy == m_listEasy)
-        return List;
-    if (m_uploads->contains(easy))
-        return Upload;
-    if (m_downloads->contains(easy))
-        return Download;
-    return NoAction;
-}
-
-bool NetworkAccess::handleDone(CURL* easy, CURLcode result)
-{
-    const NetworkAccessAction action = actionOf(easy);
+    if (transfer->action == Connect) {
+        handleLogin(result);
+        return;
+    }
     if (result != CURLE_OK) {
-        handleFailure(easy, action, result);
-        return false;
+        handleFailure(*transfer, result);
+        return;
     }
-    switch (action) {
-    case Connect:
-        m_connectEasy = nullptr;
-        m_loggedIn = true;
-        m_connecting = false;
-        qDebug() << "Is connected";
-        removeHandle(easy);
-        QMetaObject::invokeMethod(this, &NetworkAccess::onLoggedIn, Qt::QueuedConnection);
-        break;
-    case List: {
-        m_listEasy = nullptr;
-        m_listing = false;
-        removeHandle(easy);
-        const QString listing = QString::fromUtf8(m_listBuffer);
-        m_listBuffer.clear();
-        emitFinished(List, m_nextId.loadRelaxed(), true, listing);
-        if (m_listPending) {
-            m_listPending = false;
-            startListing(std::exchange(m_pendingListPath, QString()));
-        }
-        break;
-    }
-    case Upload: {
-        Transfer transfer = m_uploads->take(easy);
-        m_activeUploads.remove(transfer.remotePath);
-        releaseTransfer(transfer);
-        removeHandle(easy);
-        QMetaObject::invokeMethod(
-            this, [this, transfer] { emit fileUploadFinished(transfer.localPath, transfer.remotePath, true); },
-            Qt::QueuedConnection);
-        return startPendingUploads();
-    }
-    case Download: {
-        Transfer transfer = m_downloads->take(easy);
-        releaseTransfer(transfer);
-        removeHandle(easy);
-        emitFinished(Download, transfer.id, true, tr("Download complete"));
-        break;
-    }
-    case NoAction:
-        removeHandle(easy);
-        break;
-    }
-    return false;
-}
-
-void NetworkAccess::handleFailure(CURL* easy, NetworkAccessAction action, CURLcode result)
-{
-    qDebug() << "Transaction failed:" << int(result) << " - " << curl_easy_strerror(result);
-    int id = m_nextId.loadRelaxed();
-    switch (action) {
-    case Connect:
-        m_connectEasy = nullptr;
+    switch (transfer->action) {
+    case Upload:
+        m_activeUploads.remove(transfer->remotePath);
+        emit fileUploadFinished(transfer->localPath, transfer->remotePath, true, transfer->body.digest.result());
         break;
     case List:
-        m_listEasy = nullptr;
-        m_listing = false;
-        m_listBuffer.clear();
+        if (transfer->sizes)
+            emit fileSizesListed(transfer->remotePath, true, fileSizesOf(transfer->body.text));
+        else
+            emit finished(List, transfer->id, true, QString::fromUtf8(transfer->body.text));
         break;
+    case Download:
+        transfer->body.file.close();
+        emit finished(Download, transfer->id, true, tr("Download complete"));
+        break;
+    default:
+        break;
+    }
+}
+
+void NetworkAccess::handleLogin(CURLcode result)
+{
+    m_loggingIn = false;
+    if (result == CURLE_OK) {
+        qDebug() << "Is connected";
+        m_loggedIn = true;
+        m_retryDelayMs = 2000;
+        m_retryTimer->stop();
+        m_uploadQueue.append(std::exchange(m_retryQueue, {}));
+        m_reportedLoginFailure.clear();
+        changeStatus(Connected);
+        changeStatus(LoggedIn);
+        emit finished(Connect, m_nextId, true, curlText(CURLE_OK));
+        return;
+    }
+    qDebug() << "Transaction failed:" << int(result) << " - " << curl_easy_strerror(result);
+    const bool denied = result == CURLE_LOGIN_DENIED;
+    changeStatus(denied ? LoginDenied : Unconnected);
+    scheduleRetry(isConnectionLoss(result) ? maxReconnectDelayMs : maxLoginRetryDelayMs);
+    // Reported when it changes, not at every retry.
+    const QString text = curlText(result);
+    if (text == m_reportedLoginFailure)
+        return;
+    m_reportedLoginFailure = text;
+    emit finished(Connect, m_nextId, false, text);
+}
+
+void NetworkAccess::handleFailure(Transfer& transfer, CURLcode result)
+{
+    qDebug() << "Transaction failed:" << int(result) << " - " << curl_easy_strerror(result);
+    bool retryAtOnce = false;
+    switch (transfer.action) {
     case Upload: {
-        // Retried: back to the end of the queue, with its id.
-        Transfer transfer = m_uploads->take(easy);
+        // Retried with its id, after a pause unless the failure taught how to succeed.
         m_activeUploads.remove(transfer.remotePath);
-        releaseTransfer(transfer);
-        transfer.easy = nullptr;
-        id = transfer.id;
-        m_uploadQueue.append(transfer);
+        // The server keeps an existing file from being replaced by a rename.
+        retryAtOnce = result == CURLE_QUOTE_ERROR && !m_deleteBeforeRename;
+        if (retryAtOnce)
+            m_deleteBeforeRename = true;
+        (retryAtOnce ? m_uploadQueue : m_retryQueue).append(QueuedUpload{transfer.localPath, transfer.remotePath, transfer.id});
         break;
     }
-    case Download: {
+    case Download:
         // A partial download is not kept.
-        Transfer transfer = m_downloads->take(easy);
-        releaseTransfer(transfer);
+        transfer.body.file.close();
         QFile::remove(transfer.localPath);
-        id = transfer.id;
+        break;
+    default:
         break;
     }
-    case NoAction:
-        break;
-    }
-    removeHandle(easy);
 
-    // A login check in flight decides about the link on its own.
-    if (isConnectionLoss(result) && (action == Connect || !m_connectEasy)) {
+    if (isConnectionLoss(result) && m_loggedIn) {
         m_loggedIn = false;
-        m_connecting = false;
-        if (changeStatus(Unconnected))
-            QMetaObject::invokeMethod(
-                this, [this] { emit statusChanged(Unconnected); }, Qt::QueuedConnection);
-        if (!m_reconnectTimer->isActive())
-            m_reconnectTimer->start(m_reconnectDelayMs);
-    } else if (action == Upload && m_loggedIn && !m_reconnectTimer->isActive()) {
+        changeStatus(Unconnected);
+        scheduleRetry(maxReconnectDelayMs);
+    } else if (transfer.action == Upload && !retryAtOnce) {
         // Nothing else may come to restart the queue: retry after a pause.
-        m_reconnectTimer->start(m_reconnectDelayMs);
+        scheduleRetry(maxReconnectDelayMs);
     }
-    emitFinished(action, id, false, curlText(result));
+    if (transfer.action == List && transfer.sizes)
+        emit fileSizesListed(transfer.remotePath, false, {});
+    else
+        emit finished(transfer.action, transfer.id, false, curlText(result));
 }
 
-void NetworkAccess::onLoggedIn()
+void NetworkAccess::scheduleRetry(int maximumDelayMs)
 {
-    if (!m_loggedIn)
+    if (m_retryTimer->isActive())
         return;
-    const bool connectedChanged = changeStatus(Connected);
-    if (connectedChanged)
-        emit statusChanged(Connected);
-    if (changeStatus(LoggedIn))
-        emit statusChanged(LoggedIn);
-    {
-        QMutexLocker lock(&m_mutex);
-        if (m_listPending && !m_listEasy) {
-            m_listPending = false;
-            startListing(std::exchange(m_pendingListPath, QString()));
-        }
-        // Work requested before the login starts now.
-        startDownloads(std::exchange(m_pendingDownloads, {}));
+    m_retryTimer->start(std::min(m_retryDelayMs, maximumDelayMs));
+    m_retryDelayMs = std::min(2 * m_retryDelayMs, maxLoginRetryDelayMs);
+}
+
+void NetworkAccess::onRetry()
+{
+    m_uploadQueue.append(std::exchange(m_retryQueue, {}));
+    if (m_loggedIn) {
         startPendingUploads();
+        return;
     }
-    emit finished(Connect, m_nextId.loadRelaxed(), true, curlText(CURLE_OK));
+    if (m_loggingIn)
+        return;
+    qDebug() << "Attempting reconnect...";
+    connectToHost(m_url, m_username, m_password);
 }
 
-void NetworkAccess::removeHandle(CURL* easy)
+void NetworkAccess::removeTransfers()
 {
-    if (!easy)
-        return;
-    if (m_multi)
-        curl_multi_remove_handle(m_multi, easy);
-    curl_easy_cleanup(easy);
-}
-
-void NetworkAccess::releaseTransfer(Transfer& transfer)
-{
-    if (!transfer.file)
-        return;
-    transfer.file->close();
-    delete transfer.file;
-    transfer.file = nullptr;
-}
-
-void NetworkAccess::abort()
-{
-    QMutexLocker lock(&m_mutex);
-    if (!m_busy)
-        return;
-    m_pollTimer->stop();
-    m_timeoutTimer->stop();
-    m_reconnectTimer->stop();
-    for (QMap<CURL*, Transfer>* map : {m_uploads, m_downloads}) {
-        for (Transfer& transfer : *map) {
-            removeHandle(transfer.easy);
-            releaseTransfer(transfer);
-        }
-        map->clear();
+    for (auto& [easy, transfer] : m_transfers) {
+        if (m_multi)
+            curl_multi_remove_handle(m_multi, easy);
     }
-    removeHandle(m_connectEasy);
-    removeHandle(m_listEasy);
-    m_connectEasy = nullptr;
-    m_listEasy = nullptr;
-    m_listBuffer.clear();
-    if (m_multi)
-        curl_multi_cleanup(m_multi);
-    m_multi = nullptr;
-    m_busy = false;
-    m_connecting = false;
-    m_loggedIn = false;
-    m_listing = false;
-    m_uploading = false;
-    m_downloading = false;
-    m_uploadQueue.clear();
-    m_activeUploads.clear();
-    const bool changed = changeStatus(Unconnected);
-    lock.unlock();
-    if (changed)
-        emit statusChanged(Unconnected);
-    emit aborted();
+    m_transfers.clear();
 }
 
-bool NetworkAccess::changeStatus(FtpStatus status)
+void NetworkAccess::changeStatus(FtpStatus status)
 {
     if (m_status == status)
-        return false;
+        return;
     m_status = status;
-    return true;
+    emit statusChanged(status);
 }
 
-void NetworkAccess::emitFinished(NetworkAccessAction action, int id, bool success, const QString& message)
+QByteArray NetworkAccess::urlOf(const QString& remotePath) const
 {
-    QMetaObject::invokeMethod(
-        this, [this, action, id, success, message] { emit finished(action, id, success, message); },
-        Qt::QueuedConnection);
-}
-
-QByteArray NetworkAccess::userPassword() const
-{
-    return QStringLiteral("%1:%2").arg(m_username, m_password).toUtf8();
+    return QStringLiteral("ftp://%1/").arg(hostPart()).toUtf8() + encodedPath(remotePath);
 }
 
 QString NetworkAccess::hostPart() const

@@ -1,47 +1,58 @@
 #pragma once
 
-#include <QAtomicInt>
 #include <QByteArray>
+#include <QHash>
 #include <QList>
-#include <QMap>
-#include <QMutex>
 #include <QObject>
 #include <QSet>
 #include <QString>
 
 #include <atomic>
+#include <map>
+#include <memory>
 #include <utility>
 
 #include <curl/curl.h>
 
-class QFile;
 class QTimer;
 
-// Asynchronous FTP client over libcurl's multi interface. Every libcurl call
-// happens on the thread that owns the object, driven by a 100 ms poll timer.
+// Asynchronous FTP client over libcurl's multi interface, for the one thread
+// that owns it. libcurl tells which sockets to watch and when to wake it;
+// socket notifiers and a single-shot timer on the thread's event loop drive
+// every transfer as soon as its socket is ready. The logged-in connections
+// stay in libcurl's cache between transfers until close().
+//
+// Every upload goes to a hidden temporary name in its target folder and is
+// renamed onto its final name once complete, so that readers of the server
+// never see a partial file.
 class NetworkAccess final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(NetworkAccess)
 
 public:
-    enum FtpStatus { Unconnected = 0, Connecting = 1, Connected = 2, LoggedIn = 3 };
+    enum FtpStatus { Unconnected = 0, Connecting = 1, Connected = 2, LoggedIn = 3, LoginDenied = 4 };
     Q_ENUM(FtpStatus)
 
     enum NetworkAccessAction { NoAction = 0, Download = 1, Upload = 2, List = 3, Connect = 4 };
     Q_ENUM(NetworkAccessAction)
 
-    // One upload or download.
-    struct Transfer {
-        QString remotePath;
-        QString localPath;
-        CURL* easy = nullptr;
-        QFile* file = nullptr;
-        int id = 0;
-    };
+    static constexpr int defaultParallelTransfers = 2;
+    static constexpr int maxParallelTransfers = 8;
 
-    explicit NetworkAccess(QObject* parent = nullptr);
+    // When cancel is set (from any thread), running uploads give up at once,
+    // even while libcurl waits inside a call for the server to confirm.
+    explicit NetworkAccess(const std::atomic_bool* cancel = nullptr, QObject* parent = nullptr);
     ~NetworkAccess() override;
+
+    // Both take effect at the next login.
+    void setParallelTransfers(int count);
+    // Explicit TLS for control and data; the server's certificate is checked
+    // against caFile, or the system's authorities when it is empty.
+    void setTls(bool enabled, const QString& caFile);
+
+    // The hidden name an upload to remotePath travels under.
+    static QString temporaryPathOf(const QString& remotePath);
 
 signals:
     void statusChanged(NetworkAccess::FtpStatus status);
@@ -49,72 +60,89 @@ signals:
                          qulonglong totalBytesToSent);
     void finished(NetworkAccess::NetworkAccessAction action, int id, bool success, QString message);
     void aborted();
-    void timedOut();
-    // success is true for a confirmed upload; false only when the local file
-    // could not be opened and the upload was dropped.
-    void fileUploadFinished(QString localPath, QString remotePath, bool success);
+    // success is true for a confirmed upload, with the SHA-1 of the bytes
+    // sent; false only when the local file could not be opened and the upload
+    // was dropped.
+    void fileUploadFinished(QString localPath, QString remotePath, bool success, QByteArray sha1);
+    // Sizes of the files in a remote folder by name; found is false when the
+    // folder could not be listed (missing, or a failure).
+    void fileSizesListed(QString remoteDir, bool found, QHash<QString, qint64> sizes);
 
 public slots:
-    void process();
     void connectToHost(QString url, QString username = QString(), QString password = QString());
     void listDirectory(QString url, QString username, QString password, QString remotePath = QString());
     void downloadFiles(QString url, QString username, QString password, QList<std::pair<QString, QString>> filePairs);
     void enqueueUpload(QString localPath, QString remotePath);
+    void listFileSizes(QString remoteDir);
+    // Aborts what runs, forgets what waits and logs out.
     void close();
 
-private slots:
-    void onTimeout();
-    void onPoll();
-    void onReconnect();
-
 private:
+    struct Transfer;
+    struct SocketWatch;
+    struct QueuedUpload {
+        QString localPath;
+        QString remotePath;
+        int id = 0;
+    };
+    struct Listing {
+        QString remotePath;
+        bool sizes = false;
+    };
+
+    static int onSocketRequest(CURL* easy, curl_socket_t socket, int what, void* client, void* watch);
+    static int onTimerRequest(CURLM* multi, long timeoutMs, void* client);
+    void watchSocket(curl_socket_t socket, int what, SocketWatch* watch);
+    void onSocketReady(curl_socket_t socket, int events);
+    void onCurlTimeout();
+    void driveTransfers(curl_socket_t socket, int events);
+
     bool ensureMulti();
-    // Both return whether an upload was started.
-    bool startPendingUploads();
-    bool startUpload(Transfer transfer);
-    void startListing(const QString& remotePath);
-    void startDownloads(const QList<std::pair<QString, QString>>& filePairs);
-    NetworkAccessAction actionOf(CURL* easy) const;
-    // Returns whether the freed slot went to the next upload.
-    bool handleDone(CURL* easy, CURLcode result);
-    void handleFailure(CURL* easy, NetworkAccessAction action, CURLcode result);
-    void onLoggedIn();
-    void removeHandle(CURL* easy);
-    static void releaseTransfer(Transfer& transfer);
-    void abort();
-    bool changeStatus(FtpStatus status);
-    void emitFinished(NetworkAccessAction action, int id, bool success, const QString& message);
-    QByteArray userPassword() const;
+    CURL* newHandle(Transfer* transfer, const QByteArray& url);
+    void addTransfer(std::unique_ptr<Transfer> transfer);
+    void startPendingWork();
+    void startPendingUploads();
+    void startUpload(const QueuedUpload& upload);
+    void startListing(const Listing& listing);
+    void startDownload(const QString& localPath, const QString& remotePath);
+    void handleDone(std::unique_ptr<Transfer> transfer, CURLcode result);
+    void handleLogin(CURLcode result);
+    void handleFailure(Transfer& transfer, CURLcode result);
+    void scheduleRetry(int maximumDelayMs);
+    void onRetry();
+    void removeTransfers();
+    void changeStatus(FtpStatus status);
+    QByteArray urlOf(const QString& remotePath) const;
     QString hostPart() const;
 
-    QMutex m_mutex;
+    const std::atomic_bool* m_cancel = nullptr;
     CURLM* m_multi = nullptr;
-    QList<Transfer> m_uploadQueue;
+    QTimer* m_curlTimer = nullptr;
+    QTimer* m_retryTimer = nullptr;
+    std::map<CURL*, std::unique_ptr<Transfer>> m_transfers;
+    QHash<curl_socket_t, SocketWatch*> m_sockets;
+
+    QList<QueuedUpload> m_uploadQueue;
+    // Failed uploads, back in the queue after a pause.
+    QList<QueuedUpload> m_retryQueue;
     QSet<QString> m_activeUploads;
-    QString m_pendingListPath;
-    bool m_listPending = false;
-    QMap<CURL*, Transfer>* m_uploads = nullptr;
-    QMap<CURL*, Transfer>* m_downloads = nullptr;
+    QList<Listing> m_pendingListings;
     QList<std::pair<QString, QString>> m_pendingDownloads;
+    int m_nextId = 1;
+
     QString m_url;
     QString m_username;
     QString m_password;
-    QByteArray m_listBuffer;
-    QTimer* m_pollTimer = nullptr;
-    QTimer* m_timeoutTimer = nullptr;
-    int m_timeoutMs = 0;
-    QTimer* m_reconnectTimer = nullptr;
-    int m_reconnectDelayMs = 2000;
+    int m_parallel = defaultParallelTransfers;
+    bool m_tls = false;
+    QString m_caFile;
+
     FtpStatus m_status = Unconnected;
-    std::atomic_bool m_busy{false};
-    std::atomic_bool m_connecting{false};
-    std::atomic_bool m_loggedIn{false};
-    std::atomic_bool m_listing{false};
-    std::atomic_bool m_uploading{false};
-    std::atomic_bool m_downloading{false};
-    QAtomicInt m_nextId{1};
-    // The login check and the listing in flight: with the two maps they tell
-    // every completed handle's kind.
-    CURL* m_connectEasy = nullptr;
-    CURL* m_listEasy = nullptr;
+    bool m_loggingIn = false;
+    bool m_loggedIn = false;
+    // Set once the server refused to rename onto an existing file.
+    bool m_deleteBeforeRename = false;
+    int m_retryDelayMs = 2000;
+    // The last login failure reported, so that retries failing alike stay quiet.
+    QString m_reportedLoginFailure;
 };

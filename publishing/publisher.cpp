@@ -8,7 +8,6 @@
 #include "publishing/consoletext.h"
 #include "session/databasesession.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -40,7 +39,7 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
     connect(m_uploadThread, &QThread::finished, m_uploadThread, &QObject::deleteLater);
     connect(m_ftp, &FTP::send_message, this, &Publisher::statusLine);
     connect(m_ftp, &FTP::text_committed, this, &Publisher::emitConsoleLine);
-    connect(m_ftp, &FTP::text_committed, this, &Publisher::onUploadLine);
+    connect(m_ftp, &FTP::file_uploaded, this, &Publisher::onFileUploaded);
     m_uploadThread->start(QThread::InheritPriority);
 
     connect(m_monitor, &UpdateDatabaseContentThread::photofinishimages_changed, m_xmlThread,
@@ -72,6 +71,7 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
 Publisher::~Publisher()
 {
     shutdown();
+    DatabaseSession::instance()->setLinkListener(nullptr);
     delete m_xmlThread;
     delete m_monitor;
 }
@@ -121,6 +121,12 @@ bool Publisher::prepare(const PublishSettings& settings, QString* error)
     wanted.ftp.localDir = wanted.outputFolder;
 
     DatabaseSession* session = DatabaseSession::instance();
+    session->setLinkListener([this](bool connected, const QString& text) {
+        emitConsoleLine(text);
+        emit databaseStateChanged(connected, text);
+        emit statusLine(ConsoleText::escaped(text), connected ? QStringLiteral("QLabel { color: green; font-weight:bold; }")
+                                                              : QStringLiteral("QLabel { color: red; font-weight:bold; }"));
+    });
     session->setUser(wanted.dbUser);
     session->setPassword(wanted.dbPassword);
     session->setPort(wanted.dbPort);
@@ -222,13 +228,8 @@ void Publisher::onFilesWritten(const QStringList& paths)
     emit filesWaiting(int(m_waiting.size()));
 }
 
-void Publisher::onUploadLine(const QString& text)
+void Publisher::onFileUploaded(const QString& relativePath)
 {
-    // The worker confirms each upload with this line, in the language of the moment.
-    const QString confirmed = QCoreApplication::translate("FTP", "Uploaded OK") + QStringLiteral(": ");
-    if (!text.startsWith(confirmed))
-        return;
-    const QString relativePath = text.mid(confirmed.size());
     m_waiting.remove(relativePath);
     emit uploaded(relativePath, QDateTime::currentDateTime());
     emit filesWaiting(int(m_waiting.size()));
@@ -259,8 +260,10 @@ void Publisher::stopRunning(Qt::ConnectionType uploadStop)
     m_waiting.clear();
     emit filesWaiting(0);
     m_xmlThread->dropPendingPasses();
-    if (m_settings.ftp.enabled())
+    if (m_settings.ftp.enabled()) {
+        m_ftp->requestStop();
         QMetaObject::invokeMethod(m_ftp, &FTP::onStop, uploadStop);
+    }
 }
 
 void Publisher::shutdown()

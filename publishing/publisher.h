@@ -53,6 +53,8 @@ signals:
     // The upload status line and its style sheet.
     void statusLine(QString text, QString style);
     void filesWritten(QStringList paths);
+    // The session lost its link to the database, or has it again.
+    void databaseStateChanged(bool connected, QString text);
     // Event files written during the full generation of Start.
     void progress(int done, int total);
     // A generation pass has read the database and written its documents.
@@ -68,7 +70,7 @@ private:
     void generateAll();
     void writeWebPage();
     void onFilesWritten(const QStringList& paths);
-    void onUploadLine(const QString& text);
+    void onFileUploaded(const QString& relativePath);
     void stopRunning(Qt::ConnectionType uploadStop);
 
     PublishSettings m_settings;

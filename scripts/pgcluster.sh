@@ -7,6 +7,8 @@
 #                                     port and writes it to DIR/port, and the cluster's
 #                                     folder to DIR/cluster
 #   pgcluster.sh stop DIR             stop the cluster started for DIR and remove both
+#   pgcluster.sh down DIR             stop its server at once, as a crash or outage would
+#   pgcluster.sh up DIR               start its server again
 #
 # The cluster itself lives under /tmp, where the server's user can always reach it.
 #
@@ -17,7 +19,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cmd="${1:-}"
 dir="${2:-}"
-[ -n "$cmd" ] && [ -n "$dir" ] || { echo "usage: $0 start|stop DIR [SQL...]" >&2; exit 2; }
+[ -n "$cmd" ] && [ -n "$dir" ] || { echo "usage: $0 start|stop|down|up DIR [SQL...]" >&2; exit 2; }
 shift 2
 
 bindir="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)"
@@ -90,8 +92,16 @@ stop)
     rm -f "$dir/cluster" "$dir/port"
     rmdir "$dir" 2>/dev/null || true
     ;;
+down|up)
+    cluster="$(cat "$dir/cluster")"
+    if [ "$cmd" = down ]; then
+        as_owner "$bindir/pg_ctl" -D "$cluster/data" -m immediate -w stop >/dev/null
+    else
+        as_owner "$bindir/pg_ctl" -D "$cluster/data" -l "$cluster/server.log" -w -t 60 start >/dev/null
+    fi
+    ;;
 *)
-    echo "usage: $0 start|stop DIR [SQL...]" >&2
+    echo "usage: $0 start|stop|down|up DIR [SQL...]" >&2
     exit 2
     ;;
 esac

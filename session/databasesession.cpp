@@ -73,11 +73,32 @@ void DatabaseSession::open()
     m_database.setPort(m_port);
     if (!m_database.open())
         return;
+    setLinkLost(false, QString());
     m_closeRequested = false;
     // A pass reads with few, wide statements whose estimated cost makes the
     // server compile them first, which takes far longer than running them.
     // Servers without that compiler refuse the setting, which changes nothing.
     QSqlQuery(m_database).exec(QStringLiteral("SET jit = off"));
+}
+
+void DatabaseSession::reportLinkLost(const QString& reason)
+{
+    if (m_database.isOpen())
+        m_database.close();
+    setLinkLost(true, reason);
+}
+
+void DatabaseSession::setLinkLost(bool lost, const QString& reason)
+{
+    if (lost == m_linkLost)
+        return;
+    m_linkLost = lost;
+    if (!m_linkListener)
+        return;
+    if (lost)
+        m_linkListener(false, QCoreApplication::translate("QObject", "database connection lost: %1").arg(reason));
+    else
+        m_linkListener(true, QCoreApplication::translate("QObject", "database connection restored"));
 }
 
 DatabaseSession* DatabaseSession::ensureOpen()
@@ -95,7 +116,7 @@ void DatabaseSession::setHost(const QString& host)
     open();
 }
 
-bool DatabaseSession::checkLink()
+bool DatabaseSession::checkLink(const QString& reason)
 {
     // Once the person chose to close the program, no further countdown holds it
     // up while the statements still running on the lost link fail one by one.
@@ -103,10 +124,14 @@ bool DatabaseSession::checkLink()
         return false;
     if (m_linkCheckRunning)
         return true;
+    // A broken link is lost even when the probe below reconnects at once.
+    if (!m_database.isOpen())
+        setLinkLost(true, reason);
     m_linkCheckRunning = true;
     QSqlQuery probe = execQuery(this, QStringLiteral("SELECT now();"));
     const bool linkAlive = probe.next() && probe.value(0).toDateTime().isValid();
     if (!linkAlive) {
+        setLinkLost(true, reason);
         if (runCountdown(m_countdownStepMs)) {
             m_closeRequested = true;
             QCoreApplication::quit();
@@ -134,7 +159,7 @@ QSqlQuery execQuery(DatabaseSession* session, const QString& statement)
         return query;
 
     const bool linkBroken = !db.isOpen();
-    const bool linkAlive = session->checkLink();
+    const bool linkAlive = session->checkLink(query.lastError().text().simplified());
 
     // The statement failed only because the link had broken, and the link test
     // has just reconnected: run it again, so that a server restart between two

@@ -4,6 +4,8 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <functional>
+
 // The process-wide connection to the competition database. Used from the GUI
 // thread only; only its creation is locked.
 class DatabaseSession final
@@ -32,10 +34,17 @@ public:
 
     QSqlDatabase database() const { return m_database; }
 
-    // After a failed statement: true when the server still answers; otherwise
-    // runs the lost-connection countdown and drops the connection, so that the
-    // next statement reconnects.
-    bool checkLink();
+    // Told once when a statement finds the link to the server gone (with the
+    // reason) and once when a later statement has reconnected.
+    using LinkListener = std::function<void(bool connected, const QString& text)>;
+    void setLinkListener(LinkListener listener) { m_linkListener = std::move(listener); }
+    // Another connection to the same server found it gone: the session's
+    // connection is dropped too, and reopened by the next statement.
+    void reportLinkLost(const QString& reason);
+    // After a failed statement (reason: its error): true when the server still
+    // answers; otherwise runs the lost-connection countdown and drops the
+    // connection, so that the next statement reconnects.
+    bool checkLink(const QString& reason);
 
     // Milliseconds between two countdown steps; only tests shorten it.
     void setCountdownStepMs(int ms) { m_countdownStepMs = ms; }
@@ -52,6 +61,10 @@ private:
     int m_countdownStepMs = 1000;
     // The probe after a failed statement runs through execQuery too.
     bool m_linkCheckRunning = false;
+    bool m_linkLost = false;
+    LinkListener m_linkListener;
+
+    void setLinkLost(bool lost, const QString& reason);
     bool m_closeRequested = false;
 
     friend QSqlQuery execQuery(DatabaseSession* session, const QString& statement);

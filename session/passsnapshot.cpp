@@ -359,5 +359,5 @@ void PassSnapshot::fail(const QString& error)
     }
     m_inTransaction = false;
     // A lost link is noticed (and the session reconnects on the next pass).
-    m_reconnected = m_session->checkLink() && linkBroken;
+    m_reconnected = m_session->checkLink(m_error) && linkBroken;
 }

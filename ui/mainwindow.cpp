@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpacerItem>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -200,6 +201,9 @@ void MainWindow::loadSettings()
     ui->txtRemoteDir->setText(m_settings->value(QStringLiteral("remotedir")).toString());
     ui->txtUsername->setText(m_settings->value(QStringLiteral("username")).toString());
     ui->chkOnlyXML->setChecked(m_settings->value(QStringLiteral("onlyxml"), false).toBool());
+    ui->spnParallel->setValue(m_settings->value(QStringLiteral("parallel"), 2).toInt());
+    ui->chkTls->setChecked(m_settings->value(QStringLiteral("tls"), false).toBool());
+    ui->txtCaFile->setText(m_settings->value(QStringLiteral("cafile")).toString());
     m_settings->endGroup();
 
     m_settings->beginGroup(QStringLiteral("Local"));
@@ -226,6 +230,9 @@ void MainWindow::saveSettings()
     m_settings->setValue(QStringLiteral("remotedir"), ui->txtRemoteDir->text());
     m_settings->setValue(QStringLiteral("username"), ui->txtUsername->text());
     m_settings->setValue(QStringLiteral("onlyxml"), ui->chkOnlyXML->isChecked());
+    m_settings->setValue(QStringLiteral("parallel"), ui->spnParallel->value());
+    m_settings->setValue(QStringLiteral("tls"), ui->chkTls->isChecked());
+    m_settings->setValue(QStringLiteral("cafile"), ui->txtCaFile->text());
     m_settings->endGroup();
     PasswordStore(m_settings).write(ui->txtPassword->text());
 
@@ -253,7 +260,8 @@ void MainWindow::setInputsEnabled(bool enabled)
     // would leave files behind in the old folder or stale ones of a format.
     const QList<QWidget*> inputs{ui->txtAdress,    ui->txtDirectory, ui->txtPassword,        ui->txtRemoteDir,
                                  ui->txtUsername,  ui->chkOnlyXML,   ui->cmbServers,         ui->cmbCompetitions,
-                                 ui->chkXML,       ui->chkJSON,      ui->btnBrowseDirectory, ui->chkWeb};
+                                 ui->chkXML,       ui->chkJSON,      ui->btnBrowseDirectory, ui->chkWeb,
+                                 ui->spnParallel,  ui->chkTls,       ui->txtCaFile};
     for (QWidget* widget : inputs)
         widget->setEnabled(enabled);
 }
@@ -314,6 +322,9 @@ void MainWindow::onConnect()
     settings.ftp.password = ui->txtPassword->text();
     settings.ftp.remoteDir = ui->txtRemoteDir->text();
     settings.ftp.onlyXml = ui->chkOnlyXML->isChecked();
+    settings.ftp.parallel = ui->spnParallel->value();
+    settings.ftp.tls = ui->chkTls->isChecked();
+    settings.ftp.caFile = ui->txtCaFile->text();
 
     QString error;
     const bool started = m_publisher->start(settings, &error);

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTextEdit>
 
@@ -87,6 +88,20 @@ void MainWindowUi::setupUi(QMainWindow* window)
     ftpGrid->addWidget(txtPassword, 3, 1);
     ftpGrid->addWidget(lblOnlyXML, 4, 0);
     ftpGrid->addWidget(chkOnlyXML, 4, 1);
+    lblParallel = named<QLabel>(centralWidget, "lblParallel");
+    spnParallel = named<QSpinBox>(centralWidget, "spnParallel");
+    spnParallel->setRange(1, 8);
+    spnParallel->setValue(2);
+    lblTls = named<QLabel>(centralWidget, "lblTls");
+    chkTls = named<QCheckBox>(centralWidget, "chkTls");
+    lblCaFile = named<QLabel>(centralWidget, "lblCaFile");
+    txtCaFile = named<QLineEdit>(centralWidget, "txtCaFile");
+    ftpGrid->addWidget(lblParallel, 5, 0);
+    ftpGrid->addWidget(spnParallel, 5, 1);
+    ftpGrid->addWidget(lblTls, 6, 0);
+    ftpGrid->addWidget(chkTls, 6, 1);
+    ftpGrid->addWidget(lblCaFile, 7, 0);
+    ftpGrid->addWidget(txtCaFile, 7, 1);
     grid->addLayout(ftpGrid, row++, 0);
 
     lblStep3 = named<QLabel>(centralWidget, "lblStep3");
@@ -170,6 +185,11 @@ void MainWindowUi::retranslateUi(QMainWindow* window)
     lblUsername->setText(QCoreApplication::translate("MainWindow", "Gebruikersnaam:"));
     lblPassword->setText(QCoreApplication::translate("MainWindow", "Wachtwoord:"));
     lblOnlyXML->setText(QCoreApplication::translate("MainWindow", "Alleen XML/JSON/fotofinish:"));
+    lblParallel->setText(QCoreApplication::translate("MainWindow", "Gelijktijdige uploads:"));
+    lblTls->setText(QCoreApplication::translate("MainWindow", "Versleuteld (TLS):"));
+    lblCaFile->setText(QCoreApplication::translate("MainWindow", "CA-bestand:"));
+    txtCaFile->setToolTip(QCoreApplication::translate(
+        "MainWindow", "Certificaten om dat van de server mee te controleren; leeg: die van het systeem"));
     lblOnlyXML->setToolTip(QCoreApplication::translate(
         "MainWindow", "upload enkel XML's en JSON's uit de root folder en alles in de folder met fotofinish "
                       "afbeeldingen"));

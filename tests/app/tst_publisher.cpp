@@ -264,6 +264,56 @@ private slots:
         QCOMPARE(publisher.exitCode(), 0);
         QVERIFY(publisher.readAllStandardOutput().contains("Uploaded OK: 1_list.xml"));
     }
+
+    // SIGTERM while uploads crawl: a prompt clean exit, nothing partial at a
+    // final name, and what was missing arrives after the next start.
+    void sigtermDuringSlowUploadsThenRestart()
+    {
+        FtpTestServer ftp(4000);
+        QVERIFY(ftp.start());
+        QTemporaryDir out;
+        const QStringList arguments =
+            QStringList{"--competition", "1", "--out", out.path(), "--json", "--ftp-address", ftp.address(),
+                        "--ftp-user", FtpTestServer::user, "--ftp-password", FtpTestServer::password,
+                        "--ftp-remote-dir", "live"} +
+            databaseOptions();
+        QProcess publisher;
+        publisher.start(QStringLiteral(FEEDSMITH_PUBLISH), arguments);
+        QVERIFY(publisher.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(ftp.uploadEvents().filter("start ").size() >= 3, 30000);
+
+        QElapsedTimer stopping;
+        stopping.start();
+        ::kill(pid_t(publisher.processId()), SIGTERM);
+        QVERIFY(publisher.waitForFinished(10000));
+        QVERIFY2(stopping.elapsed() < 2000, qPrintable(QString::number(stopping.elapsed())));
+        QCOMPARE(publisher.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(publisher.exitCode(), 0);
+
+        QStringList local;
+        for (QDirIterator it(out.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            local << QDir(out.path()).relativeFilePath(it.next());
+        QVERIFY(local.size() > 3);
+        int complete = 0;
+        for (const QString& file : std::as_const(local)) {
+            if (!ftp.hasFile("live/" + file))
+                continue;
+            QCOMPARE(ftp.file("live/" + file), fileContents(out.filePath(file)));
+            ++complete;
+        }
+        QVERIFY(complete < local.size());
+
+        ftp.stop();
+        ftp.setThrottle(0);
+        QVERIFY(ftp.start());
+        publisher.start(QStringLiteral(FEEDSMITH_PUBLISH), arguments);
+        QVERIFY(publisher.waitForStarted());
+        for (const QString& file : std::as_const(local))
+            QTRY_COMPARE_WITH_TIMEOUT(ftp.file("live/" + file), fileContents(out.filePath(file)), 30000);
+        ::kill(pid_t(publisher.processId()), SIGTERM);
+        QVERIFY(publisher.waitForFinished(10000));
+        QCOMPARE(publisher.exitCode(), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPublisher)

@@ -66,6 +66,23 @@ private slots:
         QVERIFY(options.verbose);
     }
 
+    void uploadOptions()
+    {
+        PublishOptions options;
+        QString error;
+        QCOMPARE(options.parse({"--competition", "1", "--out", "/tmp", "--ftp-parallel", "8", "--ftp-tls",
+                                "--ftp-ca-file", "/etc/feed/ca.pem"},
+                               &error),
+                 Outcome::Run);
+        QCOMPARE(options.ftpParallel, 8);
+        QVERIFY(options.ftpTls);
+        QCOMPARE(options.ftpCaFile, QStringLiteral("/etc/feed/ca.pem"));
+        PublishOptions defaults;
+        QCOMPARE(defaults.parse({"--competition", "1", "--out", "/tmp"}, &error), Outcome::Run);
+        QCOMPARE(defaults.ftpParallel, 2);
+        QVERIFY(!defaults.ftpTls);
+    }
+
     void helpAndVersion_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -101,6 +118,7 @@ private slots:
         QTest::newRow("port 0") << base + QStringList{"--db-port", "0"} << "--db-port";
         QTest::newRow("port 99999") << base + QStringList{"--db-port=99999"} << "--db-port";
         QTest::newRow("poll too fast") << base + QStringList{"--poll-ms", "5"} << "--poll-ms";
+        QTest::newRow("nine uploads at a time") << base + QStringList{"--ftp-parallel", "9"} << "--ftp-parallel";
         QTest::newRow("unknown") << base + QStringList{"--fast"} << "--fast";
         QTest::newRow("value on a switch") << base + QStringList{"--json=yes"} << "--json";
         QTest::newRow("stray argument") << base + QStringList{"extra"} << "extra";

@@ -1,6 +1,7 @@
 #include "ftptestserver.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 #include <csignal>
@@ -23,15 +24,20 @@ bool FtpTestServer::start()
                                 QStringLiteral("--user"),
                                 QString::fromLatin1(user),
                                 QStringLiteral("--password"),
-                                QString::fromLatin1(password),
+                                m_password,
                                 QStringLiteral("--events"),
                                 m_work.filePath(QStringLiteral("events")),
                                 QStringLiteral("--throttle"),
                                 QString::number(m_throttle)};
+    QStringList options;
+    if (m_refuseRenameOver)
+        options << QStringLiteral("--refuse-rename-over");
+    if (m_tls)
+        options << QStringLiteral("--tls-cert") << certificatePath();
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // A test that crashes must not leave its server behind.
     m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    m_process.start(QStringLiteral("/usr/bin/python3"), arguments);
+    m_process.start(QStringLiteral("/usr/bin/python3"), arguments + options);
     if (!m_process.waitForStarted())
         return false;
     // The first line is the bound port.
@@ -49,6 +55,11 @@ void FtpTestServer::stop()
         return;
     m_process.kill();
     m_process.waitForFinished();
+}
+
+QString FtpTestServer::certificatePath() const
+{
+    return m_work.filePath(QStringLiteral("certificate.pem"));
 }
 
 QString FtpTestServer::address() const
@@ -73,4 +84,34 @@ QStringList FtpTestServer::events() const
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList FtpTestServer::hiddenFiles() const
+{
+    QStringList hidden;
+    QDirIterator it(m_root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileName().startsWith(QLatin1Char('.')))
+            hidden << QDir(m_root.path()).relativeFilePath(it.filePath());
+    }
+    return hidden;
+}
+
+QStringList FtpTestServer::uploadEvents() const
+{
+    QStringList uploads;
+    for (const QString& event : events()) {
+        const qsizetype space = event.indexOf(QLatin1Char(' '));
+        const QString kind = event.left(space);
+        if (kind != QLatin1String("start") && kind != QLatin1String("done"))
+            continue;
+        QString path = event.mid(space + 1);
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        const QString name = path.mid(slash + 1);
+        if (name.startsWith(QLatin1Char('.')) && name.endsWith(QLatin1String(".part")))
+            path = path.left(slash + 1) + name.mid(1, name.size() - 6);
+        uploads << kind + QLatin1Char(' ') + path;
+    }
+    return uploads;
 }

@@ -18,6 +18,15 @@ public:
     explicit FtpTestServer(int throttle = 0);
     ~FtpTestServer();
 
+    // Take effect at the next start.
+    void setThrottle(int throttle) { m_throttle = throttle; }
+    void setAccountPassword(const QString& password) { m_password = password; }
+    void setRefuseRenameOver(bool refuse) { m_refuseRenameOver = refuse; }
+    // Explicit TLS required, with a self-signed certificate for 127.0.0.1.
+    void setTls(bool tls) { m_tls = tls; }
+    // The certificate (and key) the server presents with TLS.
+    QString certificatePath() const;
+
     // Starts on a free port the first time and on the same port afterwards.
     bool start();
     void stop();
@@ -26,8 +35,14 @@ public:
     QString root() const { return m_root.path(); }
     QByteArray file(const QString& relativePath) const;
     bool hasFile(const QString& relativePath) const;
-    // "start PATH", "done PATH", "incomplete PATH" per upload, in the order the server saw them.
+    // "start PATH", "done PATH", "incomplete PATH" per upload, "renamed PATH"
+    // per rename and "login-failed USER", in the order the server saw them.
     QStringList events() const;
+    // The "start" and "done" events, with the final names of the files
+    // instead of the temporary names they were uploaded under.
+    QStringList uploadEvents() const;
+    // Files below the root whose name begins with a dot.
+    QStringList hiddenFiles() const;
 
 private:
     QTemporaryDir m_root;
@@ -35,4 +50,7 @@ private:
     QProcess m_process;
     int m_port = 0;
     int m_throttle = 0;
+    QString m_password = QString::fromLatin1(password);
+    bool m_refuseRenameOver = false;
+    bool m_tls = false;
 };

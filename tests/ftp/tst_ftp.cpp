@@ -57,6 +57,10 @@ private slots:
     void fileRewrittenDuringItsUploadEndsUpFinal();
     void droppedFileIsUploadedAtItsNextChange();
     void uploadAbortedByStopIsDoneAfterRestart();
+    void readerOfTheServerNeverSeesAPartialDocument();
+    void restartWithNewRemoteFolderUploadsEverything();
+    void rewriteWithIdenticalBytesIsNotUploaded();
+    void deniedLoginIsShownRetriedAndCleared();
 };
 
 void TestFtp::startOnItsThreadUploadsWhatTheStartWrites()
@@ -67,6 +71,10 @@ void TestFtp::startOnItsThreadUploadsWhatTheStartWrites()
     const QDateTime earlier = QDateTime::currentDateTime().addSecs(-3600);
     writeFile(local.filePath("old.xml"), "untouched", earlier);
     writeFile(local.filePath("menu.xml"), "from the last run", earlier);
+    // On the server from the last run: the same, and in another size.
+    writeFile(server.root() + "/live/old.xml", "untouched");
+    writeFile(local.filePath("stale.xml"), "grown since", earlier);
+    writeFile(server.root() + "/live/stale.xml", "stale");
 
     // Wired as the entry points do it.
     auto* thread = new QThread;
@@ -99,11 +107,13 @@ void TestFtp::startOnItsThreadUploadsWhatTheStartWrites()
     writeFile(local.filePath("menu.xml"), "written by the start");
     writeFile(local.filePath("sub/new.json"), "new");
 
-    QTRY_VERIFY_WITH_TIMEOUT(console.contains("Uploaded OK: menu.xml") && console.contains("Uploaded OK: sub/new.json"),
+    QTRY_VERIFY_WITH_TIMEOUT(console.contains("Uploaded OK: menu.xml") && console.contains("Uploaded OK: sub/new.json") &&
+                                 console.contains("Uploaded OK: stale.xml"),
                              20000);
     QCOMPARE(server.file("live/menu.xml"), QByteArray("written by the start"));
     QCOMPARE(server.file("live/sub/new.json"), QByteArray("new"));
-    QVERIFY(!server.hasFile("live/old.xml"));
+    QCOMPARE(server.file("live/stale.xml"), QByteArray("grown since"));
+    QVERIFY(!server.uploadEvents().contains("start live/old.xml"));
     QVERIFY(console.contains("Connect to host finished: No error"));
     QCOMPARE(status, (QList<QStringList>{{"FTP status: connecting", orange},
                                          {"FTP status: connected", green},
@@ -188,7 +198,7 @@ void TestFtp::fileRewrittenDuringItsUploadEndsUpFinal()
 
     writeFile(local.filePath("big.bin"), content(400000, 'a'));
     worker.onFilesWritten();
-    QTRY_VERIFY_WITH_TIMEOUT(server.events().contains("start big.bin"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(server.uploadEvents().contains("start big.bin"), 20000);
     // Replaced as a whole: the running upload still sends the old content completely.
     const QByteArray final = content(300000, 'z');
     writeFile(local.filePath(".big.bin.tmp"), final);
@@ -238,17 +248,163 @@ void TestFtp::uploadAbortedByStopIsDoneAfterRestart()
     const FtpSettings settings = settingsFor(server, local.path(), QString(), 60000);
     worker.onStart(settings);
 
-    // An image, which no generation at the next start rewrites.
-    const QByteArray image = content(100000, 'i');
+    // An image, which no generation at the next start rewrites; more than
+    // the socket buffers take, so that the stop finds it in flight.
+    const QByteArray image = content(8000000, 'i');
     writeFile(local.filePath("photofinishimages/heat.jpg"), image);
     worker.onFilesWritten();
-    QTRY_VERIFY_WITH_TIMEOUT(server.events().contains("start photofinishimages/heat.jpg"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(server.uploadEvents().contains("start photofinishimages/heat.jpg"), 20000);
     worker.onStop();
-    QVERIFY(!server.events().contains("done photofinishimages/heat.jpg"));
+    QVERIFY(!server.hasFile("photofinishimages/heat.jpg"));
 
+    server.stop();
+    server.setThrottle(0);
+    QVERIFY(server.start());
     worker.onStart(settings);
     worker.onFilesWritten();
     QTRY_COMPARE_WITH_TIMEOUT(server.file("photofinishimages/heat.jpg"), image, 30000);
+    worker.onStop();
+}
+
+void TestFtp::readerOfTheServerNeverSeesAPartialDocument()
+{
+    FtpTestServer server(40000);
+    QVERIFY(server.start());
+    QTemporaryDir local;
+    FTP worker;
+    worker.process();
+    worker.onStart(settingsFor(server, local.path(), "live", 200));
+
+    const QStringList names{"1_list.xml", "2_list.xml", "menu.xml"};
+    auto document = [](int version, const QString& name) {
+        return QStringLiteral("<doc version=\"%1\" name=\"%2\">").arg(version).arg(name).toUtf8() +
+               QByteArray(60000, 'x') + "</doc>";
+    };
+    // Reads every document at its final name as fast as the event loop allows.
+    int reads = 0;
+    QStringList partial;
+    QTimer reader;
+    reader.setInterval(2);
+    connect(&reader, &QTimer::timeout, this, [&] {
+        for (const QString& name : names) {
+            const QByteArray bytes = server.file("live/" + name);
+            if (bytes.isEmpty())
+                continue;
+            ++reads;
+            QXmlStreamReader xml(bytes);
+            while (!xml.atEnd())
+                xml.readNext();
+            if (xml.hasError())
+                partial << QStringLiteral("%1 (%2 bytes)").arg(name).arg(bytes.size());
+        }
+    });
+    reader.start();
+    for (int version = 1; version <= 3; ++version) {
+        for (const QString& name : names)
+            writeFile(local.filePath(name), document(version, name));
+        worker.onFilesWritten();
+        QTest::qWait(700);
+    }
+    for (const QString& name : names)
+        QTRY_COMPARE_WITH_TIMEOUT(server.file("live/" + name), document(3, name), 60000);
+    reader.stop();
+    QVERIFY(reads > 100);
+    QCOMPARE(partial, QStringList());
+    worker.onStop();
+}
+
+void TestFtp::restartWithNewRemoteFolderUploadsEverything()
+{
+    FtpTestServer server;
+    QVERIFY(server.start());
+    QTemporaryDir local;
+    // Written by an earlier run; an image is never rewritten.
+    const QStringList files{"menu.xml", "1_list.json", "photofinishimages/1_1_1.jpg"};
+    for (const QString& file : files)
+        writeFile(local.filePath(file), file.toUtf8().repeated(100));
+    FTP worker;
+    worker.process();
+    QStringList console;
+    connect(&worker, &FTP::text_committed, this, [&console](const QString& text) { console << text; });
+
+    for (const QString& remote : QStringList{"first", "second"}) {
+        console.clear();
+        worker.onStart(settingsFor(server, local.path(), remote, 60000));
+        QTRY_COMPARE_WITH_TIMEOUT(console.filter("Uploaded OK: ").size(), files.size(), 20000);
+        for (const QString& file : files)
+            QCOMPARE(server.file(remote + "/" + file), file.toUtf8().repeated(100));
+        worker.onStop();
+    }
+
+    // Once more into the same folder: the server has it all already.
+    const int uploads = server.uploadEvents().size();
+    console.clear();
+    worker.onStart(settingsFor(server, local.path(), "second", 60000));
+    writeFile(local.filePath("marker.xml"), "new");
+    worker.onFilesWritten();
+    QTRY_VERIFY_WITH_TIMEOUT(console.contains("Uploaded OK: marker.xml"), 20000);
+    QCOMPARE(server.uploadEvents().size(), uploads + 2);
+    worker.onStop();
+}
+
+void TestFtp::rewriteWithIdenticalBytesIsNotUploaded()
+{
+    FtpTestServer server;
+    QVERIFY(server.start());
+    QTemporaryDir local;
+    FTP worker;
+    worker.process();
+    QStringList console;
+    connect(&worker, &FTP::text_committed, this, [&console](const QString& text) { console << text; });
+    worker.onStart(settingsFor(server, local.path(), QString(), 60000));
+
+    const QDateTime base = QDateTime::currentDateTime().addSecs(-100);
+    writeFile(local.filePath("5_list.xml"), "<list/>", base);
+    writeFile(local.filePath("5_list_version.xml"), "<version>1</version>", base);
+    worker.onFilesWritten();
+    QTRY_COMPARE_WITH_TIMEOUT(console.filter("Uploaded OK: ").size(), 2, 20000);
+
+    // Written again by a pass: the same document, a new version file.
+    writeFile(local.filePath("5_list.xml"), "<list/>", base.addSecs(10));
+    writeFile(local.filePath("5_list_version.xml"), "<version>2</version>", base.addSecs(10));
+    worker.onFilesWritten();
+    QTRY_COMPARE_WITH_TIMEOUT(server.file("5_list_version.xml"), QByteArray("<version>2</version>"), 20000);
+    QCOMPARE(server.uploadEvents().filter("start 5_list.xml").size(), 1);
+
+    // A real change still goes up.
+    writeFile(local.filePath("5_list.xml"), "<list>changed</list>", base.addSecs(20));
+    worker.onFilesWritten();
+    QTRY_COMPARE_WITH_TIMEOUT(server.file("5_list.xml"), QByteArray("<list>changed</list>"), 20000);
+    worker.onStop();
+}
+
+void TestFtp::deniedLoginIsShownRetriedAndCleared()
+{
+    FtpTestServer server;
+    server.setAccountPassword("changed-on-the-server");
+    QVERIFY(server.start());
+    QTemporaryDir local;
+    FTP worker;
+    worker.process();
+    QStringList console;
+    QStringList status;
+    connect(&worker, &FTP::text_committed, this, [&console](const QString& text) { console << text; });
+    connect(&worker, &FTP::send_message, this, [&status](const QString& text, const QString& style) {
+        status << text + " " + style;
+    });
+    worker.onStart(settingsFor(server, local.path(), QString(), 60000));
+
+    // Retried, shown as denied all along, reported once.
+    QTRY_VERIFY_WITH_TIMEOUT(server.events().filter("login-failed").size() >= 2, 20000);
+    QCOMPARE(status, (QStringList{"FTP status: connecting " + orange, "FTP status: login denied " + red}));
+    QCOMPARE(console, QStringList{"Connect to host failed: Login denied"});
+
+    // The password is put right on the server: the next retry logs in.
+    server.stop();
+    server.setAccountPassword(FtpTestServer::password);
+    QVERIFY(server.start());
+    QTRY_VERIFY_WITH_TIMEOUT(status.contains("FTP status: logged in " + green), 30000);
+    QCOMPARE(console.constLast(), QStringLiteral("Connect to host finished: No error"));
     worker.onStop();
 }
 

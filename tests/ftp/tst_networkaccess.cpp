@@ -56,12 +56,17 @@ private slots:
     void connectableBySignature();
     void login_data();
     void login();
-    void uploadsTwoAtATimeInQueueOrder();
+    void uploadsAtMostParallelInQueueOrder_data();
+    void uploadsAtMostParallelInQueueOrder();
     void remotePathsCreateMissingFolders_data();
     void remotePathsCreateMissingFolders();
     void listingDownloadsAndUploadsMatchedAfterLogin();
     void connectionLossRequeuesAndReconnects();
     void closeWhileUploadingAbortsAndEmptiesQueue();
+    void renameRefusedOntoExistingFileDeletesItFirst();
+    void fileSizesOfRemoteFolders();
+    void tls_data();
+    void tls();
 };
 
 void TestNetworkAccess::connectableBySignature_data()
@@ -72,9 +77,11 @@ void TestNetworkAccess::connectableBySignature_data()
           SIGNAL(finished(NetworkAccessAction, int, bool, QString)),
           SIGNAL(finished(NetworkAccess::NetworkAccessAction, int, bool, QString)),
           SIGNAL(progressChanged(qlonglong, qulonglong, qlonglong, qulonglong)),
-          SIGNAL(fileUploadFinished(QString, QString, bool)), SIGNAL(aborted()), SIGNAL(timedOut()),
+          SIGNAL(fileUploadFinished(QString, QString, bool, QByteArray)), SIGNAL(aborted()),
+          SIGNAL(fileSizesListed(QString, bool, QHash<QString, qint64>)),
           SLOT(downloadFiles(QString, QString, QString, QList<std::pair<QString, QString>>)),
           SLOT(listDirectory(QString, QString, QString, QString)), SLOT(enqueueUpload(QString, QString)),
+          SLOT(listFileSizes(QString)),
           SLOT(connectToHost(QString, QString, QString)), SLOT(close())})
         QTest::newRow(signature + 1) << QByteArray(signature);
 }
@@ -100,7 +107,8 @@ void TestNetworkAccess::login_data()
     const QList<int> loggedIn{NetworkAccess::Connecting, NetworkAccess::Connected, NetworkAccess::LoggedIn};
     QTest::newRow("address as typed") << false << FtpTestServer::password << true << loggedIn << "Is connected";
     QTest::newRow("ftp scheme") << true << FtpTestServer::password << true << loggedIn << "Is connected";
-    QTest::newRow("wrong password") << false << "wrong-pw-4711" << false << QList<int>{NetworkAccess::Connecting}
+    QTest::newRow("wrong password") << false << "wrong-pw-4711" << false
+                                    << QList<int>{NetworkAccess::Connecting, NetworkAccess::LoginDenied}
                                     << "Transaction failed: 67  -  Login denied";
 }
 
@@ -135,23 +143,46 @@ void TestNetworkAccess::login()
     QCOMPARE(statuses(status).constLast(), int(NetworkAccess::Unconnected));
 }
 
-void TestNetworkAccess::uploadsTwoAtATimeInQueueOrder()
+void TestNetworkAccess::uploadsAtMostParallelInQueueOrder_data()
 {
-    FtpTestServer server(60000);
+    QTest::addColumn<int>("parallel");
+    QTest::addColumn<int>("expectedRunning");
+    QTest::newRow("default") << 0 << 2;
+    QTest::newRow("three") << 3 << 3;
+    QTest::newRow("above the maximum") << 20 << 8;
+}
+
+void TestNetworkAccess::uploadsAtMostParallelInQueueOrder()
+{
+    QFETCH(int, parallel);
+    QFETCH(int, expectedRunning);
+    // Some seconds per file, so that those running side by side overlap.
+    FtpTestServer server(20000);
     QVERIFY(server.start());
     QTemporaryDir local;
-    const QStringList names{"f1.bin", "f2.bin", "f3.bin", "f4.bin", "f5.bin"};
-    for (int i = 0; i < names.size(); ++i)
-        writeFile(local.filePath(names[i]), content(90000, char('a' + i)));
+    QStringList names;
+    for (int i = 0; i < expectedRunning + 2; ++i) {
+        names << QStringLiteral("f%1.bin").arg(i);
+        writeFile(local.filePath(names[i]), content(100000, char('a' + i)));
+    }
 
     NetworkAccess client;
+    if (parallel > 0)
+        client.setParallelTransfers(parallel);
     QVERIFY(logIn(client, server));
     QSignalSpy uploaded(&client, &NetworkAccess::fileUploadFinished);
+    // Small files first, so that as many connections are logged in as run
+    // at once and the first large upload cannot end before the others start.
+    writeFile(local.filePath("small"), "s");
+    for (int i = 0; i < expectedRunning; ++i)
+        client.enqueueUpload(local.filePath("small"), QStringLiteral("/warm/%1").arg(i));
+    QTRY_COMPARE_WITH_TIMEOUT(uploaded.count(), expectedRunning, 20000);
+    uploaded.clear();
     for (const QString& name : names)
         client.enqueueUpload(local.filePath(name), "/" + name);
-    // Once running (f1) and once still queued (f5): both kept once.
-    client.enqueueUpload(local.filePath("f1.bin"), "/f1.bin");
-    client.enqueueUpload(local.filePath("f5.bin"), "/f5.bin");
+    // Once running and once still queued: both kept once.
+    client.enqueueUpload(local.filePath(names.first()), "/" + names.first());
+    client.enqueueUpload(local.filePath(names.last()), "/" + names.last());
 
     QTRY_COMPARE_WITH_TIMEOUT(uploaded.count(), names.size(), 60000);
     for (const QList<QVariant>& arguments : uploaded)
@@ -161,11 +192,13 @@ void TestNetworkAccess::uploadsTwoAtATimeInQueueOrder()
     int running = 0;
     int mostRunning = 0;
     int done = 0;
-    for (const QString& event : server.events()) {
+    for (const QString& event : server.uploadEvents()) {
+        if (event.contains("warm/"))
+            continue;
         if (event.startsWith("start ")) {
             const QString name = event.mid(6);
-            // At most two at a time: the third starts only after one is done.
-            QVERIFY2(done >= names.indexOf(name) - 1, qPrintable(event));
+            // At most that many at a time: the next starts only after one is done.
+            QVERIFY2(done >= names.indexOf(name) - expectedRunning + 1, qPrintable(event));
             started << name;
             mostRunning = std::max(mostRunning, ++running);
         } else {
@@ -173,15 +206,16 @@ void TestNetworkAccess::uploadsTwoAtATimeInQueueOrder()
             ++done;
         }
     }
-    QCOMPARE(mostRunning, 2);
+    QCOMPARE(mostRunning, expectedRunning);
     QCOMPARE(started.size(), names.size());
-    // Queue order; only the two running side by side may reach the server swapped.
+    // Queue order; only those running side by side may reach the server swapped.
     for (int i = 0; i < names.size(); ++i) {
-        for (int j = i + 2; j < names.size(); ++j)
+        for (int j = i + expectedRunning; j < names.size(); ++j)
             QVERIFY(started.indexOf(names[i]) < started.indexOf(names[j]));
     }
     for (const QString& name : names)
-        QCOMPARE(server.file(name), content(90000, char('a' + names.indexOf(name))));
+        QCOMPARE(server.file(name), content(100000, char('a' + names.indexOf(name))));
+    QCOMPARE(server.hiddenFiles(), QStringList());
 }
 
 void TestNetworkAccess::remotePathsCreateMissingFolders_data()
@@ -298,7 +332,7 @@ void TestNetworkAccess::closeWhileUploadingAbortsAndEmptiesQueue()
     QTemporaryDir local;
     const QStringList names{"c1.bin", "c2.bin", "c3.bin", "c4.bin"};
     for (const QString& name : names)
-        writeFile(local.filePath(name), content(400000, 'c'));
+        writeFile(local.filePath(name), content(8000000, 'c'));
     writeFile(local.filePath("after.txt"), "after the close");
 
     NetworkAccess client;
@@ -310,7 +344,7 @@ void TestNetworkAccess::closeWhileUploadingAbortsAndEmptiesQueue()
     QSignalSpy uploaded(&client, &NetworkAccess::fileUploadFinished);
     for (const QString& name : names)
         client.enqueueUpload(local.filePath(name), "/" + name);
-    QTRY_VERIFY_WITH_TIMEOUT(server.events().contains("start c1.bin"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(server.uploadEvents().contains("start c1.bin"), 20000);
 
     client.close();
     QCOMPARE(order, (QStringList{QStringLiteral("status %1").arg(NetworkAccess::Unconnected), "aborted"}));
@@ -321,10 +355,87 @@ void TestNetworkAccess::closeWhileUploadingAbortsAndEmptiesQueue()
     QVERIFY(uploaded.wait(20000));
     QCOMPARE(uploaded.count(), 1);
     QCOMPARE(uploaded.at(0).at(1).toString(), QStringLiteral("/after.txt"));
-    const QStringList events = server.events();
+    const QStringList events = server.uploadEvents();
     QVERIFY(events.contains("start after.txt"));
     QVERIFY(!events.contains("start c3.bin"));
     QVERIFY(!events.contains("start c4.bin"));
+}
+
+void TestNetworkAccess::renameRefusedOntoExistingFileDeletesItFirst()
+{
+    FtpTestServer server;
+    server.setRefuseRenameOver(true);
+    QVERIFY(server.start());
+    QTemporaryDir local;
+    NetworkAccess client;
+    QVERIFY(logIn(client, server));
+    QSignalSpy uploaded(&client, &NetworkAccess::fileUploadFinished);
+    for (const QByteArray& bytes : {QByteArray("first"), QByteArray("second"), QByteArray("third")}) {
+        writeFile(local.filePath("menu.xml"), bytes);
+        client.enqueueUpload(local.filePath("menu.xml"), "/feed/menu.xml");
+        QVERIFY(uploaded.wait(20000));
+        QCOMPARE(server.file("feed/menu.xml"), bytes);
+        QCOMPARE(uploaded.constLast().at(3).toByteArray(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha1));
+    }
+    QCOMPARE(server.hiddenFiles(), QStringList());
+}
+
+void TestNetworkAccess::fileSizesOfRemoteFolders()
+{
+    FtpTestServer server;
+    QVERIFY(server.start());
+    writeFile(server.root() + "/live/a.xml", "12345");
+    writeFile(server.root() + "/live/b c.json", "");
+    writeFile(server.root() + "/live/photofinishimages/p.jpg", "jpg");
+    NetworkAccess client;
+    QVERIFY(logIn(client, server));
+    QSignalSpy listed(&client, &NetworkAccess::fileSizesListed);
+    client.listFileSizes("live/");
+    client.listFileSizes("/missing/");
+    QTRY_COMPARE_WITH_TIMEOUT(listed.count(), 2, 20000);
+    QCOMPARE(listed.at(0).at(0).toString(), QStringLiteral("live/"));
+    QVERIFY(listed.at(0).at(1).toBool());
+    // Folders are left out.
+    using Sizes = QHash<QString, qint64>;
+    QCOMPARE(listed.at(0).at(2).value<Sizes>(), (Sizes{{"a.xml", 5}, {"b c.json", 0}}));
+    QCOMPARE(listed.at(1).at(0).toString(), QStringLiteral("/missing/"));
+    QVERIFY(!listed.at(1).at(1).toBool());
+}
+
+void TestNetworkAccess::tls_data()
+{
+    QTest::addColumn<bool>("withCaFile");
+    QTest::addColumn<bool>("success");
+    QTest::newRow("certificate of the CA file") << true << true;
+    QTest::newRow("unknown certificate") << false << false;
+}
+
+void TestNetworkAccess::tls()
+{
+    QFETCH(bool, withCaFile);
+    FtpTestServer server;
+    server.setTls(true);
+    QVERIFY(server.start());
+    QTemporaryDir local;
+    writeFile(local.filePath("secret.xml"), "<secret/>");
+
+    // The login runs over TLS; the credentials never travel to an unverified server.
+    NetworkAccess client;
+    client.setTls(true, withCaFile ? server.certificatePath() : QString());
+    QSignalSpy status(&client, &NetworkAccess::statusChanged);
+    QSignalSpy finished(&client, &NetworkAccess::finished);
+    client.enqueueUpload(local.filePath("secret.xml"), "/secret.xml");
+    client.connectToHost(server.address(), FtpTestServer::user, FtpTestServer::password);
+    QVERIFY(finished.wait(15000));
+    QCOMPARE(finished.at(0).at(0).toInt(), int(NetworkAccess::Connect));
+    QTEST(finished.at(0).at(2).toBool(), "success");
+    QCOMPARE(statuses(status).contains(NetworkAccess::LoggedIn), withCaFile);
+    if (!withCaFile) {
+        QVERIFY2(finished.at(0).at(3).toString().contains("certificate", Qt::CaseInsensitive),
+                 qPrintable(finished.at(0).at(3).toString()));
+        QVERIFY(server.events().filter("login").isEmpty());
+        QVERIFY(!server.hasFile("secret.xml"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestNetworkAccess)

@@ -140,4 +140,24 @@ bool startServer()
     return pgCtl(QStringLiteral("start"));
 }
 
+bool runOutages(int cycles, int downMs, int upMs, const std::function<void()>& work)
+{
+    const QString script = QStringLiteral(FEEDSMITH_SOURCE_DIR "/scripts/pgcluster.sh");
+    QProcess outages;
+    outages.start(QStringLiteral("bash"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("set -e; for i in $(seq %1); do bash \"$0\" down \"$1\"; sleep %2; "
+                                  "bash \"$0\" up \"$1\"; sleep %3; done")
+                       .arg(cycles)
+                       .arg(downMs / 1000.0)
+                       .arg(upMs / 1000.0),
+                   script, clusterDir()});
+    if (!outages.waitForStarted())
+        return false;
+    while (!outages.waitForFinished(0))
+        work();
+    admin().close();
+    return outages.exitStatus() == QProcess::NormalExit && outages.exitCode() == 0;
+}
+
 } // namespace TestDatabase

@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 // The private test cluster started by the CTest fixture. Tests point the
 // database session at it and load their own rows.
 namespace TestDatabase {
@@ -25,5 +27,10 @@ QString reload(const QString& sqlFile);
 // Stops and starts the cluster's server, for lost-connection tests.
 bool stopServer();
 bool startServer();
+
+// Stops the server for downMs and starts it again, cycles times, with upMs
+// between; calls work again and again meanwhile. False when the server could
+// not be stopped or started.
+bool runOutages(int cycles, int downMs, int upMs, const std::function<void()>& work);
 
 } // namespace TestDatabase

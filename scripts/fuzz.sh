@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (AddressSanitizer and
+# UndefinedBehaviorSanitizer on) into ./build-fuzz and runs each for a bounded
+# number of executions, starting from its seed corpus in fuzz/corpus.
+#
+#   scripts/fuzz.sh [RUNS]     RUNS per target, default 200000
+#
+# A crash leaves its input in build-fuzz/crashes/<target>/ and fails the
+# script; turn it into a table case of the subsystem's test.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+runs="${1:-200000}"
+build="${FEEDSMITH_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+bash "$root/scripts/setup.sh"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DFEEDSMITH_FUZZ=ON -DBUILD_TESTING=OFF "${launcher[@]}" >/dev/null
+cmake --build "$build" -j2 --target fuzz_discovery fuzz_changes
+
+status=0
+for target in discovery changes; do
+    corpus="$build/corpus/$target"
+    crashes="$build/crashes/$target"
+    mkdir -p "$corpus" "$crashes"
+    cp -n "$root/fuzz/corpus/$target/"* "$corpus/"
+    echo "== fuzz_$target: $runs runs"
+    if ! "$build/fuzz/fuzz_$target" -runs="$runs" -max_len=4096 -print_final_stats=1 \
+        -artifact_prefix="$crashes/" "$corpus" 2>"$build/fuzz_$target.log"; then
+        status=1
+    fi
+    grep -E '^stat::(number_of_executed_units|average_exec_per_sec|new_units_added|peak_rss_mb)|^(==|SUMMARY)' \
+        "$build/fuzz_$target.log" || true
+    ls "$crashes"
+done
+exit $status
