@@ -8,14 +8,12 @@
 namespace {
 enum Tag : char { Null, Int, LongLong, Double, Bool, String, Bytes, Streamed };
 
-template<typename T>
-void appendRaw(QByteArray& bytes, T value)
+template <typename T> void appendRaw(QByteArray& bytes, T value)
 {
     bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-template<typename T>
-T readRaw(const char*& cursor)
+template <typename T> T readRaw(const char*& cursor)
 {
     T value;
     std::memcpy(&value, cursor, sizeof value);

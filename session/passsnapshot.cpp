@@ -70,8 +70,7 @@ public:
     // rows gets an empty span, which says that it was read.
     void finish(const QList<quint64>& keys)
     {
-        std::stable_sort(m_rows.begin(), m_rows.end(),
-                         [](const Row& a, const Row& b) { return a.key < b.key; });
+        std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
         m_cells.squeeze();
         const quint32 block = quint32(m_table.blocks.size());
         m_table.blocks.append(m_cells);
@@ -168,8 +167,7 @@ QString PassSnapshot::setStatement(const RowLookup& lookup, const QList<quint64>
         .arg(arrayLiteral(keys, 0), statement.arg(QStringLiteral("k.a")));
 }
 
-QString PassSnapshot::groupStatement(const QList<const RowLookup*>& lookups,
-                                    const QList<QList<quint64>>& keysOfLookups)
+QString PassSnapshot::groupStatement(const QList<const RowLookup*>& lookups, const QList<QList<quint64>>& keysOfLookups)
 {
     // Each lookup's statement sits in a subquery of its own that runs only for
     // the rows of its keys (the outer OFFSET 0 keeps "lookup = i" a filter
@@ -192,9 +190,9 @@ QString PassSnapshot::groupStatement(const QList<const RowLookup*>& lookups,
         const QString own = QString::fromUtf8(lookup.statement);
         from += QStringLiteral(" LEFT JOIN LATERAL (SELECT true AS lookup_%1, lookup_rows.* FROM (%2 OFFSET 0) "
                                "AS lookup_rows WHERE lookup_keys.lookup = %1 OFFSET 0) AS lookup_rows_%1 ON true")
-                    .arg(QString::number(index), lookup.keys == 2
-                                                     ? own.arg(QStringLiteral("lookup_keys.a"), QStringLiteral("lookup_keys.b"))
-                                                     : own.arg(QStringLiteral("lookup_keys.b")));
+                    .arg(QString::number(index),
+                         lookup.keys == 2 ? own.arg(QStringLiteral("lookup_keys.a"), QStringLiteral("lookup_keys.b"))
+                                          : own.arg(QStringLiteral("lookup_keys.b")));
         columns += QStringLiteral(", lookup_rows_%1.*").arg(index);
     }
     return QStringLiteral("SELECT lookup_keys.*%1 FROM %2").arg(columns, from);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QHash>
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -36,8 +36,7 @@ class SnapshotRows final
 public:
     SnapshotRows() = default;
     // Shares the packed bytes, so that later reads into the snapshot leave them alone.
-    SnapshotRows(const QByteArray& cells, const QList<quint32>& offsets, qsizetype first, qsizetype count,
-                 int columns);
+    SnapshotRows(const QByteArray& cells, const QList<quint32>& offsets, qsizetype first, qsizetype count, int columns);
     static SnapshotRows pending()
     {
         SnapshotRows rows;
@@ -71,8 +70,9 @@ private:
 // Lookups ask for the rows of one key. Outside a pass (OnDemand) every lookup
 // reads its key again, through execQuery, as a statement per row would. While a pass collects (Collecting), a
 // missing key comes back empty and is remembered; loadMissing() then reads all
-// remembered keys, of all lookups together in one statement (those with a set
-// statement of their own: one each). Sealed: every key is there.
+// remembered keys, of all lookups together in one statement (apart only where
+// numbers come back as text; those with a set statement of their own: one
+// each). Sealed: every key is there.
 class PassSnapshot final
 {
 public:
@@ -107,8 +107,7 @@ public:
     // The statement that reads the keys of several lookups at once: each
     // lookup's statement run for each of its keys, side by side in one row
     // layout; a row belongs to the lookup its first column names.
-    static QString groupStatement(const QList<const RowLookup*>& lookups,
-                                  const QList<QList<quint64>>& keysOfLookups);
+    static QString groupStatement(const QList<const RowLookup*>& lookups, const QList<QList<quint64>>& keysOfLookups);
 
 private:
     // The rows of one lookup: packed in one block of bytes per statement that

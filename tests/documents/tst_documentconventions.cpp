@@ -86,13 +86,14 @@ private slots:
         CreateXML::writeLine(out, 20, QStringLiteral("</round> <!-- end deprecated -->"));
         CreateXML::writeEndTag(out, 8, QStringLiteral("round"));
         out.flush();
-        QCOMPARE(text, QStringLiteral("<a>4294967295</a>\n"
-                                      "  <b>1714816800123</b>\n"
-                                      "  <c>7.26</c>\n"
-                                      "        <round id=\"0\" combinedTotal=\"true\">\n"
-                                      "                            <name language=\"a&quot;&lt;&amp;&#13;&#10;&#9;\">x</name>\n"
-                                      "                    </round> <!-- end deprecated -->\n"
-                                      "        </round>\n"));
+        QCOMPARE(text, QStringLiteral(
+                           "<a>4294967295</a>\n"
+                           "  <b>1714816800123</b>\n"
+                           "  <c>7.26</c>\n"
+                           "        <round id=\"0\" combinedTotal=\"true\">\n"
+                           "                            <name language=\"a&quot;&lt;&amp;&#13;&#10;&#9;\">x</name>\n"
+                           "                    </round> <!-- end deprecated -->\n"
+                           "        </round>\n"));
         QCOMPARE(CreateXML::withAmpersandEntity(QStringLiteral("A & B & C")), QStringLiteral("A &amp; B &amp; C"));
         QCOMPARE(CreateXML::unsignedValue(QVariant(-1)), 4294967295u);
         QCOMPARE(CreateXML::unsignedValue(QVariant()), 0u);
@@ -140,8 +141,8 @@ private slots:
         QTest::newRow("empty item") << QVariantList{QVariantMap{}};
         QTest::newRow("nested, escaped, non-finite")
             << QVariantList{QVariantMap{{"name", "Zoë \"Z\"\n\t\\"},
-                                        {"events", QVariantList{QVariantMap{{"id", 3}, {"points", 2.5}},
-                                                                QVariantList{}, QVariantMap{}}}},
+                                        {"events", QVariantList{QVariantMap{{"id", 3}, {"points", 2.5}}, QVariantList{},
+                                                                QVariantMap{}}}},
                             QVariantMap{{"points", std::nan("")}, {"rank", -1}, {"none", QVariant()}}};
     }
     void jsonListItemByItemIsTheWholeDocument()
@@ -182,7 +183,8 @@ private slots:
             {"nulls", QVariantList{QVariant(), QVariant(QMetaType::fromType<double>()),
                                    QVariant(QMetaType::fromType<QString>())}},
             {"other types", QVariantList{QDate(2024, 6, 1), QStringList{"a", "b"}, QByteArray("x y")}},
-            {"nesting", QVariantMap{{"b", QVariantList{}}, {"a", QVariantMap{}},
+            {"nesting", QVariantMap{{"b", QVariantList{}},
+                                    {"a", QVariantMap{}},
                                     {"c", QVariantList{QVariantMap{{"d", QVariantList{1, QStringList{"e"}}}}}}}},
         };
         for (const auto& [name, value] : values)
