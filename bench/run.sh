@@ -108,8 +108,11 @@ cores, PostgreSQL 15 on loopback, fsync off). The competition is the generated
 championship of `bench/generate.py` (40 events, 127 rounds, 498 heats of 8 lanes,
 4,005 participations, 300 athletes, 60 photo-finish images) at 1x, 2x and 4x.
 "per-row" is the reading before the pass snapshot (one statement per row and
-section); "set-based" loads each pass's rows in one read-only repeatable-read
-transaction with one statement per lookup and round of the walk.
+section); "per-lookup" loads each pass's rows in one read-only repeatable-read
+transaction with one statement per lookup and round of the walk, and holds them
+as lists of variants; "set-based" reads all lookups of a round of the walk in
+one statement (and a walk's related lookups in the same round), holds the rows
+packed into bytes, and writes the team points JSON team by team.
 
 - *full*: every document of the competition into an empty folder (what Start and
   `--once` do); *event*: the files of the largest event rewritten into the same

@@ -1,6 +1,7 @@
 #include "documents/createxml.h"
 
 #include "documents/documentfiles.h"
+#include "documents/jsontext.h"
 #include "photofinish/photofinishimagedownloader.h"
 #include "photofinish/photofinishlookups.h"
 #include "session/databasesession.h"
@@ -11,8 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QTextStream>
 
 #include <cmath>
@@ -215,7 +214,7 @@ void CreateXML::writeJsonDocument(const QVariantList& list, QIODevice* device)
     if (!device || !device->isWritable())
         return;
     const QVariantList finite = holdsNonFinite(list) ? withoutNonFinite(list).toList() : list;
-    device->write(QJsonDocument(QJsonArray::fromVariantList(finite)).toJson(QJsonDocument::Indented));
+    device->write(JsonText::indented(finite));
 }
 
 void CreateXML::writeVersionXml(QTextStream& out)

@@ -2,6 +2,7 @@
 
 #include "changes/whatishappeningitem.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -99,6 +100,9 @@ public:
 
     // Stored "14:30:00+02" (time of day, offset ignored) as local "hh:mm:ss"; empty when it does not parse.
     static QString localTimeOfDay(const QString& stored);
+    // The same, worked out once per text for this generator (at most one per
+    // second of the day): the time zone look-up costs more than a whole result.
+    QString rememberedLocalTimeOfDay(const QString& stored);
     // Stored "2024-06-01 14:30:00.5+02" (offset ignored) as local "hh:mm:ss"; empty when it does not parse.
     static QString localTimeOfMoment(const QString& stored);
     // n of the last line "JO<n>" (any case, n > 0) of a result's info; 0 when there is none.
@@ -173,5 +177,6 @@ private:
     bool m_json = false;
     bool m_xml = true;
     QString m_photofinishImageDirectory;
+    QHash<QString, QString> m_localTimesOfDay;
     QString m_photofinishFolderName;
 };

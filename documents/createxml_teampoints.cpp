@@ -20,17 +20,17 @@ void CreateXML::createTeamPointsList(uint competitionId, const QString& folder)
     const bool writeJson = files.writeJson();
     if (writeXml)
         writeStartTag(out, 0, QStringLiteral("teampointslist"));
-    QVariantList teams;
+    files.beginJsonList(QStringLiteral("teampointslist"));
     for (const uint teamId : lookupIds(DocumentLookups::teamsOfCompetition, competitionId)) {
         QVariantMap team;
         writeTeamPointsPerTeam(out, team, teamId, competitionId, writeXml, writeJson);
-        teams.append(team);
+        files.appendJsonListItem(team);
     }
     if (writeXml) {
         writeEndTag(out, 0, QStringLiteral("teampointslist"));
         writeMakerNotice(out);
     }
-    files.writeJsonDocument({QVariantMap{{QStringLiteral("teampointslist"), teams}}});
+    files.endJsonList();
     if (files.closeXml())
         emitCommitted(QT_TR_NOOP("created"), QStringLiteral("teampoints xml"));
     if (files.closeJson())

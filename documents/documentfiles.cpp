@@ -2,6 +2,8 @@
 
 #include "documents/createxml.h"
 
+#include <QBuffer>
+
 DocumentFiles::DocumentFiles(const QString& xmlPath, const QString& jsonPath, bool writeXml, bool writeJson)
     : m_xml(xmlPath), m_json(jsonPath)
 {
@@ -17,6 +19,33 @@ void DocumentFiles::writeJsonDocument(const QVariantList& list)
 {
     if (m_writeJson)
         CreateXML::writeJsonDocument(list, m_json.device());
+}
+
+void DocumentFiles::beginJsonList(const QString& name)
+{
+    m_jsonListItems = 0;
+    if (m_writeJson)
+        m_json.device()->write("[\n    {\n        \"" + name.toUtf8() + "\": [\n");
+}
+
+void DocumentFiles::appendJsonListItem(const QVariantMap& item)
+{
+    if (!m_writeJson)
+        return;
+    // The item alone is "[\n    {...\n    }\n]\n"; in the list it sits two levels deeper.
+    QBuffer alone;
+    alone.open(QIODevice::WriteOnly);
+    CreateXML::writeJsonDocument({item}, &alone);
+    const QByteArray text = alone.data();
+    QByteArray nested = text.mid(2, text.size() - 5).replace("\n", "\n        ");
+    nested.prepend(m_jsonListItems++ > 0 ? ",\n        " : "        ");
+    m_json.device()->write(nested);
+}
+
+void DocumentFiles::endJsonList()
+{
+    if (m_writeJson)
+        m_json.device()->write(m_jsonListItems > 0 ? "\n        ]\n    }\n]\n" : "        ]\n    }\n]\n");
 }
 
 bool DocumentFiles::closeXml()

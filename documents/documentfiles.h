@@ -21,6 +21,11 @@ public:
     QTextStream& stream() { return m_stream; }
 
     void writeJsonDocument(const QVariantList& list);
+    // The document [{name: [items]}], written item by item so that a long list
+    // is never held whole: the same bytes as writeJsonDocument of it all.
+    void beginJsonList(const QString& name);
+    void appendJsonListItem(const QVariantMap& item);
+    void endJsonList();
 
     // Put the files in place; false (and the format off) when it was not written.
     bool closeXml();
@@ -36,4 +41,5 @@ private:
     bool m_writeXml;
     bool m_writeJson;
     QTextStream m_stream;
+    qsizetype m_jsonListItems = 0;
 };

@@ -165,4 +165,20 @@ const RowLookup teamPointsOfParticipation{"SELECT CASE WHEN teampoints_manual > 
 const RowLookup competitionTeam{"SELECT ct.name, ctg.name FROM competitionteams ct, competitionteamgroups ctg WHERE "
                                 "ct.teamgroup = ctg.id AND ct.id = %1"};
 
+QList<LookupFamily> families()
+{
+    // Only lookups that a document needs for (nearly) every key of its kind:
+    // the others would be read, and held, for nothing.
+    return {
+        {&eventName, &event, &categoriesOfEvent, &roundsOfEvent, &disciplinesOfEvent, &disciplineSeqnosOfEvent},
+        {&round, &heatsOfRound, &participationsWithoutHeat, &disciplineType},
+        {&heat, &participationsOfHeat},
+        {&participation, &participants, &resultsInOrder, &penaltiesOfParticipation, &bestResult,
+         &athleteOfParticipation, &disciplineOfParticipation, &disciplineTypeOfParticipation,
+         &eventTypeOfParticipation},
+        {&competitor, &licenseOfCompetitor, &competitionTeamOfCompetitor},
+        {&athlete, &nationality},
+    };
+}
+
 } // namespace DocumentLookups

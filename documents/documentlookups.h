@@ -78,4 +78,7 @@ extern const RowLookup teamPointsParticipations;
 extern const RowLookup teamPointsOfParticipation;
 extern const RowLookup competitionTeam;
 
+// The lookups that the walk of a pass asks for together, per kind of key.
+QList<LookupFamily> families();
+
 } // namespace DocumentLookups

@@ -64,6 +64,7 @@ bool XMLThread::runPass(Subject subject, uint competitionId, const std::function
     // A link that broke since the last statement and is back at once costs no retry.
     for (int attempt = 0; attempt < 2 && (!snapshot || snapshot->reconnected()); ++attempt) {
         snapshot = std::make_unique<PassSnapshot>(DatabaseSession::instance());
+        snapshot->setFamilies(DocumentLookups::families());
         if (!snapshot->begin())
             continue;
         do {

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QThread>
 #include <QVariant>
 
@@ -70,10 +71,14 @@ void DatabaseSession::open()
     m_database.setUserName(m_user);
     m_database.setPassword(m_password);
     m_database.setPort(m_port);
-    if (m_database.open()) {
-        setLinkLost(false, QString());
-        m_closeRequested = false;
-    }
+    if (!m_database.open())
+        return;
+    setLinkLost(false, QString());
+    m_closeRequested = false;
+    // A pass reads with few, wide statements whose estimated cost makes the
+    // server compile them first, which takes far longer than running them.
+    // Servers without that compiler refuse the setting, which changes nothing.
+    QSqlQuery(m_database).exec(QStringLiteral("SET jit = off"));
 }
 
 void DatabaseSession::reportLinkLost(const QString& reason)

@@ -1,6 +1,7 @@
 #include "session/passsnapshot.h"
 
 #include "session/databasesession.h"
+#include "session/packedcells.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -8,6 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 quint64 pairKey(uint first, uint second)
@@ -24,6 +26,77 @@ QString arrayLiteral(const QList<quint64>& keys, int shift)
     return QStringLiteral("'{%1}'::bigint[]").arg(ids.join(QLatin1Char(',')));
 }
 } // namespace
+
+SnapshotRows::SnapshotRows(const QByteArray& cells, const QList<quint32>& offsets, qsizetype first, qsizetype count,
+                           int columns)
+    : m_cells(cells), m_offsets(offsets), m_first(first), m_count(count), m_columns(columns)
+{
+}
+
+bool SnapshotRows::next()
+{
+    if (++m_index >= m_count)
+        return false;
+    const char* cursor = m_cells.constData() + m_offsets.at(m_first + m_index);
+    m_row.resize(m_columns);
+    for (int column = 0; column < m_columns; ++column) {
+        m_row[column] = cursor;
+        PackedCells::skip(cursor);
+    }
+    return true;
+}
+
+QVariant SnapshotRows::value(int column) const
+{
+    if (column < 0 || column >= m_row.size())
+        return {};
+    const char* cursor = m_row.at(column);
+    return PackedCells::read(cursor);
+}
+
+class PassSnapshot::TableWriter
+{
+public:
+    TableWriter(Table& table, int columns) : m_table(table) { m_table.columns = columns; }
+
+    void addRow(quint64 key, const QSqlQuery& query, int firstColumn)
+    {
+        m_rows.append({key, quint32(m_cells.size())});
+        for (int column = 0; column < m_table.columns; ++column)
+            PackedCells::append(m_cells, query.value(firstColumn + column));
+    }
+
+    // Files the rows by key, each key's in the order they came; a key without
+    // rows gets an empty span, which says that it was read.
+    void finish(const QList<quint64>& keys)
+    {
+        std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
+        m_cells.squeeze();
+        const quint32 block = quint32(m_table.blocks.size());
+        m_table.blocks.append(m_cells);
+        for (const quint64 key : keys)
+            m_table.spans.insert(key, Span{block, 0, 0});
+        Span* span = nullptr;
+        for (qsizetype index = 0; index < m_rows.size(); ++index) {
+            if (index == 0 || m_rows.at(index).key != m_rows.at(index - 1).key) {
+                span = &m_table.spans[m_rows.at(index).key];
+                span->first = quint32(m_table.rowOffsets.size());
+            }
+            m_table.rowOffsets.append(m_rows.at(index).offset);
+            ++span->count;
+        }
+        m_table.rowOffsets.squeeze();
+    }
+
+private:
+    struct Row {
+        quint64 key;
+        quint32 offset;
+    };
+    Table& m_table;
+    QByteArray m_cells;
+    QList<Row> m_rows;
+};
 
 PassSnapshot::PassSnapshot(DatabaseSession* session, Mode mode) : m_session(session), m_mode(mode) {}
 
@@ -46,15 +119,33 @@ SnapshotRows PassSnapshot::rows(const RowLookup& lookup, uint first, uint second
 SnapshotRows PassSnapshot::rowsOf(const RowLookup& lookup, quint64 key)
 {
     Table& table = m_tables[&lookup];
-    if (m_mode == Mode::OnDemand || !table.loaded.contains(key)) {
+    auto found = table.spans.constFind(key);
+    if (m_mode == Mode::OnDemand || found == table.spans.cend()) {
         if (m_mode == Mode::Collecting) {
             table.missing.insert(key);
+            for (const RowLookup* relative : m_families.value(&lookup)) {
+                Table& other = m_tables[relative];
+                if (!other.spans.contains(key))
+                    other.missing.insert(key);
+            }
             return SnapshotRows::pending();
         }
+        // Outside a pass every lookup reads again: drop what the last read left.
+        if (m_mode == Mode::OnDemand)
+            table = Table();
         load(lookup, table, {key});
+        found = table.spans.constFind(key);
+        if (found == table.spans.cend())
+            return SnapshotRows();
     }
-    const auto found = table.rows.constFind(key);
-    return found == table.rows.cend() ? SnapshotRows() : SnapshotRows(found.value());
+    return SnapshotRows(table.blocks.at(found->block), table.rowOffsets, found->first, found->count, table.columns);
+}
+
+void PassSnapshot::setFamilies(const QList<LookupFamily>& families)
+{
+    for (const LookupFamily& family : families)
+        for (const RowLookup* lookup : family)
+            m_families.insert(lookup, family);
 }
 
 QString PassSnapshot::setStatement(const RowLookup& lookup, const QList<quint64>& keys)
@@ -76,14 +167,41 @@ QString PassSnapshot::setStatement(const RowLookup& lookup, const QList<quint64>
         .arg(arrayLiteral(keys, 0), statement.arg(QStringLiteral("k.a")));
 }
 
-bool PassSnapshot::load(const RowLookup& lookup, Table& table, const QList<quint64>& keys)
+QString PassSnapshot::groupStatement(const QList<const RowLookup*>& lookups, const QList<QList<quint64>>& keysOfLookups)
 {
-    for (const quint64 key : keys)
-        table.rows.remove(key);
-    const QString statement = setStatement(lookup, keys);
+    // Each lookup's statement sits in a subquery of its own that runs only for
+    // the rows of its keys (the outer OFFSET 0 keeps "lookup = i" a filter
+    // checked once before the statement runs); the others give one row of NULLs.
+    // The names are ones that no statement uses for its own tables.
+    QStringList numbers;
+    QList<quint64> keys;
+    for (int index = 0; index < lookups.size(); ++index) {
+        for (const quint64 key : keysOfLookups.at(index)) {
+            numbers << QString::number(index);
+            keys << key;
+        }
+    }
+    // A single key sits in b (a is 0), a pair in a and b, as in the key itself.
+    QString from = QStringLiteral("unnest('{%1}'::int[], %2, %3) AS lookup_keys(lookup, a, b)")
+                       .arg(numbers.join(QLatin1Char(',')), arrayLiteral(keys, 32), arrayLiteral(keys, 0));
+    QString columns;
+    for (int index = 0; index < lookups.size(); ++index) {
+        const RowLookup& lookup = *lookups.at(index);
+        const QString own = QString::fromUtf8(lookup.statement);
+        from += QStringLiteral(" LEFT JOIN LATERAL (SELECT true AS lookup_%1, lookup_rows.* FROM (%2 OFFSET 0) "
+                               "AS lookup_rows WHERE lookup_keys.lookup = %1 OFFSET 0) AS lookup_rows_%1 ON true")
+                    .arg(QString::number(index),
+                         lookup.keys == 2 ? own.arg(QStringLiteral("lookup_keys.a"), QStringLiteral("lookup_keys.b"))
+                                          : own.arg(QStringLiteral("lookup_keys.b")));
+        columns += QStringLiteral(", lookup_rows_%1.*").arg(index);
+    }
+    return QStringLiteral("SELECT lookup_keys.*%1 FROM %2").arg(columns, from);
+}
+
+bool PassSnapshot::exec(QSqlQuery& query, const QString& statement, bool numbersAsText)
+{
     const QSql::NumericalPrecisionPolicy policy =
-        lookup.numbersAsText ? QSql::HighPrecision : m_session->database().numericalPrecisionPolicy();
-    QSqlQuery query;
+        numbersAsText ? QSql::HighPrecision : m_session->database().numericalPrecisionPolicy();
     if (m_mode == Mode::OnDemand) {
         const QSql::NumericalPrecisionPolicy previous = m_session->database().numericalPrecisionPolicy();
         m_session->database().setNumericalPrecisionPolicy(policy);
@@ -103,23 +221,68 @@ bool PassSnapshot::load(const RowLookup& lookup, Table& table, const QList<quint
             m_error = query.lastError().text().simplified();
         return false;
     }
+    return true;
+}
+
+bool PassSnapshot::load(const RowLookup& lookup, Table& table, const QList<quint64>& keys)
+{
+    QSqlQuery query;
+    if (!exec(query, setStatement(lookup, keys), lookup.numbersAsText))
+        return false;
     const int keyColumns = lookup.keys;
+    TableWriter writer(table, query.record().count() - keyColumns);
     while (query.next()) {
         const uint first = query.value(0).toUInt();
-        const quint64 key = keyColumns == 2 ? pairKey(first, query.value(1).toUInt()) : first;
-        const int columns = query.record().count() - keyColumns;
-        QVariantList row;
-        row.reserve(columns);
-        for (int column = 0; column < columns; ++column)
-            row << query.value(keyColumns + column);
-        table.rows[key] << row;
+        writer.addRow(keyColumns == 2 ? pairKey(first, query.value(1).toUInt()) : first, query, keyColumns);
     }
     if (m_mode != Mode::OnDemand && query.lastError().type() != QSqlError::NoError) {
         fail(query.lastError().text());
         return false;
     }
-    for (const quint64 key : keys)
-        table.loaded.insert(key);
+    writer.finish(keys);
+    return true;
+}
+
+bool PassSnapshot::loadGroup(const QList<const RowLookup*>& lookups)
+{
+    QList<QList<quint64>> keysOfLookups;
+    QList<Table*> tables;
+    for (const RowLookup* lookup : lookups) {
+        Table& table = m_tables[lookup];
+        QList<quint64> keys(table.missing.cbegin(), table.missing.cend());
+        std::sort(keys.begin(), keys.end());
+        table.missing.clear();
+        keysOfLookups << keys;
+        tables << &table;
+    }
+    QSqlQuery query;
+    if (!exec(query, groupStatement(lookups, keysOfLookups), lookups.constFirst()->numbersAsText))
+        return false;
+    // Each lookup's columns follow its marker column, up to the next marker.
+    const QSqlRecord record = query.record();
+    QList<int> markers;
+    for (int index = 0; index < lookups.size(); ++index)
+        markers << record.indexOf(QStringLiteral("lookup_%1").arg(index));
+    markers << record.count();
+    std::vector<TableWriter> writers;
+    writers.reserve(lookups.size());
+    for (int index = 0; index < lookups.size(); ++index)
+        writers.emplace_back(*tables.at(index), markers.at(index + 1) - markers.at(index) - 1);
+    while (query.next()) {
+        const int index = query.value(0).toInt();
+        if (query.isNull(markers.at(index)))
+            continue;
+        const uint first = query.value(1).toUInt();
+        const uint second = query.value(2).toUInt();
+        writers[index].addRow(lookups.at(index)->keys == 2 ? pairKey(first, second) : second, query,
+                              markers.at(index) + 1);
+    }
+    if (query.lastError().type() != QSqlError::NoError) {
+        fail(query.lastError().text());
+        return false;
+    }
+    for (int index = 0; index < lookups.size(); ++index)
+        writers[index].finish(keysOfLookups.at(index));
     return true;
 }
 
@@ -136,15 +299,31 @@ bool PassSnapshot::begin()
 
 bool PassSnapshot::loadMissing()
 {
+    // Lookups with a set statement of their own read alone; the others read
+    // together, apart only where numbers come back differently.
+    QList<const RowLookup*> groups[2];
     bool loaded = false;
     for (auto it = m_tables.begin(); it != m_tables.end() && !failed(); ++it) {
         Table& table = it.value();
         if (table.missing.isEmpty())
             continue;
+        const RowLookup* lookup = it.key();
+        if (!lookup->setStatement) {
+            groups[lookup->numbersAsText] << lookup;
+            continue;
+        }
         QList<quint64> keys(table.missing.cbegin(), table.missing.cend());
         std::sort(keys.begin(), keys.end());
         table.missing.clear();
-        loaded = load(*it.key(), table, keys) || loaded;
+        loaded = load(*lookup, table, keys) || loaded;
+    }
+    for (QList<const RowLookup*>& group : groups) {
+        if (group.isEmpty() || failed())
+            continue;
+        // The same statement for the same lookups, whatever order the hash holds them in.
+        std::sort(group.begin(), group.end(),
+                  [](const RowLookup* a, const RowLookup* b) { return qstrcmp(a->statement, b->statement) < 0; });
+        loaded = loadGroup(group) || loaded;
     }
     return loaded && !failed();
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 
 class DatabaseSession;
+class QSqlQuery;
 
 // One statement that reads the rows of one id (or one pair of ids), written
 // with "%1" (and "%2") where the ids go.
@@ -21,13 +24,19 @@ struct RowLookup {
     const char* setStatement = nullptr;
 };
 
+// Lookups by the same kind of key that a walk needs together: while a pass
+// collects, asking one of them for a key asks all of them, so that the walk
+// does not come back for the others a round later.
+using LookupFamily = QList<const RowLookup*>;
+
 // The rows one lookup returned for one key, read like a forward-only query.
+// The rows stay packed (PackedCells); a value is unpacked when it is read.
 class SnapshotRows final
 {
 public:
     SnapshotRows() = default;
-    // Shares the rows, so that later reads into the snapshot leave them alone.
-    explicit SnapshotRows(const QList<QVariantList>& rows) : m_rows(rows) {}
+    // Shares the packed bytes, so that later reads into the snapshot leave them alone.
+    SnapshotRows(const QByteArray& cells, const QList<quint32>& offsets, qsizetype first, qsizetype count, int columns);
     static SnapshotRows pending()
     {
         SnapshotRows rows;
@@ -35,16 +44,22 @@ public:
         return rows;
     }
 
-    bool next() { return ++m_index < m_rows.size(); }
-    QVariant value(int column) const { return m_rows.at(m_index).value(column); }
-    int columnCount() const { return int(m_rows.at(m_index).size()); }
-    int size() const { return int(m_rows.size()); }
+    bool next();
+    QVariant value(int column) const;
+    int columnCount() const { return m_columns; }
+    int size() const { return int(m_count); }
     // Not read yet: the pass is still collecting what it needs.
     bool isPending() const { return m_pending; }
 
 private:
-    QList<QVariantList> m_rows;
+    QByteArray m_cells;
+    QList<quint32> m_offsets;
+    qsizetype m_first = 0;
+    qsizetype m_count = 0;
+    int m_columns = 0;
     qsizetype m_index = -1;
+    // Where each value of the current row starts.
+    QVarLengthArray<const char*, 24> m_row;
     bool m_pending = false;
 };
 
@@ -55,7 +70,9 @@ private:
 // Lookups ask for the rows of one key. Outside a pass (OnDemand) every lookup
 // reads its key again, through execQuery, as a statement per row would. While a pass collects (Collecting), a
 // missing key comes back empty and is remembered; loadMissing() then reads all
-// remembered keys with one statement per lookup. Sealed: every key is there.
+// remembered keys, of all lookups together in one statement (apart only where
+// numbers come back as text; those with a set statement of their own: one
+// each). Sealed: every key is there.
 class PassSnapshot final
 {
 public:
@@ -67,6 +84,8 @@ public:
 
     SnapshotRows rows(const RowLookup& lookup, uint key);
     SnapshotRows rows(const RowLookup& lookup, uint first, uint second);
+
+    void setFamilies(const QList<LookupFamily>& families);
 
     // Starts the transaction and the collecting.
     bool begin();
@@ -85,22 +104,41 @@ public:
     // The statement that reads the keys of a lookup at once: the lookup's own
     // statement run for each key, so it returns per key exactly its rows.
     static QString setStatement(const RowLookup& lookup, const QList<quint64>& keys);
+    // The statement that reads the keys of several lookups at once: each
+    // lookup's statement run for each of its keys, side by side in one row
+    // layout; a row belongs to the lookup its first column names.
+    static QString groupStatement(const QList<const RowLookup*>& lookups, const QList<QList<quint64>>& keysOfLookups);
 
 private:
+    // The rows of one lookup: packed in one block of bytes per statement that
+    // read them, each key's rows listed one after the other in rowOffsets.
+    // Every key read has a span, if only an empty one.
+    struct Span {
+        quint32 block = 0;
+        quint32 first = 0;
+        quint32 count = 0;
+    };
     struct Table {
-        QHash<quint64, QList<QVariantList>> rows;
-        QSet<quint64> loaded;
+        QList<QByteArray> blocks;
+        QList<quint32> rowOffsets;
+        QHash<quint64, Span> spans;
+        int columns = 0;
         QSet<quint64> missing;
     };
+    // Rows of one statement for one table, as they arrive.
+    class TableWriter;
 
     SnapshotRows rowsOf(const RowLookup& lookup, quint64 key);
     bool load(const RowLookup& lookup, Table& table, const QList<quint64>& keys);
+    bool loadGroup(const QList<const RowLookup*>& lookups);
+    bool exec(QSqlQuery& query, const QString& statement, bool numbersAsText);
     bool run(const QString& statement);
     void fail(const QString& error);
 
     DatabaseSession* m_session;
     Mode m_mode;
     QHash<const RowLookup*, Table> m_tables;
+    QHash<const RowLookup*, LookupFamily> m_families;
     bool m_inTransaction = false;
     bool m_reconnected = false;
     QString m_error;

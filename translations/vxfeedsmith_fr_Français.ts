@@ -27,17 +27,17 @@
 <context>
     <name>CreateXML</name>
     <message>
-        <location filename="../documents/createxml.cpp" line="+119"/>
+        <location filename="../documents/createxml.cpp" line="+200"/>
         <source>XML aanmaken</source>
         <translation>Création du XML</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Er is geen folder opgegeven voor het aanmaken van XML</source>
         <translation>Aucun dossier n&apos;a été indiqué pour la création du XML</translation>
     </message>
     <message>
-        <location filename="../documents/createxml_events.cpp" line="+33"/>
+        <location filename="../documents/createxml_events.cpp" line="+32"/>
         <source>created xml for</source>
         <translation>xml créé pour</translation>
     </message>
@@ -47,7 +47,7 @@
         <translation>json créé pour</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+21"/>
         <location line="+4"/>
         <source>created xml</source>
         <translation>xml créé</translation>
@@ -59,9 +59,9 @@
         <translation>json créé</translation>
     </message>
     <message>
-        <location filename="../documents/createxml_menu.cpp" line="+122"/>
+        <location filename="../documents/createxml_menu.cpp" line="+110"/>
         <location line="+2"/>
-        <location filename="../documents/createxml_teampoints.cpp" line="+48"/>
+        <location filename="../documents/createxml_teampoints.cpp" line="+35"/>
         <location line="+2"/>
         <location filename="../documents/createxml_whatishappening.cpp" line="+38"/>
         <location line="+2"/>
@@ -69,7 +69,7 @@
         <translation>créé</translation>
     </message>
     <message>
-        <location filename="../documents/sections/participations.cpp" line="+13"/>
+        <location filename="../documents/sections/participations.cpp" line="+12"/>
         <location line="+2"/>
         <source>Q</source>
         <translation>Q</translation>
@@ -104,7 +104,7 @@
 <context>
     <name>FTP</name>
     <message>
-        <location filename="../ftp/ftp.cpp" line="+148"/>
+        <location filename="../ftp/ftp.cpp" line="+206"/>
         <source>Upload finished: %1</source>
         <translation>Envoi terminé : %1</translation>
     </message>
@@ -124,7 +124,7 @@
         <translation>Échec de la connexion au serveur : %1</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+57"/>
         <source>Uploaded OK</source>
         <translation>Envoi réussi</translation>
     </message>
@@ -132,19 +132,19 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+135"/>
-        <location line="+463"/>
+        <location filename="../ui/mainwindow.cpp" line="+168"/>
+        <location line="+488"/>
         <source>&amp;Restore</source>
         <translation>&amp;Restaurer</translation>
     </message>
     <message>
-        <location line="-461"/>
-        <location line="+462"/>
+        <location line="-486"/>
+        <location line="+487"/>
         <source>&amp;Quit</source>
         <translation>&amp;Quitter</translation>
     </message>
     <message>
-        <location line="-353"/>
+        <location line="-384"/>
         <source>Er is geen directory opgegeven.
 </source>
         <translation>Aucun répertoire n&apos;a été indiqué.
@@ -165,34 +165,34 @@
 </translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+9"/>
         <source>Niet ingevuld</source>
         <translation>Informations manquantes</translation>
     </message>
     <message>
         <location line="+9"/>
-        <location filename="../ui/mainwindowui.cpp" line="+176"/>
+        <location filename="../ui/mainwindowui.cpp" line="+203"/>
         <source>Stop</source>
         <translation>Arrêter</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+48"/>
         <location filename="../ui/mainwindowui.cpp" line="+1"/>
         <source>Start</source>
         <translation>Démarrer</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+13"/>
         <source>Documenten aanmaken</source>
         <translation>Création des documents</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+12"/>
         <source>Onderdelen geschreven: %1 van %2</source>
         <translation>Épreuves écrites : %1 sur %2</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+42"/>
         <source>Open folder</source>
         <translation>Ouvrir un dossier</translation>
     </message>
@@ -209,7 +209,17 @@
         <translation>Afficher les détails</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+32"/>
+        <source>Webpagina uitgezet: zij leest de JSON-bestanden</source>
+        <translation>Page web désactivée : elle lit les fichiers JSON</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>JSON aangezet: de webpagina leest de JSON-bestanden</source>
+        <translation>JSON activé : la page web lit les fichiers JSON</translation>
+    </message>
+    <message>
+        <location line="+95"/>
         <location filename="../ui/mainwindowui.cpp" line="+4"/>
         <source>Afsluiten</source>
         <translation>Quitter</translation>
@@ -220,7 +230,7 @@
         <translation>Voulez-vous vraiment quitter Feedsmith ?</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location filename="../ui/mainwindowui.cpp" line="-30"/>
         <source>Naar map:</source>
         <translation>Vers le dossier :</translation>
     </message>
@@ -241,6 +251,11 @@
     </message>
     <message>
         <location line="+6"/>
+        <source>Webpagina met live uitslagen (leest de JSON)</source>
+        <translation>Page web des résultats en direct (lit le JSON)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Stap 2) Geef een server op om de files naar te uploaden&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Étape 2) Indiquez un serveur vers lequel envoyer les fichiers&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
@@ -271,6 +286,26 @@
     </message>
     <message>
         <location line="+1"/>
+        <source>Gelijktijdige uploads:</source>
+        <translation>Envois simultanés :</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Versleuteld (TLS):</source>
+        <translation>Chiffré (TLS) :</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CA-bestand:</source>
+        <translation>Fichier CA :</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Certificaten om dat van de server mee te controleren; leeg: die van het systeem</source>
+        <translation>Certificats pour vérifier celui du serveur ; vide : ceux du système</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>upload enkel XML&apos;s en JSON&apos;s uit de root folder en alles in de folder met fotofinish afbeeldingen</source>
         <translation>n&apos;envoyer que les fichiers XML et JSON du dossier racine et tout le contenu du dossier des images photo-finish</translation>
     </message>
@@ -300,38 +335,46 @@
         <translation>Langue</translation>
     </message>
     <message>
+        <location filename="../ui/mainwindow.cpp" line="-275"/>
         <source>Er is geen server gekozen.
 </source>
         <translation>Aucun serveur n&apos;a été choisi.
 </translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Er is geen competitie gekozen.
 </source>
         <translation>Aucune compétition n&apos;a été choisie.
 </translation>
     </message>
     <message>
+        <location line="+56"/>
         <source>Publiceren gestart.</source>
         <translation>Publication démarrée.</translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>Publiceren gestopt.</source>
         <translation>Publication arrêtée.</translation>
     </message>
     <message>
+        <location line="+42"/>
         <source>De competities van %1 konden niet gelezen worden: %2</source>
         <translation>Les compétitions de %1 n&apos;ont pas pu être lues : %2</translation>
     </message>
     <message>
+        <location line="-235"/>
         <source>Database gelezen: %1</source>
         <translation>Base de données lue : %1</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Laatste upload: %1</source>
         <translation>Dernier envoi : %1</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Wachtende bestanden: %1</source>
         <translation>Fichiers en attente : %1</translation>
     </message>
@@ -339,39 +382,115 @@
 <context>
     <name>NetworkAccess</name>
     <message>
-        <location filename="../ftp/networkaccess.cpp" line="+509"/>
+        <location filename="../ftp/networkaccess.cpp" line="+604"/>
         <source>Download complete</source>
         <translation>Téléchargement terminé</translation>
     </message>
 </context>
 <context>
+    <name>OutputFolderLock</name>
+    <message>
+        <location filename="../output/outputfolderlock.cpp" line="+26"/>
+        <source>output folder %1 is already being published by %2 (process %3 on %4)</source>
+        <translation>le dossier de sortie %1 est déjà publié par %2 (processus %3 sur %4)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>cannot lock output folder %1</source>
+        <translation>impossible de verrouiller le dossier de sortie %1</translation>
+    </message>
+</context>
+<context>
+    <name>Publisher</name>
+    <message>
+        <location filename="../publishing/publisher.cpp" line="+83"/>
+        <source>cannot read competition %1: %2</source>
+        <translation>impossible de lire la compétition %1 : %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>competition %1 does not exist in database %2</source>
+        <translation>la compétition %1 n&apos;existe pas dans la base de données %2</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>no output folder given</source>
+        <translation>aucun dossier de sortie indiqué</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>cannot create output folder %1</source>
+        <translation>impossible de créer le dossier de sortie %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>cannot write into output folder %1</source>
+        <translation>impossible d&apos;écrire dans le dossier de sortie %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the web page needs the JSON documents</source>
+        <translation>la page web a besoin des documents JSON</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>cannot connect to database %1 on %2:%3: %4</source>
+        <translation>impossible de se connecter à la base de données %1 sur %2:%3 : %4</translation>
+    </message>
+    <message>
+        <location line="+57"/>
+        <source>change monitor cannot log in as %1: %2</source>
+        <translation>le suivi des modifications ne peut pas se connecter en tant que %1 : %2</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>created web page</source>
+        <translation>page web créée</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>cannot write the web page into %1</source>
+        <translation>impossible d&apos;écrire la page web dans %1</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
-        <location filename="../app/databasesession.cpp" line="+19"/>
+        <location filename="../session/databasesession.cpp" line="+18"/>
         <source>Connectie met de database verloren ...
 Nieuwe poging in %1 seconden.</source>
         <translation>Connexion à la base de données perdue ...
 Nouvelle tentative dans %1 secondes.</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+12"/>
         <source>Sluit het programma</source>
         <translation>Fermer le programme</translation>
     </message>
     <message>
-        <location filename="../documents/sections/formatting.cpp" line="+37"/>
+        <location line="+64"/>
+        <source>database connection lost: %1</source>
+        <translation>connexion à la base de données perdue : %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>database connection restored</source>
+        <translation>connexion à la base de données rétablie</translation>
+    </message>
+    <message>
+        <location filename="../documents/sections/formatting.cpp" line="+41"/>
         <source>DIS</source>
         <translation>DIS</translation>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+54"/>
+        <location line="+56"/>
         <source>DNS</source>
         <translation>DNS</translation>
     </message>
     <message>
-        <location line="-50"/>
-        <location line="+52"/>
+        <location line="-52"/>
+        <location line="+54"/>
         <source>DNF</source>
         <translation>DNF</translation>
     </message>
@@ -389,6 +508,42 @@ Nouvelle tentative dans %1 secondes.</translation>
         <location line="+2"/>
         <source>DQ</source>
         <translation>DQ</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDatabaseContentThread</name>
+    <message>
+        <location filename="../changes/updatedatabasecontentthread.cpp" line="+214"/>
+        <source>the change monitor&apos;s query failed</source>
+        <translation>la requête du suivi des modifications a échoué</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>change monitor logged in again as %1</source>
+        <translation>le suivi des modifications est de nouveau connecté en tant que %1</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>change monitor cannot log in as %1: %2</source>
+        <translation>le suivi des modifications ne peut pas se connecter en tant que %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>XMLThread</name>
+    <message>
+        <location filename="../documents/xmlthread.cpp" line="+54"/>
+        <source>cannot write %1: %2</source>
+        <translation>impossible d&apos;écrire %1 : %2</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>nothing written: reading the database failed (%1); trying again</source>
+        <translation>rien d&apos;écrit : la lecture de la base de données a échoué (%1) ; nouvel essai</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>nothing written: competition %1 no longer exists</source>
+        <translation>rien d&apos;écrit : la compétition %1 n&apos;existe plus</translation>
     </message>
 </context>
 </TS>

@@ -27,17 +27,17 @@
 <context>
     <name>CreateXML</name>
     <message>
-        <location filename="../documents/createxml.cpp" line="+119"/>
+        <location filename="../documents/createxml.cpp" line="+200"/>
         <source>XML aanmaken</source>
         <translation>Create XML</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Er is geen folder opgegeven voor het aanmaken van XML</source>
         <translation>No folder has been given for creating the XML</translation>
     </message>
     <message>
-        <location filename="../documents/createxml_events.cpp" line="+33"/>
+        <location filename="../documents/createxml_events.cpp" line="+32"/>
         <source>created xml for</source>
         <translation>created xml for</translation>
     </message>
@@ -47,7 +47,7 @@
         <translation>created json for</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+21"/>
         <location line="+4"/>
         <source>created xml</source>
         <translation>created xml</translation>
@@ -59,9 +59,9 @@
         <translation>created json</translation>
     </message>
     <message>
-        <location filename="../documents/createxml_menu.cpp" line="+122"/>
+        <location filename="../documents/createxml_menu.cpp" line="+110"/>
         <location line="+2"/>
-        <location filename="../documents/createxml_teampoints.cpp" line="+48"/>
+        <location filename="../documents/createxml_teampoints.cpp" line="+35"/>
         <location line="+2"/>
         <location filename="../documents/createxml_whatishappening.cpp" line="+38"/>
         <location line="+2"/>
@@ -69,7 +69,7 @@
         <translation>created</translation>
     </message>
     <message>
-        <location filename="../documents/sections/participations.cpp" line="+13"/>
+        <location filename="../documents/sections/participations.cpp" line="+12"/>
         <location line="+2"/>
         <source>Q</source>
         <translation>Q</translation>
@@ -104,7 +104,7 @@
 <context>
     <name>FTP</name>
     <message>
-        <location filename="../ftp/ftp.cpp" line="+148"/>
+        <location filename="../ftp/ftp.cpp" line="+206"/>
         <source>Upload finished: %1</source>
         <translation>Upload finished: %1</translation>
     </message>
@@ -124,7 +124,7 @@
         <translation>Connect to host failed: %1</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+57"/>
         <source>Uploaded OK</source>
         <translation>Uploaded OK</translation>
     </message>
@@ -132,19 +132,19 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+135"/>
-        <location line="+463"/>
+        <location filename="../ui/mainwindow.cpp" line="+168"/>
+        <location line="+488"/>
         <source>&amp;Restore</source>
         <translation>&amp;Restore</translation>
     </message>
     <message>
-        <location line="-461"/>
-        <location line="+462"/>
+        <location line="-486"/>
+        <location line="+487"/>
         <source>&amp;Quit</source>
         <translation>&amp;Quit</translation>
     </message>
     <message>
-        <location line="-353"/>
+        <location line="-384"/>
         <source>Er is geen directory opgegeven.
 </source>
         <translation>No directory has been given.
@@ -165,34 +165,34 @@
 </translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+9"/>
         <source>Niet ingevuld</source>
         <translation>Missing information</translation>
     </message>
     <message>
         <location line="+9"/>
-        <location filename="../ui/mainwindowui.cpp" line="+176"/>
+        <location filename="../ui/mainwindowui.cpp" line="+203"/>
         <source>Stop</source>
         <translation>Stop</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+48"/>
         <location filename="../ui/mainwindowui.cpp" line="+1"/>
         <source>Start</source>
         <translation>Start</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+13"/>
         <source>Documenten aanmaken</source>
         <translation>Creating documents</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+12"/>
         <source>Onderdelen geschreven: %1 van %2</source>
         <translation>Events written: %1 of %2</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+42"/>
         <source>Open folder</source>
         <translation>Open folder</translation>
     </message>
@@ -209,7 +209,17 @@
         <translation>Show details</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+32"/>
+        <source>Webpagina uitgezet: zij leest de JSON-bestanden</source>
+        <translation>Web page switched off: it reads the JSON files</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>JSON aangezet: de webpagina leest de JSON-bestanden</source>
+        <translation>JSON switched on: the web page reads the JSON files</translation>
+    </message>
+    <message>
+        <location line="+95"/>
         <location filename="../ui/mainwindowui.cpp" line="+4"/>
         <source>Afsluiten</source>
         <translation>Close</translation>
@@ -220,7 +230,7 @@
         <translation>Are you sure you want to close Feedsmith?</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location filename="../ui/mainwindowui.cpp" line="-30"/>
         <source>Naar map:</source>
         <translation>To folder:</translation>
     </message>
@@ -241,6 +251,11 @@
     </message>
     <message>
         <location line="+6"/>
+        <source>Webpagina met live uitslagen (leest de JSON)</source>
+        <translation>Web page with live results (reads the JSON)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Stap 2) Geef een server op om de files naar te uploaden&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Step 2) Enter a server to upload the files to&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
@@ -271,6 +286,26 @@
     </message>
     <message>
         <location line="+1"/>
+        <source>Gelijktijdige uploads:</source>
+        <translation>Parallel uploads:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Versleuteld (TLS):</source>
+        <translation>Encrypted (TLS):</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CA-bestand:</source>
+        <translation>CA file:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Certificaten om dat van de server mee te controleren; leeg: die van het systeem</source>
+        <translation>Certificates to check the server&apos;s with; empty: the system&apos;s</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>upload enkel XML&apos;s en JSON&apos;s uit de root folder en alles in de folder met fotofinish afbeeldingen</source>
         <translation>upload only the XML and JSON files of the root folder and everything in the folder of photo-finish images</translation>
     </message>
@@ -300,38 +335,46 @@
         <translation>Language</translation>
     </message>
     <message>
+        <location filename="../ui/mainwindow.cpp" line="-275"/>
         <source>Er is geen server gekozen.
 </source>
         <translation>No server has been chosen.
 </translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Er is geen competitie gekozen.
 </source>
         <translation>No competition has been chosen.
 </translation>
     </message>
     <message>
+        <location line="+56"/>
         <source>Publiceren gestart.</source>
         <translation>Publishing started.</translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>Publiceren gestopt.</source>
         <translation>Publishing stopped.</translation>
     </message>
     <message>
+        <location line="+42"/>
         <source>De competities van %1 konden niet gelezen worden: %2</source>
         <translation>The competitions of %1 could not be read: %2</translation>
     </message>
     <message>
+        <location line="-235"/>
         <source>Database gelezen: %1</source>
         <translation>Database read: %1</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Laatste upload: %1</source>
         <translation>Last upload: %1</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Wachtende bestanden: %1</source>
         <translation>Files waiting: %1</translation>
     </message>
@@ -339,39 +382,115 @@
 <context>
     <name>NetworkAccess</name>
     <message>
-        <location filename="../ftp/networkaccess.cpp" line="+509"/>
+        <location filename="../ftp/networkaccess.cpp" line="+604"/>
         <source>Download complete</source>
         <translation>Download complete</translation>
     </message>
 </context>
 <context>
+    <name>OutputFolderLock</name>
+    <message>
+        <location filename="../output/outputfolderlock.cpp" line="+26"/>
+        <source>output folder %1 is already being published by %2 (process %3 on %4)</source>
+        <translation>output folder %1 is already being published by %2 (process %3 on %4)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>cannot lock output folder %1</source>
+        <translation>cannot lock output folder %1</translation>
+    </message>
+</context>
+<context>
+    <name>Publisher</name>
+    <message>
+        <location filename="../publishing/publisher.cpp" line="+83"/>
+        <source>cannot read competition %1: %2</source>
+        <translation>cannot read competition %1: %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>competition %1 does not exist in database %2</source>
+        <translation>competition %1 does not exist in database %2</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>no output folder given</source>
+        <translation>no output folder given</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>cannot create output folder %1</source>
+        <translation>cannot create output folder %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>cannot write into output folder %1</source>
+        <translation>cannot write into output folder %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the web page needs the JSON documents</source>
+        <translation>the web page needs the JSON documents</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>cannot connect to database %1 on %2:%3: %4</source>
+        <translation>cannot connect to database %1 on %2:%3: %4</translation>
+    </message>
+    <message>
+        <location line="+57"/>
+        <source>change monitor cannot log in as %1: %2</source>
+        <translation>change monitor cannot log in as %1: %2</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>created web page</source>
+        <translation>created web page</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>cannot write the web page into %1</source>
+        <translation>cannot write the web page into %1</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
-        <location filename="../app/databasesession.cpp" line="+19"/>
+        <location filename="../session/databasesession.cpp" line="+18"/>
         <source>Connectie met de database verloren ...
 Nieuwe poging in %1 seconden.</source>
         <translation>Connection to the database lost ...
 New attempt in %1 seconds.</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+12"/>
         <source>Sluit het programma</source>
         <translation>Close the program</translation>
     </message>
     <message>
-        <location filename="../documents/sections/formatting.cpp" line="+37"/>
+        <location line="+64"/>
+        <source>database connection lost: %1</source>
+        <translation>database connection lost: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>database connection restored</source>
+        <translation>database connection restored</translation>
+    </message>
+    <message>
+        <location filename="../documents/sections/formatting.cpp" line="+41"/>
         <source>DIS</source>
         <translation>DIS</translation>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+54"/>
+        <location line="+56"/>
         <source>DNS</source>
         <translation>DNS</translation>
     </message>
     <message>
-        <location line="-50"/>
-        <location line="+52"/>
+        <location line="-52"/>
+        <location line="+54"/>
         <source>DNF</source>
         <translation>DNF</translation>
     </message>
@@ -389,6 +508,42 @@ New attempt in %1 seconds.</translation>
         <location line="+2"/>
         <source>DQ</source>
         <translation>DQ</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDatabaseContentThread</name>
+    <message>
+        <location filename="../changes/updatedatabasecontentthread.cpp" line="+214"/>
+        <source>the change monitor&apos;s query failed</source>
+        <translation>the change monitor&apos;s query failed</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>change monitor logged in again as %1</source>
+        <translation>change monitor logged in again as %1</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>change monitor cannot log in as %1: %2</source>
+        <translation>change monitor cannot log in as %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>XMLThread</name>
+    <message>
+        <location filename="../documents/xmlthread.cpp" line="+54"/>
+        <source>cannot write %1: %2</source>
+        <translation>cannot write %1: %2</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>nothing written: reading the database failed (%1); trying again</source>
+        <translation>nothing written: reading the database failed (%1); trying again</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>nothing written: competition %1 no longer exists</source>
+        <translation>nothing written: competition %1 no longer exists</translation>
     </message>
 </context>
 </TS>

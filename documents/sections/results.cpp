@@ -41,7 +41,7 @@ void CreateXML::writeResult(QTextStream& out, QVariantMap& json, uint id, bool w
     const uint seqno = unsignedValue(row.value(3));
     const double metavalue = row.value(4).toDouble();
     const QString type = row.value(5).toString();
-    const QString timePerformed = localTimeOfDay(row.value(7).toString());
+    const QString timePerformed = rememberedLocalTimeOfDay(row.value(7).toString());
 
     const int factor = measurementFactor(type, m_precision);
     QString valueText;

@@ -40,6 +40,14 @@ QString CreateXML::localTimeOfDay(const QString& stored)
     return QDateTime(QDate::currentDate(), time, Qt::UTC).toLocalTime().toString(QStringLiteral("hh:mm:ss"));
 }
 
+QString CreateXML::rememberedLocalTimeOfDay(const QString& stored)
+{
+    auto found = m_localTimesOfDay.constFind(stored);
+    if (found == m_localTimesOfDay.cend())
+        found = m_localTimesOfDay.insert(stored, localTimeOfDay(stored));
+    return found.value();
+}
+
 uint CreateXML::jumpOffIndex(const QString& info)
 {
     uint index = 0;
@@ -78,8 +86,8 @@ void CreateXML::writeRound(QTextStream& out, QVariantMap& json, uint id, bool wr
         const QString abbreviation = round.value(2).toString();
         const QString info = round.value(3).toString();
         const uint combinedEventType = unsignedValue(round.value(4));
-        const QString scheduled = localTimeOfDay(round.value(5).toString());
-        const QString official = localTimeOfDay(round.value(6).toString());
+        const QString scheduled = rememberedLocalTimeOfDay(round.value(5).toString());
+        const QString official = rememberedLocalTimeOfDay(round.value(6).toString());
         const uint status = unsignedValue(round.value(7));
         const QString date = dateText(round.value(8));
 
@@ -173,8 +181,8 @@ void CreateXML::writeHeat(QTextStream& out, QVariantMap& json, uint id, bool wri
     const uint seqno = unsignedValue(heat.value(0));
     const uint attempts = unsignedValue(heat.value(1));
     const QString info = heat.value(2).toString();
-    const QString scheduled = localTimeOfDay(heat.value(3).toString());
-    const QString official = localTimeOfDay(heat.value(4).toString());
+    const QString scheduled = rememberedLocalTimeOfDay(heat.value(3).toString());
+    const QString official = rememberedLocalTimeOfDay(heat.value(4).toString());
     const uint status = unsignedValue(heat.value(5));
     // Exporting the image file is part of writing the heat, whatever the formats.
     const QString image = vertical || m_fieldType == QLatin1String("H") ? QString() : photofinishImageReference(id);
@@ -269,8 +277,8 @@ void CreateXML::writeMenuRound(QTextStream& out, QVariantMap& json, uint id, boo
     const QString abbreviation = round.value(3).toString();
     const QString info = round.value(4).toString();
     const uint combinedEventType = unsignedValue(round.value(5));
-    const QString scheduled = localTimeOfDay(round.value(6).toString());
-    const QString official = localTimeOfDay(round.value(7).toString());
+    const QString scheduled = rememberedLocalTimeOfDay(round.value(6).toString());
+    const QString official = rememberedLocalTimeOfDay(round.value(7).toString());
     const uint status = unsignedValue(round.value(8));
     const uint participations = unsignedValue(round.value(9));
     const QString date = dateText(round.value(10));
@@ -328,8 +336,8 @@ void CreateXML::writeMenuHeat(QTextStream& out, QVariantMap& json, uint id, bool
     const uint seqno = unsignedValue(heat.value(0));
     const uint attempts = unsignedValue(heat.value(1));
     const QString info = heat.value(2).toString();
-    const QString scheduled = localTimeOfDay(heat.value(3).toString());
-    const QString official = localTimeOfDay(heat.value(4).toString());
+    const QString scheduled = rememberedLocalTimeOfDay(heat.value(3).toString());
+    const QString official = rememberedLocalTimeOfDay(heat.value(4).toString());
     const uint status = unsignedValue(heat.value(5));
     const uint participations = unsignedValue(heat.value(6));
 

@@ -1,4 +1,6 @@
 #include "documents/createxml.h"
+#include "documents/documentfiles.h"
+#include "documents/jsontext.h"
 #include "documents/xmlthread.h"
 #include "output/atomicfile.h"
 #include "output/outputfolder.h"
@@ -84,13 +86,14 @@ private slots:
         CreateXML::writeLine(out, 20, QStringLiteral("</round> <!-- end deprecated -->"));
         CreateXML::writeEndTag(out, 8, QStringLiteral("round"));
         out.flush();
-        QCOMPARE(text, QStringLiteral("<a>4294967295</a>\n"
-                                      "  <b>1714816800123</b>\n"
-                                      "  <c>7.26</c>\n"
-                                      "        <round id=\"0\" combinedTotal=\"true\">\n"
-                                      "                            <name language=\"a&quot;&lt;&amp;&#13;&#10;&#9;\">x</name>\n"
-                                      "                    </round> <!-- end deprecated -->\n"
-                                      "        </round>\n"));
+        QCOMPARE(text, QStringLiteral(
+                           "<a>4294967295</a>\n"
+                           "  <b>1714816800123</b>\n"
+                           "  <c>7.26</c>\n"
+                           "        <round id=\"0\" combinedTotal=\"true\">\n"
+                           "                            <name language=\"a&quot;&lt;&amp;&#13;&#10;&#9;\">x</name>\n"
+                           "                    </round> <!-- end deprecated -->\n"
+                           "        </round>\n"));
         QCOMPARE(CreateXML::withAmpersandEntity(QStringLiteral("A & B & C")), QStringLiteral("A &amp; B &amp; C"));
         QCOMPARE(CreateXML::unsignedValue(QVariant(-1)), 4294967295u);
         QCOMPARE(CreateXML::unsignedValue(QVariant()), 0u);
@@ -128,6 +131,70 @@ private slots:
         CreateXML::writeJsonDocument({outer}, &nonFinite);
         QCOMPARE(QJsonDocument::fromJson(nonFinite.data()).toJson(QJsonDocument::Compact),
                  QByteArray(R"([{"list":[{"none":null,"points":""},"",1.5]}])"));
+    }
+
+    // A long list goes out item by item: the bytes must be those of the whole document.
+    void jsonListItemByItemIsTheWholeDocument_data()
+    {
+        QTest::addColumn<QVariantList>("items");
+        QTest::newRow("no items") << QVariantList{};
+        QTest::newRow("empty item") << QVariantList{QVariantMap{}};
+        QTest::newRow("nested, escaped, non-finite")
+            << QVariantList{QVariantMap{{"name", "Zoë \"Z\"\n\t\\"},
+                                        {"events", QVariantList{QVariantMap{{"id", 3}, {"points", 2.5}}, QVariantList{},
+                                                                QVariantMap{}}}},
+                            QVariantMap{{"points", std::nan("")}, {"rank", -1}, {"none", QVariant()}}};
+    }
+    void jsonListItemByItemIsTheWholeDocument()
+    {
+        QFETCH(QVariantList, items);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("list.json"));
+        {
+            DocumentFiles files(dir.filePath(QStringLiteral("list.xml")), path, false, true);
+            files.beginJsonList(QStringLiteral("list"));
+            for (const QVariant& item : std::as_const(items))
+                files.appendJsonListItem(item.toMap());
+            files.endJsonList();
+            QVERIFY(files.closeJson());
+        }
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QBuffer whole;
+        whole.open(QIODevice::WriteOnly);
+        CreateXML::writeJsonDocument({QVariantMap{{QStringLiteral("list"), items}}}, &whole);
+        QCOMPARE(written.readAll(), whole.data());
+    }
+
+    void jsonTextIsTheDocumentClassText_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        const QString loneSurrogate(QChar(0xd800));
+        const QList<QPair<const char*, QVariant>> values{
+            {"text", QStringLiteral("plain")},
+            {"escapes", QStringLiteral("\"\\\b\f\n\r\t\x01\x1f\x7f/")},
+            {"non-ASCII", QStringLiteral("Zoë Øre – 東京 😀")},
+            {"lone surrogate", QStringLiteral("a") + loneSurrogate + QStringLiteral("b")},
+            {"empty and null text", QVariantList{QString(), QStringLiteral("")}},
+            {"integers", QVariantList{0, -7, 4294967295u, std::numeric_limits<qint64>::max()}},
+            {"reals", QVariantList{7.26, 5.0, -0.0, 0.1 + 0.2, 1e20, 1e-7, 123456789.125}},
+            {"booleans", QVariantList{true, false}},
+            {"nulls", QVariantList{QVariant(), QVariant(QMetaType::fromType<double>()),
+                                   QVariant(QMetaType::fromType<QString>())}},
+            {"other types", QVariantList{QDate(2024, 6, 1), QStringList{"a", "b"}, QByteArray("x y")}},
+            {"nesting", QVariantMap{{"b", QVariantList{}},
+                                    {"a", QVariantMap{}},
+                                    {"c", QVariantList{QVariantMap{{"d", QVariantList{1, QStringList{"e"}}}}}}}},
+        };
+        for (const auto& [name, value] : values)
+            QTest::newRow(name) << value;
+    }
+    void jsonTextIsTheDocumentClassText()
+    {
+        QFETCH(QVariant, value);
+        const QVariantList list{value, QVariantMap{{QStringLiteral("key"), value}}};
+        QCOMPARE(JsonText::indented(list), QJsonDocument(QJsonArray::fromVariantList(list)).toJson());
     }
 
     void nothingGoesToAnUnwritableDevice()

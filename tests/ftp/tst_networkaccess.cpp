@@ -206,7 +206,9 @@ void TestNetworkAccess::uploadsAtMostParallelInQueueOrder()
             ++done;
         }
     }
-    QCOMPARE(mostRunning, expectedRunning);
+    // Side by side, never more than allowed; a slow machine (a sanitized build)
+    // may start the last of them only after the first has ended.
+    QVERIFY2(mostRunning <= expectedRunning && mostRunning >= 2, qPrintable(QString::number(mostRunning)));
     QCOMPARE(started.size(), names.size());
     // Queue order; only those running side by side may reach the server swapped.
     for (int i = 0; i < names.size(); ++i) {

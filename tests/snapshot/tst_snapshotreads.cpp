@@ -207,16 +207,25 @@ void TestSnapshotReads::initTestCase()
 void TestSnapshotReads::setReadsMatchStatementsPerId_data()
 {
     QTest::addColumn<QString>("dataSet");
-    QTest::newRow("demo") << QStringLiteral("db/demo.sql");
-    QTest::newRow("sections fixture") << QStringLiteral("tests/sections/fixture.sql");
-    QTest::newRow("documents fixture") << QStringLiteral("tests/documents/fixture.sql");
-    QTest::newRow("photo-finish fixture") << QStringLiteral("tests/photofinish/fixture.sql");
-    QTest::newRow("generated") << m_dir.filePath(QStringLiteral("generated.sql"));
+    // A pass reads the lookups of a round together in one statement; one at a
+    // time, each lookup's rows must come out the same.
+    QTest::addColumn<bool>("together");
+    const QList<QPair<const char*, QString>> dataSets{
+        {"demo", QStringLiteral("db/demo.sql")},
+        {"sections fixture", QStringLiteral("tests/sections/fixture.sql")},
+        {"documents fixture", QStringLiteral("tests/documents/fixture.sql")},
+        {"photo-finish fixture", QStringLiteral("tests/photofinish/fixture.sql")},
+        {"generated", m_dir.filePath(QStringLiteral("generated.sql"))}};
+    for (const auto& [name, file] : dataSets) {
+        QTest::addRow("%s, together", name) << file << true;
+        QTest::addRow("%s, one lookup at a time", name) << file << false;
+    }
 }
 
 void TestSnapshotReads::setReadsMatchStatementsPerId()
 {
     QFETCH(QString, dataSet);
+    QFETCH(bool, together);
     const QString error = TestDatabase::reload(dataSet);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 
@@ -227,8 +236,11 @@ void TestSnapshotReads::setReadsMatchStatementsPerId()
         keys[&c] = keysOf(c);
         for (const Key& key : std::as_const(keys[&c]))
             snapshotRows(snapshot, *c.lookup, key);
+        if (!together)
+            QVERIFY2(snapshot.loadMissing(), qPrintable(snapshot.error()));
     }
-    QVERIFY(snapshot.loadMissing());
+    if (together)
+        QVERIFY2(snapshot.loadMissing(), qPrintable(snapshot.error()));
     QVERIFY2(snapshot.seal(), qPrintable(snapshot.error()));
 
     QStringList mismatches;
