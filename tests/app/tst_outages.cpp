@@ -62,14 +62,8 @@ private slots:
         Publisher publisher;
         QStringList lines;
         connect(&publisher, &Publisher::consoleLine, this, [&](const QString& line) { lines << line; });
-        PublishSettings settings;
-        settings.competitionId = 1;
-        settings.outputFolder = out.path();
+        PublishSettings settings = TestDatabase::publishSettings(out.path());
         settings.json = true;
-        settings.dbHost = QStringLiteral("127.0.0.1");
-        settings.dbPort = TestDatabase::port();
-        settings.dbUser = QStringLiteral("velodrix");
-        settings.dbPassword = QStringLiteral("velodrix");
         settings.pollMs = 3600000;
         QString error;
         QVERIFY2(publisher.start(settings, &error), qPrintable(error));

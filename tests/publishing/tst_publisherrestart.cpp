@@ -22,13 +22,7 @@ class TestPublisherRestart : public QObject
 private:
     static PublishSettings settingsFor(const QString& folder)
     {
-        PublishSettings settings;
-        settings.competitionId = 1;
-        settings.outputFolder = folder;
-        settings.dbHost = QStringLiteral("127.0.0.1");
-        settings.dbPort = TestDatabase::port();
-        settings.dbUser = QStringLiteral("velodrix");
-        settings.dbPassword = QStringLiteral("velodrix");
+        PublishSettings settings = TestDatabase::publishSettings(folder);
         settings.pollMs = 200;
         return settings;
     }

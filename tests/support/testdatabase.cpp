@@ -63,6 +63,18 @@ int port()
     return file.readAll().trimmed().toInt();
 }
 
+PublishSettings publishSettings(const QString& folder)
+{
+    PublishSettings settings;
+    settings.competitionId = 1;
+    settings.outputFolder = folder;
+    settings.dbHost = QStringLiteral("127.0.0.1");
+    settings.dbPort = port();
+    settings.dbUser = QStringLiteral("velodrix");
+    settings.dbPassword = QStringLiteral("velodrix");
+    return settings;
+}
+
 void connectSession()
 {
     DatabaseSession* session = DatabaseSession::instance();

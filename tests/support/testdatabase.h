@@ -1,5 +1,7 @@
 #pragma once
 
+#include "publishing/publishsettings.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -11,6 +13,9 @@ namespace TestDatabase {
 
 // Port of the running cluster (read from $FEEDSMITH_TEST_DB/port); 0 when there is none.
 int port();
+
+// Settings that publish competition 1 of the cluster into folder.
+PublishSettings publishSettings(const QString& folder);
 
 // Points the shared session at the cluster with the session user and opens it.
 void connectSession();
