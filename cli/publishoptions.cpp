@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 
 #include <functional>
 #include <limits>
@@ -154,9 +155,17 @@ bool readConfig(const QString& path, QMap<QString, QString>* values, QString* er
             line.startsWith(QLatin1Char('[')))
             continue;
         const int equals = line.indexOf(QLatin1Char('='));
+        // The line may be a password on its own: only a key is ever repeated.
+        if (equals < 0) {
+            *error = QStringLiteral("config file %1, line %2: not an \"option = value\" line").arg(path).arg(lineNumber);
+            return false;
+        }
         const QString key = line.left(equals).trimmed();
-        if (equals < 0 || !findOption(key)) {
-            *error = QStringLiteral("config file %1, line %2: unknown key \"%3\"").arg(path).arg(lineNumber).arg(key);
+        if (!findOption(key)) {
+            static const QRegularExpression keyLike(QStringLiteral("^[a-z0-9-]{1,32}$"));
+            *error = keyLike.match(key).hasMatch()
+                         ? QStringLiteral("config file %1, line %2: unknown key \"%3\"").arg(path).arg(lineNumber).arg(key)
+                         : QStringLiteral("config file %1, line %2: unknown key").arg(path).arg(lineNumber);
             return false;
         }
         QString value = line.mid(equals + 1).trimmed();
@@ -201,7 +210,8 @@ PublishOptions::Outcome PublishOptions::parse(const QStringList& arguments, QStr
     if (parser.isSet(QStringLiteral("version")))
         return Outcome::Version;
     if (!parser.positionalArguments().isEmpty()) {
-        *error = QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first());
+        // Not repeated: it may be a password that lost its option.
+        *error = QStringLiteral("unexpected argument (options begin with --)");
         return Outcome::UsageError;
     }
 
