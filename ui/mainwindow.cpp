@@ -86,6 +86,19 @@ QString balloonText(const QString& text)
     return text;
 #endif
 }
+
+QString statusStyle(Publisher::LinkState state)
+{
+    switch (state) {
+    case Publisher::LinkState::Connecting:
+        return QStringLiteral("QLabel { color: orange; font-weight:bold; }");
+    case Publisher::LinkState::Up:
+        return QStringLiteral("QLabel { color: green; font-weight:bold; }");
+    case Publisher::LinkState::Down:
+        break;
+    }
+    return QStringLiteral("QLabel { color: red; font-weight:bold; }");
+}
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindowUi)
@@ -631,14 +644,14 @@ void MainWindow::messageClicked()
         QDesktopServices::openUrl(QUrl(m_trayIcon->toolTip()));
 }
 
-void MainWindow::onSendMessage(const QString& rawMessage, const QString& style)
+void MainWindow::onSendMessage(Publisher::LinkState state, const QString& rawMessage)
 {
     const QString message = withoutCredentials(rawMessage);
     if (message != m_lastStatus)
         notifyInTray(message);
     m_lastStatus = message;
     m_statusLabel->setText(message);
-    m_statusLabel->setStyleSheet(style);
+    m_statusLabel->setStyleSheet(statusStyle(state));
     m_statusLabel->show();
     if (m_statusLabel->parentWidget() != ui->statusBar)
         ui->statusBar->addWidget(m_statusLabel, 1);
