@@ -5,8 +5,10 @@
 #include "cli/publishoptions.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -15,7 +17,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static QTemporaryDir dir;
+    // In memory where there is a tmpfs: a million runs write a million files.
+    static QTemporaryDir dir(
+        (QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath()) +
+        QStringLiteral("/fuzz_config-XXXXXX"));
     static const QString path = dir.filePath(QStringLiteral("publish.conf"));
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
     {
@@ -32,11 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     if (outcome == PublishOptions::Outcome::UsageError && (error.isEmpty() || error.contains(QLatin1Char('\n'))))
         std::abort();
-    // A line without "=" is never repeated in the message.
+    // A line without "=" is never repeated in the message: it names the file and the line number only.
+    static const QRegularExpression lineOnly(
+        QStringLiteral("^config file (.*), line \\d+: not an \"option = value\" line$"));
     if (error.contains(QLatin1String("not an \"option = value\" line"))) {
-        const QString line = error.section(QLatin1String(", line "), 1).section(QLatin1Char(':'), 0, 0);
-        const QString repeated = QString::fromUtf8(text.split('\n').value(line.toInt() - 1)).trimmed();
-        if (repeated.size() >= 8 && error.contains(repeated))
+        const QRegularExpressionMatch match = lineOnly.match(error);
+        if (!match.hasMatch() || match.captured(1) != path)
             std::abort();
     }
     return 0;
