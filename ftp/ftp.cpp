@@ -108,7 +108,10 @@ void FTP::onStart(const FtpSettings& settings, const FTP::Snapshot& prepared)
             if (state.state == FileState::Queued)
                 m_fileStates.remove(state.relativePath);
         }
+        for (const QString& version : m_versionGate.held())
+            m_fileStates.remove(version);
     }
+    m_versionGate.clear();
     resync();
 }
 
@@ -137,8 +140,7 @@ void FTP::onFileSizesListed(QString remoteDir, bool found, QHash<QString, qint64
             files.append(file);
     }
     std::sort(files.begin(), files.end(), uploadsBefore);
-    for (const QFileInfo& file : std::as_const(files))
-        upload(file, relativePath(file.filePath()));
+    handOver(files);
 }
 
 void FTP::requestStop()
@@ -166,22 +168,48 @@ void FTP::scanAndUpload()
 {
     if (!m_running || m_root.isEmpty())
         return;
-    const QFileInfoList files = filesInUploadOrder(m_root, m_settings.onlyXml);
+    QFileInfoList changed;
+    for (const QFileInfo& file : filesInUploadOrder(m_root, m_settings.onlyXml)) {
+        if (changedSinceHandedOver(file, relativePath(file.filePath())))
+            changed.append(file);
+    }
+    handOver(changed);
+}
+
+bool FTP::changedSinceHandedOver(const QFileInfo& file, const QString& relativePath)
+{
+    const auto found = m_fileStates.find(relativePath);
+    if (found == m_fileStates.end())
+        return true;
+    if (found->state == FileState::Queued)
+        return false;
+    const QDateTime modified = file.lastModified();
+    if (found->lastModified == modified && found->size == file.size())
+        return false;
+    // Rewritten with the bytes the server has already.
+    if (!found->confirmedDigest.isEmpty() && sha1Of(file.filePath()) == found->confirmedDigest) {
+        found->lastModified = modified;
+        found->size = file.size();
+        return false;
+    }
+    return true;
+}
+
+void FTP::handOver(const QFileInfoList& files)
+{
+    QSet<QString> batch;
+    for (const QFileInfo& file : files)
+        batch.insert(relativePath(file.filePath()));
+    const auto exists = [this, &batch](const QString& path) {
+        return batch.contains(path) || m_fileStates.contains(path) || QFile::exists(m_root + QLatin1Char('/') + path);
+    };
     for (const QFileInfo& file : files) {
         const QString relative = relativePath(file.filePath());
-        const QDateTime modified = file.lastModified();
-        const auto found = m_fileStates.find(relative);
-        if (found != m_fileStates.end()) {
-            if (found->state == FileState::Queued)
-                continue;
-            if (found->lastModified == modified && found->size == file.size())
-                continue;
-            // Rewritten with the bytes the server has already.
-            if (!found->confirmedDigest.isEmpty() && sha1Of(file.filePath()) == found->confirmedDigest) {
-                found->lastModified = modified;
-                found->size = file.size();
-                continue;
-            }
+        const QString document = VersionGate::documentOf(relative, exists);
+        if (!document.isEmpty() &&
+            (batch.contains(document) || m_fileStates.value(document).state == FileState::Queued)) {
+            m_versionGate.hold(relative, document);
+            continue;
         }
         upload(file, relative);
     }
@@ -251,6 +279,8 @@ void FTP::onFileUploaded(QString localPath, QString remotePath, bool success, QB
     const auto found = m_fileStates.find(relative);
     if (!success) {
         qDebug() << "Failed to upload file:" << localPath;
+        // The next scan decides about its version file again.
+        m_versionGate.release(relative);
         // Dropped by the client (unreadable or gone): its next change is uploaded.
         if (found != m_fileStates.end() && found->state == FileState::Queued)
             found->state = FileState::Known;
@@ -264,6 +294,15 @@ void FTP::onFileUploaded(QString localPath, QString remotePath, bool success, QB
     qDebug() << "Uploaded successfully:" << relative;
     emit text_committed(QStringLiteral("%1: %2").arg(tr("Uploaded OK"), relative));
     emit file_uploaded(relative);
+    // The version file that waited for this document goes now, unless the
+    // document was rewritten meanwhile: then the next scan sends both again.
+    const QString version = m_versionGate.release(relative);
+    if (!version.isEmpty() && m_running && found != m_fileStates.end() &&
+        !changedSinceHandedOver(QFileInfo(localPath), relative)) {
+        const QFileInfo file(m_root + QLatin1Char('/') + version);
+        if (file.exists() && changedSinceHandedOver(file, version))
+            upload(file, version);
+    }
 }
 
 QString FTP::rootOf(const QString& directory)

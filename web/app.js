@@ -71,7 +71,7 @@
 
     // ---- documents ----
 
-    // key -> { stamp, text, data, settled }; data null when the document is missing
+    // key -> { stamp, text, data }; data null when the document is missing
     const documents = new Map();
     const state = { online: true, updated: null };
 
@@ -99,21 +99,19 @@
         }
     }
 
-    // True when the document changed. A document is read once more at the poll
-    // after its version changed: a version file can arrive before its document
-    // (the team points are even written in that order).
+    // True when the document changed. A version file reaches the server only
+    // after its document, so a document is read once per new version.
     async function refresh(key) {
         const source = sourceOf(key);
         const version = await fetchJson(source.version);
         const stamp = version && Array.isArray(version.data) && version.data[0]
             ? String(version.data[0].timestamp) : null;
         const known = documents.get(key);
-        if (known && known.stamp === stamp && known.settled) return false;
+        if (known && known.stamp === stamp) return false;
         const list = stamp === null ? null : await fetchJson(source.list);
         const text = list ? list.text : null;
-        const same = known && known.text === text;
-        documents.set(key, { stamp: stamp, text: text, data: list ? list.data : null, settled: same && known.stamp === stamp });
-        return !same;
+        documents.set(key, { stamp: stamp, text: text, data: list ? list.data : null });
+        return !(known && known.text === text);
     }
 
     function data(key) {

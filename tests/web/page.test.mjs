@@ -298,4 +298,26 @@ describe("results page", () => {
         await page.waitForFunction(() => !document.getElementById("status").classList.contains("offline"),
             { timeout: 3 * pollSeconds * 1000 + 2000 });
     });
+
+    test("a document is read once per version change", async () => {
+        const reads = (name) => requests.filter((url) => new URL(url).pathname === "/" + name).length;
+        await open("#/event/1/round/2");
+        await until("the final", async () => (await shownResult()) === "10.31", 10000);
+        const polls = async (count) => {
+            const from = reads("1_version.json");
+            await until(count + " polls", () => reads("1_version.json") >= from + count, (count + 2) * pollSeconds * 1000);
+        };
+        const loaded = reads("1_list.json");
+        await polls(3);
+        assert.equal(reads("1_list.json"), loaded, "read again without a new version");
+
+        const version = path.join(out, "1_version.json");
+        const before = fs.readFileSync(version, "utf8");
+        sql("UPDATE results SET value = 10.27 WHERE id = 9; INSERT INTO log (\"table\", table_id, parent_id) " +
+            "SELECT 'results', id, participation FROM results WHERE id = 9");
+        await until("the rewritten event", () => fs.readFileSync(version, "utf8") !== before);
+        await until("the new result on the page", async () => (await shownResult()) === "10.27", 10000);
+        await polls(3);
+        assert.equal(reads("1_list.json"), loaded + 1);
+    });
 });
