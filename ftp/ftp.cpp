@@ -279,8 +279,6 @@ void FTP::onFileUploaded(QString localPath, QString remotePath, bool success, QB
     const auto found = m_fileStates.find(relative);
     if (!success) {
         qDebug() << "Failed to upload file:" << localPath;
-        // The next scan decides about its version file again.
-        m_versionGate.release(relative);
         // Dropped by the client (unreadable or gone): its next change is uploaded.
         if (found != m_fileStates.end() && found->state == FileState::Queued)
             found->state = FileState::Known;
@@ -296,9 +294,11 @@ void FTP::onFileUploaded(QString localPath, QString remotePath, bool success, QB
     emit file_uploaded(relative);
     // The version file that waited for this document goes now, unless the
     // document was rewritten meanwhile: then the next scan sends both again.
+    // After a stop it keeps waiting, so that the next start sends it.
+    if (!m_running)
+        return;
     const QString version = m_versionGate.release(relative);
-    if (!version.isEmpty() && m_running && found != m_fileStates.end() &&
-        !changedSinceHandedOver(QFileInfo(localPath), relative)) {
+    if (!version.isEmpty() && found != m_fileStates.end() && !changedSinceHandedOver(QFileInfo(localPath), relative)) {
         const QFileInfo file(m_root + QLatin1Char('/') + version);
         if (file.exists() && changedSinceHandedOver(file, version))
             upload(file, version);
