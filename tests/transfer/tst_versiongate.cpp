@@ -1,4 +1,4 @@
-#include "ftp/versiongate.h"
+#include "transfer/versiongate.h"
 
 #include <QtTest>
 

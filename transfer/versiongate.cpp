@@ -1,4 +1,4 @@
-#include "ftp/versiongate.h"
+#include "transfer/versiongate.h"
 
 namespace {
 const QString versionXml = QStringLiteral("_version.xml");
