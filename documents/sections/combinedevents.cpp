@@ -3,9 +3,12 @@
 #include "documents/documentlookups.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QTextStream>
 
 #include <algorithm>
+
+Q_LOGGING_CATEGORY(lcCombinedEvents, "feedsmith.documents.combinedevents")
 
 namespace {
 // One competitor of the standings, as read with the reference round's participation.
@@ -86,7 +89,9 @@ void CreateXML::writeCombinedEvents(QTextStream& out, QVariantMap& json, uint id
             entry.teamName = club.value(1).toString();
             entry.teamAbbreviation = club.value(2).toString();
         } else if (!club.isPending()) {
-            qDebug().noquote() << QString::fromUtf8(DocumentLookups::clubOfStanding.statement).arg(entry.licenseId);
+            qCDebug(lcCombinedEvents).noquote()
+                << "no club for licence" << entry.licenseId << "of competitor" << entry.competitorId << "("
+                << QString::fromUtf8(DocumentLookups::clubOfStanding.statement).arg(entry.licenseId) << ")";
         }
         SnapshotRows team = lookup(DocumentLookups::competitionTeamOfStanding, entry.competitorId);
         if (team.next()) {
