@@ -582,6 +582,9 @@ void MainWindow::buildLanguageMenu()
     const QStringList files = directory.entryList({translationPattern}, QDir::Files, QDir::Unsorted);
     for (const QString& fileName : files) {
         const QString code = languageCode(fileName);
+        // The Dutch file only mends the texts that the program writes in English.
+        if (code == dutch)
+            continue;
         const QString flag = code.left(code.indexOf(QLatin1Char('_')));
         const QString label = code.right(code.length() - flag.length() - 1);
         qCDebug(lcWindow).noquote() << fileName << code << flag;

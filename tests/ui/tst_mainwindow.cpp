@@ -802,10 +802,14 @@ void TestMainWindow::languageSwitch()
     QCOMPARE(MessageBox::lastTitle(), QStringLiteral("Quitter"));
     QCOMPARE(storedSettings().value(QStringLiteral("General/Language")).toString(), QStringLiteral("fr_Français"));
 
-    // Back to Dutch through its own entry.
+    // Back to Dutch through its own entry; the texts the program writes in
+    // English are Dutch there too.
     actions.value(QStringLiteral("Nederlands"))->trigger();
     QTRY_COMPARE(close->text(), QStringLiteral("Afsluiten"));
     QCOMPARE(qtYes(), QStringLiteral("&Ja"));
+    QCOMPARE(QCoreApplication::translate("FTP", "Uploaded OK"), QStringLiteral("Geüpload"));
+    QCOMPARE(QCoreApplication::translate("MainWindow", "Open folder"), QStringLiteral("Map openen"));
+    QCOMPARE(QCoreApplication::translate("NetworkAccess", "No error"), QStringLiteral("Geen fout"));
 
     // A code without a file leaves the interface Dutch.
     actions.value(QStringLiteral("English"))->trigger();
