@@ -45,6 +45,8 @@ fi
 
 # Discovery never leaves this machine.
 export FEEDSMITH_DISCOVERY_TARGETS=127.0.0.1
+# The demo meeting is held at UTC+2: its times of day are shown as there.
+export TZ=Europe/Amsterdam
 
 work="$(mktemp -d /tmp/feedsmith-demo.XXXXXX)"
 pids=()
