@@ -65,6 +65,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
                                QStringLiteral("Feedsmith"));
     m_statusLabel = new QLabel(this);
     m_statusLabel->setObjectName(QStringLiteral("lblStatus"));
+    // A long status line is cut (whole in its tool tip) instead of widening the window.
+    m_statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_statusLabel->hide();
     createTrayIcon();
 
@@ -659,6 +661,7 @@ void MainWindow::onSendMessage(const QString& message, const QString& style)
         notifyInTray(message);
     m_lastStatus = message;
     m_statusLabel->setText(message);
+    m_statusLabel->setToolTip(message);
     m_statusLabel->setStyleSheet(style);
     m_statusLabel->show();
     if (m_statusLabel->parentWidget() != ui->statusBar)

@@ -224,6 +224,7 @@ void MainWindowUi::retranslateUi(QMainWindow* window)
     lblOnlyXML->setToolTip(QCoreApplication::translate(
         "MainWindow", "upload enkel XML's en JSON's uit de root folder en alles in de folder met fotofinish "
                       "afbeeldingen"));
+    chkOnlyXML->setToolTip(lblOnlyXML->toolTip());
     lblStep3->setText(QCoreApplication::translate(
         "MainWindow", "<html><head/><body><p><span style=\" font-weight:600;\">Stap 3) Geef aan welke wedstrijd u "
                       "wilt aanmaken.</span></p></body></html>"));

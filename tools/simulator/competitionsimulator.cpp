@@ -198,7 +198,7 @@ CompetitionSimulator::Change CompetitionSimulator::enterResult()
 {
     const QList<const Heat*> open = openHeats(true);
     if (open.isEmpty())
-        return addWhatIsHappening();
+        return seedNextRound();
     const Heat& heat = *open.at(m_random.bounded(int(open.size())));
     const uint participation = heat.participations.at(m_random.bounded(int(heat.participations.size())));
     const double value = mark(heat);
@@ -278,6 +278,76 @@ CompetitionSimulator::Change CompetitionSimulator::changeStatus()
         return commit(QStringLiteral("heat %1 of %2: official").arg(heat->id).arg(heat->eventName), heat->event);
     }
     return enterResult();
+}
+
+CompetitionSimulator::Change CompetitionSimulator::seedNextRound()
+{
+    // The next scheduled round without heats, whose event has athletes in an earlier round.
+    QSqlQuery next(m_db);
+    next.exec(QStringLiteral("SELECT r.id, r.event, (SELECT p.id FROM rounds p WHERE p.event = r.event AND p.seqno < "
+                             "r.seqno AND EXISTS (SELECT 1 FROM participations x WHERE x.round = p.id) ORDER BY "
+                             "p.seqno DESC LIMIT 1) FROM rounds r JOIN events e ON e.id = r.event WHERE e.competition = "
+                             "%1 AND COALESCE(r.status, 0) = %2 AND NOT EXISTS (SELECT 1 FROM heats h WHERE h.round = "
+                             "r.id) ORDER BY r.datescheduled, r.timescheduled, r.id")
+                  .arg(m_competitionId)
+                  .arg(scheduled));
+    uint round = 0;
+    uint event = 0;
+    uint previous = 0;
+    while (next.next() && previous == 0) {
+        round = next.value(0).toUInt();
+        event = next.value(1).toUInt();
+        previous = next.value(2).toUInt();
+    }
+    if (previous == 0)
+        return addWhatIsHappening();
+
+    m_db.transaction();
+    uint heatId = 0;
+    if (!exec(QStringLiteral("INSERT INTO heats (round, seqno, info, timescheduled, status) SELECT id, 1, '', "
+                             "timescheduled, %2 FROM rounds WHERE id = %1 RETURNING id")
+                  .arg(round)
+                  .arg(scheduled),
+              &heatId) ||
+        !appendLog(QStringLiteral("heats"), heatId, round, QStringLiteral("I")))
+        return fail();
+    QSqlQuery athletes(m_db);
+    athletes.exec(QStringLiteral("SELECT id, category FROM participations WHERE round = %1 ORDER BY id").arg(previous));
+    QList<QPair<uint, uint>> earlier;
+    while (athletes.next())
+        earlier.append({athletes.value(0).toUInt(), athletes.value(1).toUInt()});
+    QList<uint> seeded;
+    for (int lane = 0; lane < earlier.size(); ++lane) {
+        uint participation = 0;
+        if (!exec(QStringLiteral("INSERT INTO participations (round, heat, category, initialorder, laneorder) VALUES "
+                                 "(%1, %2, %3, %4, %4) RETURNING id")
+                      .arg(round)
+                      .arg(heatId)
+                      .arg(earlier.at(lane).second)
+                      .arg(lane + 1),
+                  &participation) ||
+            !exec(QStringLiteral("INSERT INTO participants (participation, competitor, seqno) SELECT %1, competitor, "
+                                 "seqno FROM participants WHERE participation = %2")
+                      .arg(participation)
+                      .arg(earlier.at(lane).first)) ||
+            !appendLog(QStringLiteral("participations"), participation, event, QStringLiteral("I")))
+            return fail();
+        seeded.append(participation);
+    }
+    const Change change = commit(QStringLiteral("round %1 seeded: heat %2 with %3 athletes")
+                                     .arg(round)
+                                     .arg(heatId)
+                                     .arg(seeded.size()),
+                                 event);
+    if (change.ok) {
+        // Played from now on like the heats that were there at the start.
+        const QList<Heat> before = m_heats;
+        m_heats.clear();
+        QString error;
+        if (!load(&error))
+            m_heats = before;
+    }
+    return change;
 }
 
 int CompetitionSimulator::statusOf(const QString& table, uint id)

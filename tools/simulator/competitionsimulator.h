@@ -39,6 +39,8 @@ public:
     Change changeStatus();
     Change addPhotofinishImage();
     Change addWhatIsHappening();
+    // Gives the next scheduled round without heats one heat with the athletes of the round before.
+    Change seedNextRound();
 
     // A plausible mark in seconds or metres for a discipline (international code, "100m", "HJ", ...), drawn
     // from the range of a club meeting; the field type and distance stand in for an unknown code.
