@@ -272,7 +272,7 @@ CompetitionSimulator::Change CompetitionSimulator::changeStatus()
         if (!waiting.next() || waiting.value(0).toInt() > 0)
             continue;
         m_db.transaction();
-        if (!exec(QStringLiteral("UPDATE heats SET timeofficial = CURRENT_TIME WHERE id = %1").arg(heat->id)) ||
+        if (!exec(QStringLiteral("UPDATE heats SET timeofficial = CURRENT_TIME(0) WHERE id = %1").arg(heat->id)) ||
             !setStatus(QStringLiteral("heats"), heat->id, heat->round, official) || !followHeats(*heat))
             return fail();
         return commit(QStringLiteral("heat %1 of %2: official").arg(heat->id).arg(heat->eventName), heat->event);
@@ -282,25 +282,28 @@ CompetitionSimulator::Change CompetitionSimulator::changeStatus()
 
 CompetitionSimulator::Change CompetitionSimulator::seedNextRound()
 {
-    // The next scheduled round without heats, whose event has athletes in an earlier round.
+    // The next scheduled round without heats: its athletes are the ones entered
+    // without a heat, or else those of the event's round before.
     QSqlQuery next(m_db);
-    next.exec(QStringLiteral("SELECT r.id, r.event, (SELECT p.id FROM rounds p WHERE p.event = r.event AND p.seqno < "
+    next.exec(QStringLiteral("SELECT r.id, r.event, CASE WHEN EXISTS (SELECT 1 FROM participations x WHERE x.round = "
+                             "r.id) THEN r.id ELSE (SELECT p.id FROM rounds p WHERE p.event = r.event AND p.seqno < "
                              "r.seqno AND EXISTS (SELECT 1 FROM participations x WHERE x.round = p.id) ORDER BY "
-                             "p.seqno DESC LIMIT 1) FROM rounds r JOIN events e ON e.id = r.event WHERE e.competition = "
-                             "%1 AND COALESCE(r.status, 0) = %2 AND NOT EXISTS (SELECT 1 FROM heats h WHERE h.round = "
-                             "r.id) ORDER BY r.datescheduled, r.timescheduled, r.id")
+                             "p.seqno DESC LIMIT 1) END FROM rounds r JOIN events e ON e.id = r.event WHERE "
+                             "e.competition = %1 AND COALESCE(r.status, 0) = %2 AND NOT EXISTS (SELECT 1 FROM heats h "
+                             "WHERE h.round = r.id) ORDER BY r.datescheduled, r.timescheduled, r.id")
                   .arg(m_competitionId)
                   .arg(scheduled));
     uint round = 0;
     uint event = 0;
     uint previous = 0;
-    while (next.next() && previous == 0) {
+    while (previous == 0 && next.next()) {
         round = next.value(0).toUInt();
         event = next.value(1).toUInt();
         previous = next.value(2).toUInt();
     }
     if (previous == 0)
         return addWhatIsHappening();
+    const bool entered = previous == round;
 
     m_db.transaction();
     uint heatId = 0;
@@ -318,7 +321,17 @@ CompetitionSimulator::Change CompetitionSimulator::seedNextRound()
         earlier.append({athletes.value(0).toUInt(), athletes.value(1).toUInt()});
     QList<uint> seeded;
     for (int lane = 0; lane < earlier.size(); ++lane) {
-        uint participation = 0;
+        uint participation = earlier.at(lane).first;
+        if (entered) {
+            if (!exec(QStringLiteral("UPDATE participations SET heat = %1, initialorder = %2, laneorder = %2 WHERE id = %3")
+                          .arg(heatId)
+                          .arg(lane + 1)
+                          .arg(participation)) ||
+                !appendLog(QStringLiteral("participations"), participation, event, QStringLiteral("U")))
+                return fail();
+            seeded.append(participation);
+            continue;
+        }
         if (!exec(QStringLiteral("INSERT INTO participations (round, heat, category, initialorder, laneorder) VALUES "
                                  "(%1, %2, %3, %4, %4) RETURNING id")
                       .arg(round)
@@ -386,7 +399,7 @@ bool CompetitionSimulator::followHeats(const Heat& heat)
         if (wanted <= now)
             return true;
         if (wanted == official && table == QLatin1String("rounds") &&
-            !exec(QStringLiteral("UPDATE rounds SET timeofficial = CURRENT_TIME WHERE id = %1").arg(id)))
+            !exec(QStringLiteral("UPDATE rounds SET timeofficial = CURRENT_TIME(0) WHERE id = %1").arg(id)))
             return false;
         return setStatus(table, id, parent, wanted);
     };
