@@ -21,7 +21,8 @@ void noteWithoutClub(uint competitorId, uint licenseId)
     const QMutexLocker locker(&mutex);
     if (!noted.contains(competitorId)) {
         noted.insert(competitorId);
-        qCDebug(lcCombinedEvents) << "competitor" << competitorId << "has no club (licence" << licenseId << ")";
+        qCDebug(lcCombinedEvents).noquote()
+            << QStringLiteral("competitor %1 has no club (licence %2)").arg(competitorId).arg(licenseId);
     }
 }
 } // namespace
