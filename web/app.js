@@ -340,8 +340,8 @@
                 return el("div", { class: "session" },
                     el("h3", {}, title),
                     table(title, [
-                        { text: t("time"), class: "num time" }, { text: t("event") }, { text: t("round") },
-                        { text: t("status"), class: "state" }
+                        { text: t("time"), class: "num time" }, { text: t("event") },
+                        { text: t("round"), class: "wide" }, { text: t("status"), class: "state" }
                     ], rows.map(scheduleRow), "schedule"));
             }));
     }
@@ -350,11 +350,15 @@
         const e = row.event;
         const r = row.round;
         const categories = (e.categories || []).map(function (c) { return c.abbreviation || c.name; }).join(", ");
+        // On a phone the round goes under the event's name, where it has the room to wrap.
+        const round = function (kind) {
+            return r ? el("a", { href: eventLink(e.id, r.id), class: kind }, r.name) : "";
+        };
         return el("tr", {},
             el("td", { class: "num" }, r ? hhmm(r.scheduled) : ""),
-            el("td", {}, el("a", { href: eventLink(e.id) }, e.name),
+            el("td", {}, el("a", { href: eventLink(e.id) }, e.name), round("sub narrow"),
                 categories ? el("span", { class: "sub" }, categories) : null),
-            el("td", {}, r ? el("a", { href: eventLink(e.id, r.id) }, r.name) : ""),
+            el("td", { class: "wide" }, round("")),
             el("td", {}, statusBadge(r ? r.status : e.status)));
     }
 

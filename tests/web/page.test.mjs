@@ -267,6 +267,8 @@ describe("results page", () => {
         await open("", 360);
         await page.waitForSelector("table.schedule td a");
         assert.deepEqual(await overflowing(), []);
+        // The round column gives its room to the event's name; the round shows under it.
+        assert.ok(await page.$$eval("table.schedule a.narrow", (all) => all.some((a) => a.offsetParent !== null)));
         await open("#/event/1/round/1", 360);
         await page.waitForSelector("#round-1 tbody tr");
         assert.ok((await headers()).includes("Lane"));
