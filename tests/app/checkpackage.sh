@@ -47,7 +47,7 @@ grep -qx 'User=feedsmith' "$unit" && ! grep -q '^DynamicUser' "$unit" && grep -q
     { echo "the unit does not run as the feedsmith user with a group-readable output"; status=1; }
 dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -qx './postinst' || { echo "no postinst to create the user"; status=1; }
 # Errors fail; warnings are listed (each one is justified in packaging/lintian-overrides or mended).
-lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
 cat "$work/lintian.log"
 if grep -q '^E:' "$work/lintian.log"; then
     echo "lintian reports errors"
