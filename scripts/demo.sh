@@ -72,8 +72,10 @@ for _ in $(seq 50); do [ -s "$work/ftp.port" ] && break; sleep 0.1; done
 ftp_port="$(cat "$work/ftp.port")"
 echo "== demo FTP server on 127.0.0.1:$ftp_port (user demo, password demo), uploads into $work/ftp/live"
 
+# One change a second; in the window's demo one every five, so that the
+# competition is still on when Start has been pressed.
 simulate() {
-    "$build/tools/simulator/feedsmith-simulator" --competition 1 "${db[@]}" --rate 1 --duration "$duration" \
+    "$build/tools/simulator/feedsmith-simulator" --competition 1 "${db[@]}" --rate "$1" --duration "$duration" \
         >"$logs/simulator.log" 2>&1 &
     pids+=($!)
     echo "== the simulator enters results (log: $logs/simulator.log)"
@@ -83,7 +85,7 @@ if $gui; then
     "$build/tools/discovery-responder/feedsmith-discovery-responder" --name "Demo server" --db-port "$port" \
         >"$logs/discovery.log" 2>&1 &
     pids+=($!)
-    simulate
+    simulate 0.2
     echo "== in the window: choose an output folder, FTP address 127.0.0.1:$ftp_port, user demo,"
     echo "   password demo, remote folder live, server \"Demo server\"; press Start"
     display=()
@@ -106,7 +108,7 @@ for _ in $(seq 100); do
     kill -0 "$publisher" 2>/dev/null || { tail -n 20 "$logs/publisher.log" >&2; exit 1; }
     sleep 0.1
 done
-simulate
+simulate 1
 
 # The results page, served on loopback while the competition runs.
 web_port="$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')"
