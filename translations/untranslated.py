@@ -16,9 +16,15 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ElementTree
 
-# The folders whose tr() texts the translation files hold.
-SOURCES = ["session", "output", "discovery", "ftp", "changes", "photofinish", "documents", "publishing", "cli",
-           "ui", "app"]
+# Folders of the tree that hold no texts of the programs.
+NOT_SOURCES = {"bench", "build", "db", "demo-out", "docs", "fuzz", "packaging", "scripts", "tests", "tools",
+               "translations", "web"}
+
+
+def source_folders(source_dir):
+    return sorted(os.path.join(source_dir, name) for name in os.listdir(source_dir)
+                  if os.path.isdir(os.path.join(source_dir, name)) and not name.startswith(".")
+                  and name not in NOT_SOURCES and not name.startswith("build"))
 
 
 def missing(path):
@@ -42,7 +48,7 @@ def refreshed(lupdate, source_dir, files, folder):
         shutil.copyfile(path, copy)
         copies.append(copy)
     subprocess.run([lupdate, "-silent", "-locations", "none", "-no-obsolete", "-I", source_dir]
-                   + [os.path.join(source_dir, s) for s in SOURCES] + ["-ts"] + copies, check=True,
+                   + source_folders(source_dir) + ["-ts"] + copies, check=True,
                    stdout=subprocess.DEVNULL)
     return copies
 

@@ -104,12 +104,12 @@
 <context>
     <name>FTP</name>
     <message>
-        <location filename="../ftp/ftp.cpp" line="+206"/>
+        <location filename="../transfer/uploadmirror.cpp" line="+208"/>
         <source>Upload finished: %1</source>
         <translation>Envoi terminé : %1</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Upload failed: %1</source>
         <translation>Échec de l&apos;envoi : %1</translation>
     </message>
@@ -119,12 +119,12 @@
         <translation>Connexion au serveur terminée : %1</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Connect to host failed: %1</source>
         <translation>Échec de la connexion au serveur : %1</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+48"/>
         <source>Uploaded OK</source>
         <translation>Envoi réussi</translation>
     </message>
@@ -132,19 +132,19 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+175"/>
-        <location line="+630"/>
+        <location filename="../ui/mainwindow.cpp" line="+190"/>
+        <location line="+631"/>
         <source>&amp;Restore</source>
         <translation>&amp;Restaurer</translation>
     </message>
     <message>
-        <location line="-628"/>
-        <location line="+629"/>
+        <location line="-629"/>
+        <location line="+630"/>
         <source>&amp;Quit</source>
         <translation>&amp;Quitter</translation>
     </message>
     <message>
-        <location line="-524"/>
+        <location line="-525"/>
         <source>Er is geen directory opgegeven.
 </source>
         <translation>Aucun répertoire n&apos;a été indiqué.
@@ -171,7 +171,7 @@
     </message>
     <message>
         <location line="+9"/>
-        <location filename="../ui/mainwindowui.cpp" line="+250"/>
+        <location filename="../ui/mainwindowui.cpp" line="+251"/>
         <source>Stop</source>
         <translation>Arrêter</translation>
     </message>
@@ -246,7 +246,7 @@
         <translation>Voulez-vous vraiment quitter Feedsmith ?</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindowui.cpp" line="-57"/>
+        <location filename="../ui/mainwindowui.cpp" line="-58"/>
         <source>Naar map:</source>
         <translation>Vers le dossier :</translation>
     </message>
@@ -292,13 +292,13 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+25"/>
+        <location line="+26"/>
         <location line="+4"/>
         <source>Wachtwoord:</source>
         <translation>Mot de passe :</translation>
     </message>
     <message>
-        <location line="-28"/>
+        <location line="-29"/>
         <source>Alleen XML/JSON/fotofinish:</source>
         <translation>Uniquement XML/JSON/photo-finish :</translation>
     </message>
@@ -328,7 +328,7 @@
         <translation>n&apos;envoyer que les fichiers XML et JSON du dossier racine et tout le contenu du dossier des images photo-finish</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Stap 3) Geef aan welke wedstrijd u wilt aanmaken.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Étape 3) Indiquez la compétition pour laquelle créer les fichiers.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
@@ -485,7 +485,7 @@
 <context>
     <name>NetworkAccess</name>
     <message>
-        <location filename="../ftp/networkaccess.cpp" line="+98"/>
+        <location filename="../transfer/ftpclient.cpp" line="+98"/>
         <source>No error</source>
         <translation>Pas d&apos;erreur</translation>
     </message>
@@ -511,7 +511,7 @@
 <context>
     <name>Publisher</name>
     <message>
-        <location filename="../publishing/publisher.cpp" line="+86"/>
+        <location filename="../publishing/publisher.cpp" line="+102"/>
         <source>cannot read competition %1: %2</source>
         <translation>impossible de lire la compétition %1 : %2</translation>
     </message>
@@ -541,7 +541,7 @@
         <translation>la page web a besoin des documents JSON</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+18"/>
         <source>cannot connect to database %1 on %2:%3: %4</source>
         <translation>impossible de se connecter à la base de données %1 sur %2:%3 : %4</translation>
     </message>

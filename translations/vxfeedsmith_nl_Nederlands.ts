@@ -104,12 +104,12 @@
 <context>
     <name>FTP</name>
     <message>
-        <location filename="../ftp/ftp.cpp" line="+206"/>
+        <location filename="../transfer/uploadmirror.cpp" line="+208"/>
         <source>Upload finished: %1</source>
         <translation>Upload klaar: %1</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Upload failed: %1</source>
         <translation>Upload mislukt: %1</translation>
     </message>
@@ -119,12 +119,12 @@
         <translation>Verbinding met de server klaar: %1</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Connect to host failed: %1</source>
         <translation>Verbinding met de server mislukt: %1</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+48"/>
         <source>Uploaded OK</source>
         <translation>Geüpload</translation>
     </message>
@@ -132,19 +132,19 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+175"/>
-        <location line="+630"/>
+        <location filename="../ui/mainwindow.cpp" line="+190"/>
+        <location line="+631"/>
         <source>&amp;Restore</source>
         <translation>&amp;Herstellen</translation>
     </message>
     <message>
-        <location line="-628"/>
-        <location line="+629"/>
+        <location line="-629"/>
+        <location line="+630"/>
         <source>&amp;Quit</source>
         <translation>&amp;Afsluiten</translation>
     </message>
     <message>
-        <location line="-524"/>
+        <location line="-525"/>
         <source>Er is geen directory opgegeven.
 </source>
         <translation>Er is geen directory opgegeven.
@@ -171,7 +171,7 @@
     </message>
     <message>
         <location line="+9"/>
-        <location filename="../ui/mainwindowui.cpp" line="+250"/>
+        <location filename="../ui/mainwindowui.cpp" line="+251"/>
         <source>Stop</source>
         <translation>Stop</translation>
     </message>
@@ -246,7 +246,7 @@
         <translation>Ben je zeker dat je Feedsmith wilt afsluiten?</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindowui.cpp" line="-57"/>
+        <location filename="../ui/mainwindowui.cpp" line="-58"/>
         <source>Naar map:</source>
         <translation>Naar map:</translation>
     </message>
@@ -292,13 +292,13 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+25"/>
+        <location line="+26"/>
         <location line="+4"/>
         <source>Wachtwoord:</source>
         <translation>Wachtwoord:</translation>
     </message>
     <message>
-        <location line="-28"/>
+        <location line="-29"/>
         <source>Alleen XML/JSON/fotofinish:</source>
         <translation>Alleen XML/JSON/fotofinish:</translation>
     </message>
@@ -328,7 +328,7 @@
         <translation>upload enkel XML&apos;s en JSON&apos;s uit de root folder en alles in de folder met fotofinish afbeeldingen</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Stap 3) Geef aan welke wedstrijd u wilt aanmaken.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Stap 3) Geef aan welke wedstrijd u wilt aanmaken.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
@@ -485,7 +485,7 @@
 <context>
     <name>NetworkAccess</name>
     <message>
-        <location filename="../ftp/networkaccess.cpp" line="+98"/>
+        <location filename="../transfer/ftpclient.cpp" line="+98"/>
         <source>No error</source>
         <translation>Geen fout</translation>
     </message>
@@ -511,7 +511,7 @@
 <context>
     <name>Publisher</name>
     <message>
-        <location filename="../publishing/publisher.cpp" line="+86"/>
+        <location filename="../publishing/publisher.cpp" line="+102"/>
         <source>cannot read competition %1: %2</source>
         <translation>kan competitie %1 niet lezen: %2</translation>
     </message>
@@ -541,7 +541,7 @@
         <translation>de webpagina heeft de JSON-documenten nodig</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+18"/>
         <source>cannot connect to database %1 on %2:%3: %4</source>
         <translation>kan geen verbinding maken met database %1 op %2:%3: %4</translation>
     </message>

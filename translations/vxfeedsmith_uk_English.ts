@@ -104,12 +104,12 @@
 <context>
     <name>FTP</name>
     <message>
-        <location filename="../ftp/ftp.cpp" line="+206"/>
+        <location filename="../transfer/uploadmirror.cpp" line="+208"/>
         <source>Upload finished: %1</source>
         <translation>Upload finished: %1</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Upload failed: %1</source>
         <translation>Upload failed: %1</translation>
     </message>
@@ -119,12 +119,12 @@
         <translation>Connect to host finished: %1</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Connect to host failed: %1</source>
         <translation>Connect to host failed: %1</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+48"/>
         <source>Uploaded OK</source>
         <translation>Uploaded OK</translation>
     </message>
@@ -132,19 +132,19 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+175"/>
-        <location line="+630"/>
+        <location filename="../ui/mainwindow.cpp" line="+190"/>
+        <location line="+631"/>
         <source>&amp;Restore</source>
         <translation>&amp;Restore</translation>
     </message>
     <message>
-        <location line="-628"/>
-        <location line="+629"/>
+        <location line="-629"/>
+        <location line="+630"/>
         <source>&amp;Quit</source>
         <translation>&amp;Quit</translation>
     </message>
     <message>
-        <location line="-524"/>
+        <location line="-525"/>
         <source>Er is geen directory opgegeven.
 </source>
         <translation>No directory has been given.
@@ -171,7 +171,7 @@
     </message>
     <message>
         <location line="+9"/>
-        <location filename="../ui/mainwindowui.cpp" line="+250"/>
+        <location filename="../ui/mainwindowui.cpp" line="+251"/>
         <source>Stop</source>
         <translation>Stop</translation>
     </message>
@@ -246,7 +246,7 @@
         <translation>Are you sure you want to close Feedsmith?</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindowui.cpp" line="-57"/>
+        <location filename="../ui/mainwindowui.cpp" line="-58"/>
         <source>Naar map:</source>
         <translation>To folder:</translation>
     </message>
@@ -292,13 +292,13 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+25"/>
+        <location line="+26"/>
         <location line="+4"/>
         <source>Wachtwoord:</source>
         <translation>Password:</translation>
     </message>
     <message>
-        <location line="-28"/>
+        <location line="-29"/>
         <source>Alleen XML/JSON/fotofinish:</source>
         <translation>Only XML/JSON/photo finish:</translation>
     </message>
@@ -328,7 +328,7 @@
         <translation>upload only the XML and JSON files of the root folder and everything in the folder of photo-finish images</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Stap 3) Geef aan welke wedstrijd u wilt aanmaken.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Step 3) Choose the competition to create the files for.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
@@ -485,7 +485,7 @@
 <context>
     <name>NetworkAccess</name>
     <message>
-        <location filename="../ftp/networkaccess.cpp" line="+98"/>
+        <location filename="../transfer/ftpclient.cpp" line="+98"/>
         <source>No error</source>
         <translation>No error</translation>
     </message>
@@ -511,7 +511,7 @@
 <context>
     <name>Publisher</name>
     <message>
-        <location filename="../publishing/publisher.cpp" line="+86"/>
+        <location filename="../publishing/publisher.cpp" line="+102"/>
         <source>cannot read competition %1: %2</source>
         <translation>cannot read competition %1: %2</translation>
     </message>
@@ -541,7 +541,7 @@
         <translation>the web page needs the JSON documents</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+18"/>
         <source>cannot connect to database %1 on %2:%3: %4</source>
         <translation>cannot connect to database %1 on %2:%3: %4</translation>
     </message>
