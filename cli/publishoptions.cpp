@@ -108,8 +108,11 @@ const std::vector<OptionSpec>& optionTable()
         {"ftp-remote-dir", "D", "remote folder on the FTP server", text(&PublishOptions::ftpRemoteDir), {}},
         {"ftp-parallel", "N", "uploads at a time, 1 to 8 (default 2)", number(&PublishOptions::ftpParallel, 1, 8), {}},
         {"ftp-tls", {}, "explicit TLS (AUTH TLS) for FTP logins and transfers", flag(&PublishOptions::ftpTls), {}},
-        {"ftp-ca-file", "FILE", "certificates to check the FTP server's against (default the system's)",
-         text(&PublishOptions::ftpCaFile), {}},
+        {"ftp-ca-file",
+         "FILE",
+         "certificates to check the FTP server's against (default the system's)",
+         text(&PublishOptions::ftpCaFile),
+         {}},
         {"only-xml",
          {},
          "upload only the XML and JSON documents of the folder's root and the photo-finish images",
@@ -161,11 +164,12 @@ bool readConfig(const QString& path, QMap<QString, QString>* values, QString* er
         const QString key = line.left(equals).trimmed();
         const OptionSpec* spec = findOption(key);
         if (!spec || (equals < 0 && !spec->valueName.isEmpty())) {
-            *error = spec ? QStringLiteral("config file %1, line %2: option \"%3\" needs \"= value\"")
-                                .arg(path)
-                                .arg(lineNumber)
-                                .arg(key)
-                          : QStringLiteral("config file %1, line %2: unknown key \"%3\"").arg(path).arg(lineNumber).arg(key);
+            *error =
+                spec ? QStringLiteral("config file %1, line %2: option \"%3\" needs \"= value\"")
+                           .arg(path)
+                           .arg(lineNumber)
+                           .arg(key)
+                     : QStringLiteral("config file %1, line %2: unknown key \"%3\"").arg(path).arg(lineNumber).arg(key);
             return false;
         }
         // A switch alone on its line is on, as on the command line.

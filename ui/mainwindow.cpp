@@ -749,9 +749,9 @@ void MainWindow::enableServerFields(bool enabled)
     const bool manual = ui->chkManualServer->isChecked();
     ui->chkManualServer->setEnabled(enabled);
     ui->cmbServers->setEnabled(enabled && !manual);
-    for (QWidget* field : QList<QWidget*>{ui->txtServerHost, ui->spnServerPort, ui->txtServerUser,
-                                          ui->txtServerPassword, ui->lblServerHost, ui->lblServerPort,
-                                          ui->lblServerUser, ui->lblServerPassword})
+    for (QWidget* field :
+         QList<QWidget*>{ui->txtServerHost, ui->spnServerPort, ui->txtServerUser, ui->txtServerPassword,
+                         ui->lblServerHost, ui->lblServerPort, ui->lblServerUser, ui->lblServerPassword})
         field->setEnabled(enabled && manual);
     for (QWidget* field : QList<QWidget*>{ui->txtMonitorUser, ui->txtMonitorPassword})
         field->setEnabled(enabled);
@@ -773,7 +773,8 @@ void MainWindow::loadServerFields()
         m_settings->value(QStringLiteral("monitoruser"), QString::fromLatin1(DatabaseSession::monitorUser)).toString());
     m_settings->endGroup();
     if (ui->chkManualServer->isChecked() || !ui->txtServerHost->text().isEmpty())
-        ui->txtServerPassword->setText(PasswordStore(m_settings, serverPasswordKey, QStringLiteral("database-password")).read());
+        ui->txtServerPassword->setText(
+            PasswordStore(m_settings, serverPasswordKey, QStringLiteral("database-password")).read());
     QString monitorPassword;
     if (m_settings->contains(QStringLiteral("VXServer/monitoruser")))
         monitorPassword = PasswordStore(m_settings, monitorPasswordKey, QStringLiteral("monitor-password")).read();
@@ -792,8 +793,10 @@ void MainWindow::saveServerFields()
     m_settings->setValue(QStringLiteral("monitoruser"), ui->txtMonitorUser->text().trimmed());
     m_settings->endGroup();
     if (ui->chkManualServer->isChecked())
-        PasswordStore(m_settings, serverPasswordKey, QStringLiteral("database-password")).write(ui->txtServerPassword->text());
-    PasswordStore(m_settings, monitorPasswordKey, QStringLiteral("monitor-password")).write(ui->txtMonitorPassword->text());
+        PasswordStore(m_settings, serverPasswordKey, QStringLiteral("database-password"))
+            .write(ui->txtServerPassword->text());
+    PasswordStore(m_settings, monitorPasswordKey, QStringLiteral("monitor-password"))
+        .write(ui->txtMonitorPassword->text());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -258,8 +258,8 @@ void MainWindowUi::retranslateUi(QMainWindow* window)
     btnAboutQt->setText(QStringLiteral("Qt"));
     btnAboutQt->setToolTip(QCoreApplication::translate("MainWindow", "Over Qt"));
     btnBrowseDirectory->setToolTip(QCoreApplication::translate("MainWindow", "Kies een map"));
-    txtDirectory->setToolTip(
-        QCoreApplication::translate("MainWindow", "De map waarin de bestanden komen; typ een volledig pad of kies er een"));
+    txtDirectory->setToolTip(QCoreApplication::translate(
+        "MainWindow", "De map waarin de bestanden komen; typ een volledig pad of kies er een"));
     btnClearConsole->setToolTip(QCoreApplication::translate("MainWindow", "Console leegmaken"));
     btnConnect->setToolTip(QCoreApplication::translate("MainWindow", "Start of stop het publiceren"));
     btnClose->setText(QCoreApplication::translate("MainWindow", "Afsluiten"));

@@ -208,8 +208,8 @@ private slots:
         QFETCH(QByteArray, lines);
         QFETCH(bool, runs);
         QTemporaryDir dir;
-        const QString config = writeConfig(dir, "competition=1\nout=/tmp\n" + lines,
-                                           QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const QString config =
+            writeConfig(dir, "competition=1\nout=/tmp\n" + lines, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         PublishOptions options;
         QString error;
         QCOMPARE(options.parse({"--config", config}, &error, QProcessEnvironment()),

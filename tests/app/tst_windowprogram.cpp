@@ -11,9 +11,12 @@ private slots:
     {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("--help") << "--help" << "Usage: feedsmith [--verbose]\n";
-        QTest::newRow("-h") << "-h" << "Usage: feedsmith [--verbose]\n";
-        QTest::newRow("--version") << "--version" << "feedsmith " FEEDSMITH_VERSION_TEXT "\n";
+        QTest::newRow("--help") << "--help"
+                                << "Usage: feedsmith [--verbose]\n";
+        QTest::newRow("-h") << "-h"
+                            << "Usage: feedsmith [--verbose]\n";
+        QTest::newRow("--version") << "--version"
+                                   << "feedsmith " FEEDSMITH_VERSION_TEXT "\n";
     }
     void helpAndVersionPrint()
     {

@@ -537,8 +537,8 @@ private slots:
         for (const QString& entry : marks) {
             const QStringList words = entry.split(QLatin1Char(' '));
             double upper = 0;
-            const double lower = CompetitionSimulator::markRange(words.first(), entry.contains(QLatin1String("Vrouwen")),
-                                                                 QString(), 0, &upper);
+            const double lower = CompetitionSimulator::markRange(
+                words.first(), entry.contains(QLatin1String("Vrouwen")), QString(), 0, &upper);
             const double value = words.last().toDouble();
             QVERIFY2(value >= lower - 0.001 && value <= upper + 0.001, qPrintable(entry));
         }

@@ -1,13 +1,13 @@
 #include "changes/updatedatabasecontentthread.h"
-#include "ftptestserver.h"
 #include "documents/xmlthread.h"
+#include "ftptestserver.h"
 #include "output/outputfolderlock.h"
 #include "publishing/publisher.h"
+#include "session/databasesession.h"
 #include "support/testdatabase.h"
 #include "ui/aboutdialog.h"
 #include "ui/balloonthrottle.h"
 #include "ui/dialognotifier.h"
-#include "session/databasesession.h"
 #include "ui/mainwindow.h"
 #include "ui/messagebox.h"
 #include "ui/passwordstore.h"
@@ -308,8 +308,7 @@ void TestMainWindow::validation_data()
     QTest::newRow("relative folder") << "out"
                                      << ""
                                      << ""
-                                     << "" << QStringList()
-                                     << "De map moet een volledig pad zijn: out\n" + noServer;
+                                     << "" << QStringList() << "De map moet een volledig pad zijn: out\n" + noServer;
     QTest::newRow("a file for a folder") << "/etc/hostname"
                                          << ""
                                          << ""

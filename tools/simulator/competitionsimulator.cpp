@@ -32,13 +32,27 @@ struct MarkRange {
     double menLow, menHigh, womenLow, womenHigh;
 };
 const MarkRange markRanges[] = {
-    {"60m", 6.9, 7.6, 7.6, 8.5},        {"100m", 10.5, 11.9, 11.7, 13.4},   {"200m", 21.4, 24.2, 23.9, 27.5},
-    {"400m", 48.0, 54.0, 54.5, 61.0},   {"800m", 112, 128, 128, 150},       {"1500m", 230, 262, 262, 300},
-    {"3000m", 500, 580, 580, 680},      {"5000m", 860, 1000, 980, 1150},    {"10000m", 1800, 2100, 2050, 2400},
-    {"100mH", 14.0, 16.5, 13.4, 15.8},  {"110mH", 14.0, 16.5, 13.4, 15.8},  {"400mH", 52, 60, 58, 67},
-    {"4x100m", 40.5, 44.5, 45.5, 50.5}, {"4x400m", 195, 215, 220, 245},     {"HJ", 1.80, 2.12, 1.55, 1.84},
-    {"PV", 4.40, 5.40, 3.40, 4.30},     {"LJ", 6.40, 7.70, 5.30, 6.40},     {"TJ", 13.40, 15.80, 11.40, 13.40},
-    {"SP", 13.0, 18.5, 11.5, 15.8},     {"DT", 40, 58, 38, 54},             {"HT", 45, 68, 45, 64},
+    {"60m", 6.9, 7.6, 7.6, 8.5},
+    {"100m", 10.5, 11.9, 11.7, 13.4},
+    {"200m", 21.4, 24.2, 23.9, 27.5},
+    {"400m", 48.0, 54.0, 54.5, 61.0},
+    {"800m", 112, 128, 128, 150},
+    {"1500m", 230, 262, 262, 300},
+    {"3000m", 500, 580, 580, 680},
+    {"5000m", 860, 1000, 980, 1150},
+    {"10000m", 1800, 2100, 2050, 2400},
+    {"100mH", 14.0, 16.5, 13.4, 15.8},
+    {"110mH", 14.0, 16.5, 13.4, 15.8},
+    {"400mH", 52, 60, 58, 67},
+    {"4x100m", 40.5, 44.5, 45.5, 50.5},
+    {"4x400m", 195, 215, 220, 245},
+    {"HJ", 1.80, 2.12, 1.55, 1.84},
+    {"PV", 4.40, 5.40, 3.40, 4.30},
+    {"LJ", 6.40, 7.70, 5.30, 6.40},
+    {"TJ", 13.40, 15.80, 11.40, 13.40},
+    {"SP", 13.0, 18.5, 11.5, 15.8},
+    {"DT", 40, 58, 38, 54},
+    {"HT", 45, 68, 45, 64},
     {"JT", 55, 75, 40, 55},
 };
 
@@ -86,7 +100,10 @@ double CompetitionSimulator::markRange(const QString& code, bool women, const QS
     if (field == QLatin1String("H"))
         return markRange(QStringLiteral("SP"), women, fieldType, distance, upper);
     // A race of another length: the speed of the nearest usual one.
-    const double speed = (distance <= 200 ? 8.6 : distance <= 400 ? 7.8 : distance <= 1500 ? 6.6 : 5.6) *
+    const double speed = (distance <= 200    ? 8.6
+                          : distance <= 400  ? 7.8
+                          : distance <= 1500 ? 6.6
+                                             : 5.6) *
                          (women ? 0.89 : 1.0);
     const double length = distance > 0 ? distance : 100;
     *upper = length / (speed * 0.88);
@@ -98,14 +115,13 @@ int CompetitionSimulator::combinedPoints(const QString& code, bool women, double
     for (const Scoring& scoring : scorings) {
         if (scoring.women != women || code.compare(QLatin1String(scoring.code), Qt::CaseInsensitive) != 0)
             continue;
-        const double x = scoring.kind == 't' ? scoring.b - mark
+        const double x = scoring.kind == 't'   ? scoring.b - mark
                          : scoring.kind == 'j' ? mark * 100 - scoring.b
                                                : mark - scoring.b;
         return x > 0 ? int(std::floor(scoring.a * std::pow(x, scoring.c))) : 0;
     }
     return 0;
 }
-
 
 CompetitionSimulator::CompetitionSimulator(const QSqlDatabase& db, uint competitionId, quint32 seed)
     : m_db(db), m_competitionId(competitionId), m_random(seed), m_host(QSysInfo::machineHostName())
@@ -124,16 +140,16 @@ bool CompetitionSimulator::load(QString* error)
     // A combined event's round plays the discipline's type. The event's name and
     // categories tell the women's marks from the men's.
     QSqlQuery heats(m_db);
-    heats.exec(QStringLiteral(
-                   "SELECT h.id, r.id, e.id, e.name, COALESCE(et.fieldtype, ' '), COALESCE(et.windmode, 0), "
-                   "COALESCE(et.distance, 0), COALESCE(et.standardname, ''), COALESCE(r.combinedeventtype, 0), "
-                   "e.name || ' ' || COALESCE((SELECT string_agg(c.name, ' ') FROM eventcategories ec "
-                   "JOIN categories c ON c.id = ec.category WHERE ec.event = e.id), '') "
-                   "FROM heats h JOIN rounds r ON h.round = r.id "
-                   "JOIN events e ON r.event = e.id LEFT JOIN eventtypes et ON et.id = "
-                   "CASE WHEN r.combinedeventtype > 0 THEN r.combinedeventtype ELSE e.type END "
-                   "WHERE e.competition = %1 ORDER BY h.id")
-                   .arg(m_competitionId));
+    heats.exec(
+        QStringLiteral("SELECT h.id, r.id, e.id, e.name, COALESCE(et.fieldtype, ' '), COALESCE(et.windmode, 0), "
+                       "COALESCE(et.distance, 0), COALESCE(et.standardname, ''), COALESCE(r.combinedeventtype, 0), "
+                       "e.name || ' ' || COALESCE((SELECT string_agg(c.name, ' ') FROM eventcategories ec "
+                       "JOIN categories c ON c.id = ec.category WHERE ec.event = e.id), '') "
+                       "FROM heats h JOIN rounds r ON h.round = r.id "
+                       "JOIN events e ON r.event = e.id LEFT JOIN eventtypes et ON et.id = "
+                       "CASE WHEN r.combinedeventtype > 0 THEN r.combinedeventtype ELSE e.type END "
+                       "WHERE e.competition = %1 ORDER BY h.id")
+            .arg(m_competitionId));
     QHash<uint, int> heatIndex;
     while (heats.next()) {
         heatIndex.insert(heats.value(0).toUInt(), m_heats.size());
@@ -323,7 +339,8 @@ CompetitionSimulator::Change CompetitionSimulator::seedNextRound()
     for (int lane = 0; lane < earlier.size(); ++lane) {
         uint participation = earlier.at(lane).first;
         if (entered) {
-            if (!exec(QStringLiteral("UPDATE participations SET heat = %1, initialorder = %2, laneorder = %2 WHERE id = %3")
+            if (!exec(QStringLiteral(
+                          "UPDATE participations SET heat = %1, initialorder = %2, laneorder = %2 WHERE id = %3")
                           .arg(heatId)
                           .arg(lane + 1)
                           .arg(participation)) ||
@@ -347,11 +364,8 @@ CompetitionSimulator::Change CompetitionSimulator::seedNextRound()
             return fail();
         seeded.append(participation);
     }
-    const Change change = commit(QStringLiteral("round %1 seeded: heat %2 with %3 athletes")
-                                     .arg(round)
-                                     .arg(heatId)
-                                     .arg(seeded.size()),
-                                 event);
+    const Change change = commit(
+        QStringLiteral("round %1 seeded: heat %2 with %3 athletes").arg(round).arg(heatId).arg(seeded.size()), event);
     if (change.ok) {
         // Played from now on like the heats that were there at the start.
         const QList<Heat> before = m_heats;
@@ -393,8 +407,8 @@ bool CompetitionSimulator::followHeats(const Heat& heat)
         }
         const int all = counts.value(0).toInt();
         const int wanted = all > 0 && counts.value(1).toInt() == all ? official
-                           : counts.value(2).toInt() > 0            ? inProgress
-                                                                    : scheduled;
+                           : counts.value(2).toInt() > 0             ? inProgress
+                                                                     : scheduled;
         const int now = statusOf(table, id);
         if (wanted <= now)
             return true;
