@@ -495,9 +495,40 @@ private slots:
         }
     }
 
+    // Combined-event points by the scoring tables, for the marks the simulator enters.
+    void simulatorScoresCombinedEvents_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("women");
+        QTest::addColumn<double>("mark");
+        QTest::addColumn<int>("points");
+        QTest::newRow("100m hurdles") << "100mH" << true << 14.20 << 950;
+        QTest::newRow("800m") << "800m" << true << 140.0 << 824;
+        QTest::newRow("long jump") << "LJ" << true << 5.50 << 700;
+        QTest::newRow("men's 100m") << "100m" << false << 10.5 << 975;
+        QTest::newRow("men's shot put") << "SP" << false << 16.0 << 851;
+        QTest::newRow("slower than the table") << "100m" << false << 19.0 << 0;
+        QTest::newRow("unknown discipline") << "XY" << true << 10.0 << 0;
+    }
+    void simulatorScoresCombinedEvents()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, women);
+        QFETCH(double, mark);
+        QFETCH(int, points);
+        QCOMPARE(CompetitionSimulator::combinedPoints(code, women, mark), points);
+    }
+
     void simulatorPlaysTheDemo()
     {
         QCOMPARE(TestDatabase::reload(QStringLiteral("db/demo.sql")), QString());
+        const auto value = [](const QString& statement) {
+            QSqlQuery query(TestDatabase::admin());
+            return query.exec(statement) && query.next() ? query.value(0).toString() : QString();
+        };
+        const QString officialBefore =
+            value(QStringLiteral("SELECT string_agg(id::text, ',' ORDER BY id) FROM rounds WHERE status = 5"));
+        const QString lastResult = value(QStringLiteral("SELECT max(id) FROM results"));
         QVERIFY(m_monitor->takeStartingPoint());
         QProcess simulator;
         simulator.start(QStringLiteral(SIMULATOR_PATH),
@@ -515,6 +546,29 @@ private slots:
         m_monitor->onTimer();
         const QStringList announced = m_recorder->take();
         QVERIFY2(announced.contains(QStringLiteral("menu:1")), qPrintable(announced.join(' ')));
+
+        // Official rounds stay official; every new mark fits its discipline and category.
+        QCOMPARE(value(QStringLiteral("SELECT string_agg(id::text, ',' ORDER BY id) FROM rounds WHERE status = 5 "
+                                      "AND id IN (%1)")
+                           .arg(officialBefore)),
+                 officialBefore);
+        const QStringList marks =
+            value(QStringLiteral("SELECT string_agg(et.standardname || ' ' || e.name || ' ' || r.value, ';') "
+                                 "FROM results r JOIN participations pa ON pa.id = r.participation "
+                                 "JOIN rounds ro ON ro.id = pa.round JOIN events e ON e.id = ro.event "
+                                 "JOIN eventtypes et ON et.id = CASE WHEN ro.combinedeventtype > 0 "
+                                 "THEN ro.combinedeventtype ELSE e.type END WHERE r.id > %1")
+                      .arg(lastResult))
+                .split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        QVERIFY(!marks.isEmpty());
+        for (const QString& entry : marks) {
+            const QStringList words = entry.split(QLatin1Char(' '));
+            double upper = 0;
+            const double lower = CompetitionSimulator::markRange(
+                words.first(), entry.contains(QLatin1String("Vrouwen")), QString(), 0, &upper);
+            const double value = words.last().toDouble();
+            QVERIFY2(value >= lower - 0.001 && value <= upper + 0.001, qPrintable(entry));
+        }
     }
 
 private:
