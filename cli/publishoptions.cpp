@@ -109,9 +109,16 @@ const std::vector<OptionSpec>& optionTable()
         {"ftp-remote-dir", "D", "remote folder on the FTP server", text(&PublishOptions::ftpRemoteDir), {}},
         {"ftp-parallel", "N", "uploads at a time, 1 to 8 (default 2)", number(&PublishOptions::ftpParallel, 1, 8), {}},
         {"ftp-tls", {}, "explicit TLS (AUTH TLS) for FTP logins and transfers", flag(&PublishOptions::ftpTls), {}},
-        {"ftp-ca-file", "FILE", "certificates to check the FTP server's against (default the system's)",
-         text(&PublishOptions::ftpCaFile), {}},
-        {"only-xml", {}, "upload XML files and photo-finish images only", flag(&PublishOptions::onlyXml), {}},
+        {"ftp-ca-file",
+         "FILE",
+         "certificates to check the FTP server's against (default the system's)",
+         text(&PublishOptions::ftpCaFile),
+         {}},
+        {"only-xml",
+         {},
+         "upload only the XML and JSON documents of the folder's root and the photo-finish images",
+         flag(&PublishOptions::onlyXml),
+         {}},
         {"poll-ms",
          "N",
          "change monitor tick in ms, 100 to 3600000 (default 5000)",
@@ -155,20 +162,27 @@ bool readConfig(const QString& path, QMap<QString, QString>* values, QString* er
             line.startsWith(QLatin1Char('[')))
             continue;
         const int equals = line.indexOf(QLatin1Char('='));
-        // The line may be a password on its own: only a key is ever repeated.
-        if (equals < 0) {
-            *error = QStringLiteral("config file %1, line %2: not an \"option = value\" line").arg(path).arg(lineNumber);
-            return false;
-        }
         const QString key = line.left(equals).trimmed();
-        if (!findOption(key)) {
+        const OptionSpec* spec = findOption(key);
+        if (!spec || (equals < 0 && !spec->valueName.isEmpty())) {
             static const QRegularExpression keyLike(QStringLiteral("^[a-z0-9-]{1,32}$"));
-            *error = keyLike.match(key).hasMatch()
-                         ? QStringLiteral("config file %1, line %2: unknown key \"%3\"").arg(path).arg(lineNumber).arg(key)
-                         : QStringLiteral("config file %1, line %2: unknown key").arg(path).arg(lineNumber);
+            if (spec) {
+                *error = QStringLiteral("config file %1, line %2: option \"%3\" needs \"= value\"")
+                             .arg(path)
+                             .arg(lineNumber)
+                             .arg(key);
+            } else if (equals < 0 || !keyLike.match(key).hasMatch()) {
+                // The line may be a password on its own, or one where a key belongs: it is not repeated.
+                *error = QStringLiteral("config file %1, line %2: not an \"option = value\" line")
+                             .arg(path)
+                             .arg(lineNumber);
+            } else {
+                *error = QStringLiteral("config file %1, line %2: unknown key \"%3\"").arg(path).arg(lineNumber).arg(key);
+            }
             return false;
         }
-        QString value = line.mid(equals + 1).trimmed();
+        // A switch alone on its line is on, as on the command line.
+        QString value = equals < 0 ? QStringLiteral("true") : line.mid(equals + 1).trimmed();
         if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
             value = value.mid(1, value.size() - 2);
         values->insert(key, value);
