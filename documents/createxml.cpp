@@ -149,10 +149,7 @@ void CreateXML::initialise()
         m_ownSnapshot = std::make_unique<PassSnapshot>(m_session);
         m_snapshot = m_ownSnapshot.get();
     }
-    m_relay = false;
-    m_precision = 1;
-    m_fieldType = QStringLiteral(" ");
-    m_totalPoints = 0;
+    m_context = EventTypeContext();
 }
 
 QString CreateXML::targetFolder(const QString& folder) const
