@@ -65,13 +65,14 @@ DocumentNode CreateXML::participation(const EventTypeContext& context, uint id)
             participants.add(DocumentNode::object(QStringLiteral("participant"), 32).add(participant(member)));
         node.add(std::move(participants));
     } else {
-        DocumentNode participants = FormatException::withoutXmlWrapper(DocumentNode::list(QStringLiteral("participants"), 28));
+        DocumentNode participants =
+            FormatException::withoutXmlWrapper(DocumentNode::list(QStringLiteral("participants"), 28));
         SnapshotRows first = lookup(DocumentLookups::participants, id);
         if (first.next()) {
             if (categoryId != 0)
                 node.add(std::move(category));
-            participants.add(
-                DocumentNode::object(QStringLiteral("participant"), 28).add(participant(unsignedValue(first.value(0)))));
+            participants.add(DocumentNode::object(QStringLiteral("participant"), 28)
+                                 .add(participant(unsignedValue(first.value(0)))));
         } else if (categoryId != 0) {
             node.add(FormatException::categoryWithoutParticipant(std::move(category)));
         }

@@ -116,8 +116,8 @@ DocumentNode CreateXML::heat(const EventTypeContext& context, uint id)
             if (metavalue <= 0)
                 continue;
             QString text;
-            formatMeasurement(metavalue, measurementFactor(rows.value(1).toString(), context.precision), 1, text,
-                              false, true);
+            formatMeasurement(metavalue, measurementFactor(rows.value(1).toString(), context.precision), 1, text, false,
+                              true);
             if (const uint index = jumpOffIndex(rows.value(2).toString()))
                 jumpOffHeights.insert(index, text);
             else if (!heights.contains(text))
