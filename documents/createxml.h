@@ -97,6 +97,10 @@ public:
                                   bool translate);
     static void formatTime(double value, int factor, int roundingMode, QString& result, bool translate);
 
+    // Every time of day and time stamp a document shows, as its text: how
+    // readers see times is decided here and nowhere else.
+    enum class TimeField { TimeOfDay, Moment, SessionDate, SessionTime, CompetitionDate, FeedTime };
+    QString timeText(TimeField field, const QVariant& stored);
     // Stored "14:30:00+02" (time of day, offset ignored) as local "hh:mm:ss"; empty when it does not parse.
     static QString localTimeOfDay(const QString& stored);
     // The same, worked out once per text for this generator (at most one per

@@ -31,8 +31,8 @@ void CreateXML::createMenu(uint competitionId, const QString& folder)
             .add(QStringLiteral("refereename"), 8, query.value(12).toString())
             .add(QStringLiteral("refereeinfo"), 8, query.value(13).toString())
             .add(federation(unsignedValue(query.value(2))))
-            .add(QStringLiteral("startdate"), 8, query.value(3).toDateTime().toString(QStringLiteral("dd-MM-yyyy")))
-            .add(QStringLiteral("enddate"), 8, query.value(4).toDateTime().toString(QStringLiteral("dd-MM-yyyy")));
+            .add(QStringLiteral("startdate"), 8, timeText(TimeField::CompetitionDate, query.value(3)))
+            .add(QStringLiteral("enddate"), 8, timeText(TimeField::CompetitionDate, query.value(4)));
 
         DocumentNode sessions = DocumentNode::list(QStringLiteral("sessions"), 8);
         for (const uint sessionId : lookupIds(DocumentLookups::sessionsOfCompetition, competitionId))
@@ -78,12 +78,11 @@ DocumentNode CreateXML::session(uint id)
     SnapshotRows query = lookup(DocumentLookups::session, id);
     if (!query.next())
         return DocumentNode::group();
-    const QDateTime start = query.value(1).toDateTime();
     DocumentNode node = DocumentNode::object(QStringLiteral("session"), 12);
     node.add(QStringLiteral("id"), 16, id)
         .add(QStringLiteral("name"), 16, query.value(0).toString())
-        .add(FormatException::sessionDate(start.date().toString(QStringLiteral("yyyy-MM-dd"))))
-        .add(QStringLiteral("time"), 16, start.time().toString(QStringLiteral("hh:mm:ss")))
+        .add(FormatException::sessionDate(timeText(TimeField::SessionDate, query.value(1))))
+        .add(QStringLiteral("time"), 16, timeText(TimeField::SessionTime, query.value(1)))
         .add(QStringLiteral("seqno"), 16, unsignedValue(query.value(2)));
     return node;
 }

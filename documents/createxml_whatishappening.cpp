@@ -16,7 +16,7 @@ void CreateXML::createWhatIsHappening(QList<CV_WhatIsHappeningItem> items, const
         DocumentNode node = DocumentNode::object(QStringLiteral("item"), 4);
         node.add(QStringLiteral("type"), 8, item.type)
             .add(QStringLiteral("data"), 8, item.data)
-            .add(QStringLiteral("time"), 8, item.since.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+            .add(QStringLiteral("time"), 8, timeText(TimeField::FeedTime, item.since));
         feed.add(std::move(node));
     }
     if (files.writeXml()) {

@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDebug>
-#include <QRegularExpression>
 #include <QTextStream>
 
 namespace {
@@ -17,18 +16,6 @@ QString windText(const QVariant& column)
     return column.isNull() || qFuzzyCompare(wind, -9.0) ? QString() : CreateXML::realText(wind);
 }
 } // namespace
-
-QString CreateXML::localTimeOfMoment(const QString& stored)
-{
-    static const QRegularExpression moment(
-        QStringLiteral("^(\\d{4}-\\d{2}-\\d{2}) (\\d{2}:\\d{2}:\\d{2})(\\.\\d+)?([+-]\\d{2}(:\\d{2}){0,2})?$"));
-    const QRegularExpressionMatch match = moment.match(stored);
-    if (!match.hasMatch())
-        return QString();
-    const QDateTime utc(QDate::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd")),
-                        QTime::fromString(match.captured(2), QStringLiteral("hh:mm:ss")), Qt::UTC);
-    return utc.isValid() ? utc.toLocalTime().toString(QStringLiteral("hh:mm:ss")) : QString();
-}
 
 DocumentNode CreateXML::result(const EventTypeContext& context, uint id, uint jumpOffIndex)
 {
@@ -72,7 +59,7 @@ DocumentNode CreateXML::result(const EventTypeContext& context, uint id, uint ju
         .add(QStringLiteral("seqno"), 36, unsignedValue(row.value(3)))
         .add(QStringLiteral("metavalue"), 36, metavalueText)
         .add(QStringLiteral("result_value"), 36, resultValue)
-        .add(QStringLiteral("timeperformed"), 36, rememberedLocalTimeOfDay(row.value(7).toString()));
+        .add(QStringLiteral("timeperformed"), 36, timeText(TimeField::TimeOfDay, row.value(7)));
     if (jumpOffIndex != 0)
         node.add(QStringLiteral("jumpoff"), 36, jumpOffIndex);
     return node;
@@ -88,7 +75,7 @@ DocumentNode CreateXML::penalty(uint id)
         .add(QStringLiteral("code"), 36, row.value(1).toString())
         .add(QStringLiteral("info"), 36, row.value(2).toString())
         .add(QStringLiteral("roundname"), 36, row.value(3).toString())
-        .add(QStringLiteral("since"), 36, localTimeOfMoment(row.value(5).toString()));
+        .add(QStringLiteral("since"), 36, timeText(TimeField::Moment, row.value(5)));
     return node;
 }
 

@@ -18,23 +18,6 @@ QString dateText(const QVariant& value)
 }
 } // namespace
 
-QString CreateXML::localTimeOfDay(const QString& stored)
-{
-    const QString text = stored.section(QLatin1Char('+'), 0, 0).section(QLatin1Char('-'), 0, 0);
-    const QTime time = QTime::fromString(text, QStringLiteral("hh:mm:ss"));
-    if (!time.isValid())
-        return QString();
-    return QDateTime(QDate::currentDate(), time, Qt::UTC).toLocalTime().toString(QStringLiteral("hh:mm:ss"));
-}
-
-QString CreateXML::rememberedLocalTimeOfDay(const QString& stored)
-{
-    auto found = m_localTimesOfDay.constFind(stored);
-    if (found == m_localTimesOfDay.cend())
-        found = m_localTimesOfDay.insert(stored, localTimeOfDay(stored));
-    return found.value();
-}
-
 uint CreateXML::jumpOffIndex(const QString& info)
 {
     uint index = 0;
@@ -79,9 +62,9 @@ DocumentNode CreateXML::round(EventTypeContext& context, uint id)
             .add(QStringLiteral("info"), 12, row.value(3).toString());
         if (combinedEventType != 0)
             node.add(DocumentNode::object(QStringLiteral("eventtype"), 12).add(eventType(context, combinedEventType)));
-        node.add(QStringLiteral("scheduled"), 12, rememberedLocalTimeOfDay(row.value(5).toString()))
+        node.add(QStringLiteral("scheduled"), 12, timeText(TimeField::TimeOfDay, row.value(5)))
             .add(QStringLiteral("datescheduled"), 12, dateText(row.value(8)))
-            .add(QStringLiteral("official"), 12, rememberedLocalTimeOfDay(row.value(6).toString()))
+            .add(QStringLiteral("official"), 12, timeText(TimeField::TimeOfDay, row.value(6)))
             .add(QStringLiteral("status"), 12, unsignedValue(row.value(7)));
 
         DocumentNode heats = DocumentNode::list(QStringLiteral("heats"), 12);
@@ -134,8 +117,8 @@ DocumentNode CreateXML::heat(const EventTypeContext& context, uint id)
         .attribute(QStringLiteral("attempts"), unsignedValue(row.value(1)))
         .add(FormatException::heightsCount(uint(heights.size())))
         .add(QStringLiteral("info"), 20, row.value(2).toString())
-        .add(QStringLiteral("scheduled"), 20, rememberedLocalTimeOfDay(row.value(3).toString()))
-        .add(QStringLiteral("official"), 20, rememberedLocalTimeOfDay(row.value(4).toString()))
+        .add(QStringLiteral("scheduled"), 20, timeText(TimeField::TimeOfDay, row.value(3)))
+        .add(QStringLiteral("official"), 20, timeText(TimeField::TimeOfDay, row.value(4)))
         .add(QStringLiteral("status"), 20, unsignedValue(row.value(5)));
     if (!image.isEmpty())
         node.add(QStringLiteral("photofinishimage"), 20, image);
@@ -186,8 +169,8 @@ DocumentNode CreateXML::menuRound(EventTypeContext& context, uint id)
         .add(QStringLiteral("info"), 24, row.value(4).toString());
     if (combinedEventType != 0)
         node.add(DocumentNode::object(QStringLiteral("eventtype"), 24).add(eventType(context, combinedEventType)));
-    node.add(QStringLiteral("scheduled"), 24, rememberedLocalTimeOfDay(row.value(6).toString()))
-        .add(QStringLiteral("official"), 24, rememberedLocalTimeOfDay(row.value(7).toString()))
+    node.add(QStringLiteral("scheduled"), 24, timeText(TimeField::TimeOfDay, row.value(6)))
+        .add(QStringLiteral("official"), 24, timeText(TimeField::TimeOfDay, row.value(7)))
         .add(QStringLiteral("datescheduled"), 24, dateText(row.value(10)))
         .add(QStringLiteral("status"), 24, unsignedValue(row.value(8)));
     DocumentNode heats = DocumentNode::list(QStringLiteral("heats"), 24);
@@ -208,8 +191,8 @@ DocumentNode CreateXML::menuHeat(uint id)
         .attribute(QStringLiteral("attempts"), unsignedValue(row.value(1)))
         .add(FormatException::summaryHeights())
         .add(QStringLiteral("info"), 32, row.value(2).toString())
-        .add(QStringLiteral("scheduled"), 32, rememberedLocalTimeOfDay(row.value(3).toString()))
-        .add(QStringLiteral("official"), 32, rememberedLocalTimeOfDay(row.value(4).toString()))
+        .add(QStringLiteral("scheduled"), 32, timeText(TimeField::TimeOfDay, row.value(3)))
+        .add(QStringLiteral("official"), 32, timeText(TimeField::TimeOfDay, row.value(4)))
         .add(QStringLiteral("status"), 32, unsignedValue(row.value(5)))
         .add(QStringLiteral("numberofparticipations"), 32, unsignedValue(row.value(6)));
     return node;
