@@ -35,7 +35,8 @@ for folder in sys.argv[1:]:
             continue
         checked += 1
         for error in validators[name].iter_errors(json.loads(path.read_text())):
-            print(f"{path}: {'/'.join(str(p) for p in error.absolute_path)}: {error.message}")
+            where = "/".join(str(p) for p in error.absolute_path)
+            print(f"{path}: {where}: {error.message[:300]}")
             failures += 1
 print(f"{checked} documents checked, {failures} failures")
 sys.exit(1 if failures or not checked else 0)
