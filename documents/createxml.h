@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
-#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -33,8 +32,6 @@ class CreateXML final : public QObject
     Q_DISABLE_COPY_MOVE(CreateXML)
 
 public:
-    using XmlAttributes = QList<QPair<QString, QString>>;
-
     CreateXML(bool xml, bool json, QObject* parent = nullptr);
     ~CreateXML() override;
 
@@ -128,21 +125,11 @@ public:
     static void writeVersionXml(QTextStream& out);
     static void writeVersionJson(QIODevice* device);
 
-    // Line writing shared by every section writer. Each element is one line
-    // at a fixed column; values are escaped, markup is not.
+    // The lines of the file writers themselves; the sections go through DocumentNode.
     static void writeXmlDeclaration(QTextStream& out);
     static void writeMakerNotice(QTextStream& out);
-    // A line of markup written as given, e.g. "<heats>" or "</round> <!-- end deprecated -->".
-    static void writeLine(QTextStream& out, int column, const QString& markup);
-    static void writeStartTag(QTextStream& out, int column, const QString& tag, const XmlAttributes& attributes = {});
+    static void writeStartTag(QTextStream& out, int column, const QString& tag);
     static void writeEndTag(QTextStream& out, int column, const QString& tag);
-    // <tag>value</tag>; a number is written in decimal, a real in "g" form.
-    static void writeElement(QTextStream& out, int column, const QString& tag, const QString& value);
-    static void writeElement(QTextStream& out, int column, const QString& tag, uint value);
-    static void writeElement(QTextStream& out, int column, const QString& tag, qint64 value);
-    static void writeElement(QTextStream& out, int column, const QString& tag, double value);
-    static void writeElement(QTextStream& out, int column, const QString& tag, const XmlAttributes& attributes,
-                             const QString& value);
 
     static QString escapeXml(const QString& text);
     static QString escapeXmlAttribute(const QString& text);

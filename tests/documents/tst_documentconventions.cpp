@@ -82,7 +82,7 @@ private slots:
         QFETCH(QString, line);
         QString text;
         QTextStream out(&text);
-        CreateXML::writeElement(out, 4, QStringLiteral("name"), value);
+        DocumentNode::value(QStringLiteral("name"), 4, value).writeXml(out);
         out.flush();
         QCOMPARE(text, line);
     }
@@ -91,16 +91,15 @@ private slots:
     {
         QString text;
         QTextStream out(&text);
-        CreateXML::writeElement(out, 0, QStringLiteral("a"), uint(4294967295u));
-        CreateXML::writeElement(out, 2, QStringLiteral("b"), qint64(1714816800123));
-        CreateXML::writeElement(out, 2, QStringLiteral("c"), 7.26);
-        CreateXML::writeStartTag(
-            out, 8, QStringLiteral("round"),
-            {{QStringLiteral("id"), QStringLiteral("0")}, {QStringLiteral("combinedTotal"), QStringLiteral("true")}});
-        CreateXML::writeElement(out, 28, QStringLiteral("name"),
-                                {{QStringLiteral("language"), QStringLiteral("a\"<&\r\n\t")}}, QStringLiteral("x"));
-        CreateXML::writeLine(out, 20, QStringLiteral("</round> <!-- end deprecated -->"));
-        CreateXML::writeEndTag(out, 8, QStringLiteral("round"));
+        DocumentNode::value(QStringLiteral("a"), 0, uint(4294967295u)).writeXml(out);
+        DocumentNode::value(QStringLiteral("b"), 2, qint64(1714816800123)).writeXml(out);
+        DocumentNode::value(QStringLiteral("c"), 2, 7.26).writeXml(out);
+        DocumentNode round = DocumentNode::object(QStringLiteral("round"), 8);
+        round.attribute(QStringLiteral("id"), QStringLiteral("0"))
+            .attribute(QStringLiteral("combinedTotal"), true)
+            .add(FormatException::translated(QStringLiteral("name"), QStringLiteral("x"),
+                                             QStringLiteral("a\"<&\r\n\t")));
+        round.writeXml(out);
         out.flush();
         QCOMPARE(text, QStringLiteral(
                            "<a>4294967295</a>\n"
@@ -108,7 +107,6 @@ private slots:
                            "  <c>7.26</c>\n"
                            "        <round id=\"0\" combinedTotal=\"true\">\n"
                            "                            <name language=\"a&quot;&lt;&amp;&#13;&#10;&#9;\">x</name>\n"
-                           "                    </round> <!-- end deprecated -->\n"
                            "        </round>\n"));
         QCOMPARE(CreateXML::withAmpersandEntity(QStringLiteral("A & B & C")), QStringLiteral("A &amp; B &amp; C"));
         QCOMPARE(CreateXML::unsignedValue(QVariant(-1)), 4294967295u);
