@@ -2,11 +2,11 @@
 
 #include "changes/updatedatabasecontentthread.h"
 #include "documents/xmlthread.h"
-#include "ftp/ftp.h"
 #include "output/webpage.h"
 #include "output/writtenfiles.h"
 #include "publishing/consoletext.h"
 #include "session/databasesession.h"
+#include "transfer/uploadmirror.h"
 
 #include <QDir>
 #include <QSqlError>
@@ -21,25 +21,41 @@ QString cleanFolder(QString folder)
         folder.chop(1);
     return folder.isEmpty() ? folder : QDir(folder).absolutePath();
 }
+
+Publisher::LinkState linkStateOf(FtpClient::Status status)
+{
+    switch (status) {
+    case FtpClient::Connecting:
+        return Publisher::LinkState::Connecting;
+    case FtpClient::Connected:
+    case FtpClient::LoggedIn:
+        return Publisher::LinkState::Up;
+    case FtpClient::Unconnected:
+    case FtpClient::LoginDenied:
+        break;
+    }
+    return Publisher::LinkState::Down;
+}
 } // namespace
 
 Publisher::Publisher(QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<FtpSettings>();
     m_uploadThread = new QThread;
-    m_ftp = new FTP;
+    m_mirror = new UploadMirror;
     m_monitor = new UpdateDatabaseContentThread;
     // Nothing to watch before the first Start.
     m_monitor->setPaused(true);
     m_xmlThread = new XMLThread;
-    m_ftp->moveToThread(m_uploadThread);
+    m_mirror->moveToThread(m_uploadThread);
 
-    connect(m_uploadThread, &QThread::started, m_ftp, &FTP::process);
-    connect(m_uploadThread, &QThread::finished, m_ftp, &QObject::deleteLater);
+    connect(m_uploadThread, &QThread::started, m_mirror, &UploadMirror::process);
+    connect(m_uploadThread, &QThread::finished, m_mirror, &QObject::deleteLater);
     connect(m_uploadThread, &QThread::finished, m_uploadThread, &QObject::deleteLater);
-    connect(m_ftp, &FTP::send_message, this, &Publisher::statusLine);
-    connect(m_ftp, &FTP::text_committed, this, &Publisher::emitConsoleLine);
-    connect(m_ftp, &FTP::file_uploaded, this, &Publisher::onFileUploaded);
+    connect(m_mirror, &UploadMirror::statusChanged, this,
+            [this](FtpClient::Status status, const QString& text) { emit statusLine(linkStateOf(status), text); });
+    connect(m_mirror, &UploadMirror::textCommitted, this, &Publisher::emitConsoleLine);
+    connect(m_mirror, &UploadMirror::fileUploaded, this, &Publisher::onFileUploaded);
     m_uploadThread->start(QThread::InheritPriority);
 
     connect(m_monitor, &UpdateDatabaseContentThread::photofinishimages_changed, m_xmlThread,
@@ -52,16 +68,16 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
     connect(m_xmlThread, &XMLThread::text_committed, this, &Publisher::emitConsoleLine);
     connect(m_monitor, &UpdateDatabaseContentThread::login_failed, this, [this](const QString& text) {
         emitConsoleLine(text);
-        emit statusLine(ConsoleText::escaped(text), QStringLiteral("QLabel { color: red; font-weight:bold; }"));
+        emit statusLine(LinkState::Down, ConsoleText::escaped(text));
     });
     connect(m_monitor, &UpdateDatabaseContentThread::login_restored, this, [this](const QString& text) {
         emitConsoleLine(text);
-        emit statusLine(text, QStringLiteral("QLabel { color: green; font-weight:bold; }"));
+        emit statusLine(LinkState::Up, text);
     });
     connect(m_xmlThread, &XMLThread::events_written, this, &Publisher::progress);
     connect(m_xmlThread, &XMLThread::files_written, this, &Publisher::filesWritten);
     // What a pass wrote is uploaded at once instead of at the next scan.
-    connect(this, &Publisher::filesWritten, m_ftp, &FTP::onFilesWritten);
+    connect(this, &Publisher::filesWritten, m_mirror, &UploadMirror::onFilesWritten);
     connect(this, &Publisher::filesWritten, this, &Publisher::onFilesWritten);
 
     m_monitor->start(QThread::InheritPriority);
@@ -124,8 +140,7 @@ bool Publisher::prepare(const PublishSettings& settings, QString* error)
     session->setLinkListener([this](bool connected, const QString& text) {
         emitConsoleLine(text);
         emit databaseStateChanged(connected, text);
-        emit statusLine(ConsoleText::escaped(text), connected ? QStringLiteral("QLabel { color: green; font-weight:bold; }")
-                                                              : QStringLiteral("QLabel { color: red; font-weight:bold; }"));
+        emit statusLine(connected ? LinkState::Up : LinkState::Down, ConsoleText::escaped(text));
     });
     session->setUser(wanted.dbUser);
     session->setPassword(wanted.dbPassword);
@@ -198,11 +213,11 @@ bool Publisher::start(const PublishSettings& settings, QString* error)
     if (m_settings.ftp.enabled()) {
         // Taken before any document is written, so that everything the full
         // generation writes counts as new, however late the worker starts.
-        const FTP::Snapshot snapshot = FTP::snapshotOf(m_settings.ftp);
+        const UploadMirror::Snapshot snapshot = UploadMirror::snapshotOf(m_settings.ftp);
         const FtpSettings ftp = m_settings.ftp;
-        FTP* worker = m_ftp;
+        UploadMirror* worker = m_mirror;
         QMetaObject::invokeMethod(
-            m_ftp, [worker, ftp, snapshot] { worker->onStart(ftp, snapshot); }, Qt::QueuedConnection);
+            m_mirror, [worker, ftp, snapshot] { worker->onStart(ftp, snapshot); }, Qt::QueuedConnection);
     }
     m_monitor->runExclusive([this] { generateAll(); });
     m_monitor->setPaused(false);
@@ -261,8 +276,8 @@ void Publisher::stopRunning(Qt::ConnectionType uploadStop)
     emit filesWaiting(0);
     m_xmlThread->dropPendingPasses();
     if (m_settings.ftp.enabled()) {
-        m_ftp->requestStop();
-        QMetaObject::invokeMethod(m_ftp, &FTP::onStop, uploadStop);
+        m_mirror->requestStop();
+        QMetaObject::invokeMethod(m_mirror, &UploadMirror::onStop, uploadStop);
     }
 }
 
@@ -281,5 +296,5 @@ void Publisher::shutdown()
     for (QThread* thread : threads)
         thread->wait();
     m_uploadThread = nullptr;
-    m_ftp = nullptr;
+    m_mirror = nullptr;
 }

@@ -8,7 +8,7 @@
 #include <QSet>
 #include <QStringList>
 
-class FTP;
+class UploadMirror;
 class QThread;
 class UpdateDatabaseContentThread;
 class XMLThread;
@@ -23,6 +23,11 @@ class Publisher final : public QObject
     Q_DISABLE_COPY_MOVE(Publisher)
 
 public:
+    // The state of the link the status line speaks of (the FTP server's, or
+    // the database's when that changes).
+    enum class LinkState { Down, Connecting, Up };
+    Q_ENUM(LinkState)
+
     explicit Publisher(QObject* parent = nullptr);
     ~Publisher() override;
 
@@ -50,8 +55,8 @@ public:
 signals:
     // A line for the console, without its time stamp.
     void consoleLine(QString text);
-    // The upload status line and its style sheet.
-    void statusLine(QString text, QString style);
+    // The status line: the link's state and the text to show.
+    void statusLine(Publisher::LinkState state, QString text);
     void filesWritten(QStringList paths);
     // The session lost its link to the database, or has it again.
     void databaseStateChanged(bool connected, QString text);
@@ -79,7 +84,7 @@ private:
     bool m_running = false;
     bool m_shutDown = false;
     QThread* m_uploadThread = nullptr;
-    FTP* m_ftp = nullptr;
+    UploadMirror* m_mirror = nullptr;
     UpdateDatabaseContentThread* m_monitor = nullptr;
     XMLThread* m_xmlThread = nullptr;
     QSet<QString> m_waiting;

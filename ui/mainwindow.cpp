@@ -51,6 +51,19 @@ QString languageCode(const QString& fileName)
     return code;
 }
 constexpr int balloonMs = 2000;
+
+QString statusStyle(Publisher::LinkState state)
+{
+    switch (state) {
+    case Publisher::LinkState::Connecting:
+        return QStringLiteral("QLabel { color: orange; font-weight:bold; }");
+    case Publisher::LinkState::Up:
+        return QStringLiteral("QLabel { color: green; font-weight:bold; }");
+    case Publisher::LinkState::Down:
+        break;
+    }
+    return QStringLiteral("QLabel { color: red; font-weight:bold; }");
+}
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindowUi)
@@ -593,13 +606,13 @@ void MainWindow::messageClicked()
         QDesktopServices::openUrl(QUrl(m_trayIcon->toolTip()));
 }
 
-void MainWindow::onSendMessage(const QString& message, const QString& style)
+void MainWindow::onSendMessage(Publisher::LinkState state, const QString& message)
 {
     if (message != m_lastStatus)
         notifyInTray(message);
     m_lastStatus = message;
     m_statusLabel->setText(message);
-    m_statusLabel->setStyleSheet(style);
+    m_statusLabel->setStyleSheet(statusStyle(state));
     m_statusLabel->show();
     if (m_statusLabel->parentWidget() != ui->statusBar)
         ui->statusBar->addWidget(m_statusLabel, 1);

@@ -2,6 +2,7 @@
 
 #include "discovery/competitionslistmodel.h"
 #include "discovery/serverslistmodel.h"
+#include "publishing/publisher.h"
 #include "ui/balloonthrottle.h"
 
 #include <QDateTime>
@@ -18,7 +19,6 @@ class QLabel;
 class QMenu;
 class QProgressDialog;
 class QSettings;
-class Publisher;
 class ServerFinder;
 
 // The only window: output folder, formats, FTP account, server and
@@ -79,7 +79,7 @@ public slots:
     void iconActivated(QSystemTrayIcon::ActivationReason reason);
     void showMessage(const QString& strMessage, const QString& onClickLink = QString());
     void messageClicked();
-    void onSendMessage(const QString& message, const QString& style);
+    void onSendMessage(Publisher::LinkState state, const QString& message);
     void onTextCommitted(const QString& text);
 
 protected:

@@ -681,11 +681,19 @@ void TestMainWindow::consoleGrowsAndSizeIsKept()
 void TestMainWindow::statusAndConsoleLines()
 {
     MainWindow window;
-    window.onSendMessage(QStringLiteral("Verbonden"), QStringLiteral("QLabel { color: green; }"));
     auto* status = widget<QLabel>(&window, "lblStatus");
-    QVERIFY(status->isVisibleTo(&window));
-    QCOMPARE(status->text(), QStringLiteral("Verbonden"));
-    QCOMPARE(status->styleSheet(), QStringLiteral("QLabel { color: green; }"));
+    // Each state of the link in its colour.
+    const QList<std::pair<Publisher::LinkState, QString>> styles{
+        {Publisher::LinkState::Down, QStringLiteral("QLabel { color: red; font-weight:bold; }")},
+        {Publisher::LinkState::Connecting, QStringLiteral("QLabel { color: orange; font-weight:bold; }")},
+        {Publisher::LinkState::Up, QStringLiteral("QLabel { color: green; font-weight:bold; }")},
+    };
+    for (const auto& [state, style] : styles) {
+        window.onSendMessage(state, QStringLiteral("Verbonden"));
+        QVERIFY(status->isVisibleTo(&window));
+        QCOMPARE(status->text(), QStringLiteral("Verbonden"));
+        QCOMPARE(status->styleSheet(), style);
+    }
 
     window.onTextCommitted(QStringLiteral("created xml menu.xml"));
     window.onTextCommitted(QStringLiteral("Uploaded OK menu.xml"));
@@ -734,11 +742,11 @@ void TestMainWindow::minimise()
     // A console line makes no balloon (which would clear the link); a change of state does.
     window.onTextCommitted(QStringLiteral("created xml menu.xml"));
     QCOMPARE(trayIcon->toolTip(), QStringLiteral("https://example.invalid/live"));
-    window.onSendMessage(QStringLiteral("Verbinding verbroken"), QString());
+    window.onSendMessage(Publisher::LinkState::Down, QStringLiteral("Verbinding verbroken"));
     QCOMPARE(trayIcon->toolTip(), QString());
     // Within the minute the next change shows none.
     window.showMessage(QStringLiteral("Klaar"), QStringLiteral("https://example.invalid/live"));
-    window.onSendMessage(QStringLiteral("Verbonden"), QString());
+    window.onSendMessage(Publisher::LinkState::Up, QStringLiteral("Verbonden"));
     QCOMPARE(trayIcon->toolTip(), QStringLiteral("https://example.invalid/live"));
 
     window.iconActivated(QSystemTrayIcon::Context);
