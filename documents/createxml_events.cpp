@@ -17,8 +17,7 @@ void CreateXML::writeEventDocument(DocumentFiles& files, uint eventId)
         if (!document.name().isEmpty())
             writeMakerNotice(files.stream());
     }
-    if (files.writeJson())
-        files.writeJsonDocument({document.jsonObject()});
+    files.writeJsonDocument(document);
 }
 
 void CreateXML::createEventFiles(uint eventId, const QString& folder)

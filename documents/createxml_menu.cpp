@@ -50,8 +50,7 @@ void CreateXML::createMenu(uint competitionId, const QString& folder)
         competitions.add(std::move(competition));
     }
 
-    if (files.writeJson())
-        files.writeJsonDocument({QVariantMap{{competitions.name(), competitions.json()}}});
+    files.writeJsonDocument(DocumentNode::group().add(std::move(competitions)));
     if (files.closeXml())
         emitCommitted(QT_TR_NOOP("created"), QStringLiteral("menu xml"));
     if (files.closeJson())

@@ -1,8 +1,12 @@
 #include "documents/documentnode.h"
 
 #include "documents/createxml.h"
+#include "documents/jsontext.h"
 
 #include <QTextStream>
+
+#include <algorithm>
+#include <cmath>
 
 DocumentNode DocumentNode::value(const QString& name, int column, const QVariant& value)
 {
@@ -112,7 +116,69 @@ QVariant DocumentNode::jsonValue() const
 {
     if (m_jsonAmpersandEntity)
         return CreateXML::withAmpersandEntity(m_value.toString());
+    // NaN and infinity would become null in JSON; as in the XML they get the empty text.
+    if (m_value.typeId() == QMetaType::Double && !std::isfinite(m_value.toDouble()))
+        return QString();
     return m_value;
+}
+
+void DocumentNode::collectJsonFields(QList<const DocumentNode*>& fields) const
+{
+    for (const DocumentNode& child : m_children) {
+        if (!child.inJson())
+            continue;
+        if (child.m_kind == Kind::Object && child.m_name.isEmpty())
+            child.collectJsonFields(fields);
+        else
+            fields.append(&child);
+    }
+}
+
+void DocumentNode::appendJson(QByteArray& json, int indent) const
+{
+    const auto appendIndent = [&json](int level) { json.append(4 * level, ' '); };
+    switch (m_kind) {
+    case Kind::Value:
+        JsonText::append(json, this->json(), indent);
+        return;
+    case Kind::List: {
+        json += "[\n";
+        const DocumentNode* last = nullptr;
+        for (const DocumentNode& item : m_children)
+            if (item.inJson())
+                last = &item;
+        for (const DocumentNode& item : m_children) {
+            if (!item.inJson())
+                continue;
+            appendIndent(indent + 1);
+            item.appendJson(json, indent + 1);
+            json += &item == last ? "\n" : ",\n";
+        }
+        appendIndent(indent);
+        json += ']';
+        return;
+    }
+    case Kind::Object:
+        break;
+    }
+    QList<const DocumentNode*> fields;
+    collectJsonFields(fields);
+    // In key order; of a key given twice the last one counts, as in a map.
+    std::stable_sort(fields.begin(), fields.end(),
+                     [](const DocumentNode* a, const DocumentNode* b) { return a->jsonKey() < b->jsonKey(); });
+    for (qsizetype i = fields.size() - 1; i > 0; --i)
+        if (fields.at(i - 1)->jsonKey() == fields.at(i)->jsonKey())
+            fields.removeAt(i - 1);
+    json += "{\n";
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        appendIndent(indent + 1);
+        JsonText::append(json, fields.at(i)->jsonKey(), indent + 1);
+        json += ": ";
+        fields.at(i)->appendJson(json, indent + 1);
+        json += i + 1 < fields.size() ? ",\n" : "\n";
+    }
+    appendIndent(indent);
+    json += '}';
 }
 
 QVariant DocumentNode::json() const

@@ -44,6 +44,9 @@ public:
     QVariant json() const;
     // The fields of an object as a JSON map.
     QVariantMap jsonObject() const;
+    // The JSON text of the node at a depth of indent levels, byte for byte as
+    // JsonText writes json(), without building that value first.
+    void appendJson(QByteArray& json, int indent) const;
 
     // Text of a value in the XML: numbers in decimal, reals in "g" form,
     // booleans as true/false (or 1/0 where declared).
@@ -56,6 +59,8 @@ private:
     QString xmlAttributes() const;
     QString jsonKey() const { return m_jsonKey.isEmpty() ? m_name : m_jsonKey; }
     QVariant jsonValue() const;
+    // The JSON keys of an object, its groups' keys included, in key order.
+    void collectJsonFields(QList<const DocumentNode*>& fields) const;
     bool inXml() const { return m_formats & Xml; }
     bool inJson() const { return m_formats & Json; }
 
