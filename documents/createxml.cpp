@@ -140,7 +140,6 @@ void CreateXML::initialise()
         m_ownSnapshot = std::make_unique<PassSnapshot>(m_session);
         m_snapshot = m_ownSnapshot.get();
     }
-    m_context = EventTypeContext();
 }
 
 QString CreateXML::targetFolder(const QString& folder) const
@@ -270,6 +269,11 @@ uint CreateXML::unsignedValue(const QVariant& value)
         return static_cast<uint>(number);
     // A numeric column read as its text ("3.00"), rounded as the toolkit rounds a real.
     return static_cast<uint>(qRound64(value.toDouble()));
+}
+
+QString CreateXML::columnText(const QVariant& value)
+{
+    return value.isNull() || isNonFinite(value) ? QString() : value.toString();
 }
 
 QString CreateXML::photofinishImageReference(uint heatId)

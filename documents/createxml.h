@@ -4,10 +4,12 @@
 #include "documents/documentnode.h"
 #include "documents/eventtypecontext.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimeZone>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
@@ -46,9 +48,6 @@ public:
     QString photofinishImageDirectory() const { return m_photofinishImageDirectory; }
     void setPhotofinishFolderName(const QString& name) { m_photofinishFolderName = name; }
     QString photofinishFolderName() const { return m_photofinishFolderName; }
-
-    // The event type context of this pass, as the last event type section left it.
-    const EventTypeContext& eventTypeContext() const { return m_context; }
 
     // File writers.
     void createAll(uint competitionId, const QString& folder, bool withWhatIsHappening);
@@ -95,16 +94,18 @@ public:
     static void formatTime(double value, int factor, int roundingMode, QString& result, bool translate);
 
     // Every time of day and time stamp a document shows, as its text: how
-    // readers see times is decided here and nowhere else.
+    // readers see times is decided here and nowhere else. A time of day is
+    // converted with the offset in force on day (today when day is not valid).
     enum class TimeField { TimeOfDay, Moment, SessionDate, SessionTime, CompetitionDate, FeedTime };
-    QString timeText(TimeField field, const QVariant& stored);
-    // Stored "14:30:00+02" (time of day, offset ignored) as local "hh:mm:ss"; empty when it does not parse.
-    static QString localTimeOfDay(const QString& stored);
-    // The same, worked out once per text for this generator (at most one per
-    // second of the day): the time zone look-up costs more than a whole result.
-    QString rememberedLocalTimeOfDay(const QString& stored);
-    // Stored "2024-06-01 14:30:00.5+02" (offset ignored) as local "hh:mm:ss"; empty when it does not parse.
-    static QString localTimeOfMoment(const QString& stored);
+    QString timeText(TimeField field, const QVariant& stored, const QDate& day = QDate());
+    // Stored "14:30:00.5+02" (time of day, offset ignored, fraction cut off) as local "hh:mm:ss" on day;
+    // empty when it does not parse.
+    static QString localTimeOfDay(const QString& stored, const QDate& day);
+    // Stored "2024-06-01 14:30:00.5+02" (the moment its offset says; without offset in zoneWithoutOffset)
+    // as local "hh:mm:ss"; empty when it does not parse.
+    static QString localTimeOfMoment(const QString& stored, const QTimeZone& zoneWithoutOffset);
+    // The day on which the times of a round (or of a heat's or a participation's round) are converted.
+    QDate competitionDay(const RowLookup& lookup, uint id);
     // n of the last line "JO<n>" (any case, n > 0) of a result's info; 0 when there is none.
     static uint jumpOffIndex(const QString& info);
     // Ranking order: non-zero orders ascending, order 0 last, ties by id.
@@ -139,6 +140,8 @@ public:
     static QString realText(double value);
     // A column as unsigned 32-bit: signed values wrap, NULL is 0.
     static uint unsignedValue(const QVariant& value);
+    // A column read as text: NULL (of any type) and a real that is no number ("nan", "inf") are the empty text.
+    static QString columnText(const QVariant& value);
 
 signals:
     void text_committed(QString text);
@@ -146,6 +149,11 @@ signals:
     void events_written(int written, int total);
 
 private:
+    // The same, worked out once per text and day for this generator (at most one
+    // per second of the day): the time zone look-up costs more than a whole result.
+    QString rememberedLocalTimeOfDay(const QString& stored, const QDate& day);
+    // The zone of the server's texts without offset; UTC when it names none that is known here.
+    QTimeZone serverTimeZone();
     // The main files of a writer go into folder, or the stored output folder when it is empty.
     QString targetFolder(const QString& folder) const;
     void emitCommitted(const char* phrase, const QString& label);
@@ -160,10 +168,10 @@ private:
     std::unique_ptr<PassSnapshot> m_ownSnapshot;
     uint m_competitionId = 0;
     QString m_outputFolder;
-    EventTypeContext m_context;
     bool m_json = false;
     bool m_xml = true;
     QString m_photofinishImageDirectory;
-    QHash<QString, QString> m_localTimesOfDay;
+    QHash<QPair<QString, qint64>, QString> m_localTimesOfDay;
+    QTimeZone m_serverZone;
     QString m_photofinishFolderName;
 };

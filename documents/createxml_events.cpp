@@ -11,7 +11,9 @@
 
 void CreateXML::writeEventDocument(DocumentFiles& files, uint eventId)
 {
-    const DocumentNode document = event(m_context, eventId);
+    // Each event starts from the defaults: one without a type takes nothing from the event before it.
+    EventTypeContext context;
+    const DocumentNode document = event(context, eventId);
     if (files.writeXml()) {
         document.writeXml(files.stream());
         if (!document.name().isEmpty())
@@ -191,8 +193,8 @@ DocumentNode CreateXML::eventType(EventTypeContext& context, uint id)
         .add(QStringLiteral("id"), 28, id)
         .add(QStringLiteral("code"), 28, query.value(2).toString())
         .add(QStringLiteral("shortcode"), 28, query.value(3).toString())
-        .add(QStringLiteral("windmode"), 28, query.value(4).toString())
-        .add(QStringLiteral("windtime"), 28, query.value(5).toString())
+        .add(QStringLiteral("windmode"), 28, columnText(query.value(4)))
+        .add(QStringLiteral("windtime"), 28, columnText(query.value(5)))
         .add(QStringLiteral("fieldtype"), 28, fieldType)
         .add(QStringLiteral("distance"), 28, athletesQuantity != 0 ? distance / athletesQuantity : distance)
         .add(QStringLiteral("athletesquantity"), 28, athletesQuantity)

@@ -40,8 +40,11 @@ void CreateXML::createMenu(uint competitionId, const QString& folder)
         competition.add(std::move(sessions));
 
         DocumentNode events = DocumentNode::list(QStringLiteral("events"), 8);
-        for (const uint eventId : lookupIds(DocumentLookups::eventsOfCompetition, competitionId))
-            events.add(menuEvent(m_context, eventId));
+        for (const uint eventId : lookupIds(DocumentLookups::eventsOfCompetition, competitionId)) {
+            // Each event starts from the defaults: one without a type takes nothing from the event before it.
+            EventTypeContext context;
+            events.add(menuEvent(context, eventId));
+        }
         competition.add(std::move(events));
         if (files.writeXml()) {
             competition.writeXml(files.stream());

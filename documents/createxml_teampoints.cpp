@@ -11,9 +11,6 @@ void CreateXML::createTeamPointsList(uint competitionId, const QString& folder)
     const QString target = targetFolder(folder);
     if (target.isEmpty())
         return;
-    // Written before the document and whether or not its files open.
-    writeVersionFiles(target, QStringLiteral("teampointslist"), m_xml, m_json);
-
     DocumentFiles files(target + QLatin1String("/teampointslist.xml"), target + QLatin1String("/teampointslist.json"),
                         m_xml, m_json);
     QTextStream& out = files.stream();
@@ -38,6 +35,9 @@ void CreateXML::createTeamPointsList(uint competitionId, const QString& folder)
         emitCommitted(QT_TR_NOOP("created"), QStringLiteral("teampoints xml"));
     if (files.closeJson())
         emitCommitted(QT_TR_NOOP("created"), QStringLiteral("teampoints json"));
+    // After the document, so that a reader never sees a version before its document; still
+    // whether or not the document's files opened.
+    writeVersionFiles(target, QStringLiteral("teampointslist"), m_xml, m_json);
 }
 
 DocumentNode CreateXML::teamPointsPerTeam(uint teamId, uint competitionId)
@@ -53,7 +53,7 @@ DocumentNode CreateXML::teamPointsPerTeam(uint teamId, uint competitionId)
         .add(QStringLiteral("info"), 12, query.value(6).toString())
         .add(QStringLiteral("code"), 12, query.value(7).toString())
         .add(QStringLiteral("rank"), 12, unsignedValue(query.value(2)))
-        .add(QStringLiteral("points_total"), 12, query.value(4).toString())
+        .add(QStringLiteral("points_total"), 12, columnText(query.value(4)))
         .add(QStringLiteral("medals_total"), 12, query.value(5).toString());
 
     DocumentNode events = DocumentNode::list(QStringLiteral("events"), 8);
@@ -107,7 +107,7 @@ DocumentNode CreateXML::teamPointsEvent(uint eventId, uint teamId)
             SnapshotRows points = lookup(DocumentLookups::teamPointsOfParticipation, participationId);
             if (!points.next())
                 continue;
-            const QString teamPoints = points.value(0).toString();
+            const QString teamPoints = columnText(points.value(0));
             if (firstRound)
                 firstRoundSum += teamPoints.toDouble();
             DocumentNode participation = DocumentNode::object(QStringLiteral("participation"), 28);

@@ -24,6 +24,12 @@ namespace {
     "participations, rounds WHERE competitors.id = participants.competitor AND participants.participation = "          \
     "participations.id AND participations.round = rounds.id AND rounds.event = %1 " roundFilter                        \
     " ORDER BY participations.currentorder_combined"
+// The day a round is run (its session's date, else its scheduled date, else the
+// competition's start), of the round r that the rows before "rounds r" lead to.
+#define COMPETITION_DAY(rows, where)                                                                                   \
+    "SELECT COALESCE(s.date::date, r.datescheduled, c.startdate) FROM " rows " rounds r LEFT JOIN sessions s ON "      \
+    "s.id = r.session LEFT JOIN events e ON e.id = r.event LEFT JOIN competitions c ON c.id = e.competition "          \
+    "WHERE " where
 } // namespace
 
 namespace DocumentLookups {
@@ -33,16 +39,18 @@ const RowLookup competition{
     "contact_name, contact_info, referee_name, referee_info FROM competitions WHERE id = %1"};
 const RowLookup federation{"SELECT f.name, f.code, c.name, l.language FROM federations f, countries c, languages l "
                            "WHERE f.country = c.id AND f.language = l.code AND f.id = %1"};
-const RowLookup sessionsOfCompetition{"SELECT id FROM sessions WHERE competition = %1 ORDER BY date DESC"};
+const RowLookup sessionsOfCompetition{"SELECT id FROM sessions WHERE competition = %1 ORDER BY date DESC, id"};
 const RowLookup session{"SELECT s.name, s.date, s.seqno FROM sessions s WHERE s.id = %1"};
-const RowLookup eventsOfCompetition{"SELECT id FROM events WHERE competition = %1 ORDER BY seqno"};
+const RowLookup eventsOfCompetition{"SELECT id FROM events WHERE competition = %1 ORDER BY seqno, id"};
 const RowLookup eventsOfCompetitionInFileOrder{"SELECT id, name FROM events WHERE competition = %1"};
+
+const RowLookup serverTimeZone{"SELECT current_setting('TimeZone') WHERE %1 = 0"};
 
 const RowLookup eventName{"SELECT name FROM events WHERE id = %1"};
 const RowLookup event{"SELECT name, abbreviation, info, status, type, seqno FROM events WHERE id = %1"};
 const RowLookup categoriesOfEvent{"SELECT id, name, abbreviation FROM categories WHERE id IN ( SELECT category FROM "
                                   "eventcategories WHERE event = %1 )"};
-const RowLookup roundsOfEvent{"SELECT id FROM rounds WHERE event = %1 ORDER BY seqno"};
+const RowLookup roundsOfEvent{"SELECT id FROM rounds WHERE event = %1 ORDER BY seqno, id"};
 const RowLookup eventType{"SELECT e.name, e.abbreviation, e.standardname, e.standardabbreviation, e.windmode, "
                           "e.windtime, e.fieldtype, e.implement, e.athletesquantity, e.precision, "
                           "e.combinedeventsquantity, e.distance FROM eventtypes e WHERE e.id = %1",
@@ -58,7 +66,9 @@ const RowLookup menuRound{
     "SELECT r.seqno, r.name, s.name, r.abbreviation, r.info, r.combinedeventtype, r.timescheduled::text, "
     "r.timeofficial::text, r.status, (SELECT COUNT(*) FROM participations WHERE round = r.id GROUP BY round), "
     "r.datescheduled FROM rounds r, sessions s WHERE r.session = s.id AND r.id = %1"};
-const RowLookup heatsOfRound{"SELECT id FROM heats WHERE round = %1 ORDER BY seqno"};
+const RowLookup competitionDayOfRound{COMPETITION_DAY("", "r.id = %1")};
+const RowLookup competitionDayOfHeat{COMPETITION_DAY("heats h,", "h.round = r.id AND h.id = %1")};
+const RowLookup heatsOfRound{"SELECT id FROM heats WHERE round = %1 ORDER BY seqno, id"};
 const RowLookup heat{"SELECT h.seqno, r.attempts, h.info, h.timescheduled::text, h.timeofficial::text, h.status FROM "
                      "heats h, rounds r WHERE h.round = r.id AND h.id = %1"};
 const RowLookup menuHeat{"SELECT h.seqno, r.attempts, h.info, h.timescheduled::text, h.timeofficial::text, h.status,  "
@@ -81,7 +91,7 @@ const RowLookup participation{
     "qualified, points, teampoints, currentorder_manual, currentorder_round_manual, laneorder, points_manual, "
     "teampoints_manual, category  FROM participations WHERE id = %1"};
 const RowLookup category{"SELECT name, abbreviation FROM categories WHERE id = %1"};
-const RowLookup participantsInOrder{"SELECT id FROM participants WHERE participation = %1 ORDER BY seqno ASC"};
+const RowLookup participantsInOrder{"SELECT id FROM participants WHERE participation = %1 ORDER BY seqno ASC, id ASC"};
 const RowLookup participants{"SELECT id FROM participants WHERE participation = %1"};
 const RowLookup participant{"SELECT seqno, competitor FROM participants WHERE id = %1"};
 const RowLookup competitor{"SELECT athlete, bib, displayname FROM competitors WHERE id = %1"};
@@ -92,13 +102,14 @@ const RowLookup clubOfLicense{"SELECT t.name, t.abbreviation, t.federationnumber
 const RowLookup competitionTeamOfCompetitor{"SELECT team FROM competitorsinteams WHERE competitor = %1"};
 const RowLookup athlete{"SELECT lastname, middlename, firstname, gender, birthdate FROM athletes a WHERE a.id = %1"};
 const RowLookup nationality{"SELECT c.name FROM countries c, athletes a WHERE c.id = a.nationality AND a.id = %1"};
-const RowLookup resultsInOrder{"SELECT id FROM results WHERE participation = %1 ORDER BY seqno"};
-const RowLookup resultsByHeight{"SELECT id, info FROM results WHERE participation = %1 ORDER BY metavalue, seqno"};
+const RowLookup competitionDayOfParticipation{COMPETITION_DAY("participations pa,", "pa.round = r.id AND pa.id = %1")};
+const RowLookup resultsInOrder{"SELECT id FROM results WHERE participation = %1 ORDER BY seqno, id"};
+const RowLookup resultsByHeight{"SELECT id, info FROM results WHERE participation = %1 ORDER BY metavalue, seqno, id"};
 const RowLookup result{"SELECT value, wind, info, seqno, metavalue, type, participation, timeperformed::text FROM "
                        "results WHERE id = %1"};
 const RowLookup bestResult{"SELECT bestresult FROM participations WHERE id = %1"};
 const RowLookup penaltiesOfParticipation{
-    "SELECT id FROM penalties WHERE participation = %1 ORDER BY penalties.seqno ASC"};
+    "SELECT id FROM penalties WHERE participation = %1 ORDER BY penalties.seqno ASC, penalties.id ASC"};
 const RowLookup penalty{
     "SELECT seqno, code, info, round_name, participation, since::text FROM penalties WHERE id = %1"};
 const RowLookup athleteOfParticipation{
@@ -115,9 +126,9 @@ const RowLookup record{
 
 const RowLookup disciplinesOfEvent{
     "SELECT rounds.id, rounds.name, rounds.seqno, rounds.status, rounds.abbreviation FROM rounds WHERE event = %1 "
-    "ORDER BY rounds.seqno"};
+    "ORDER BY rounds.seqno, rounds.id"};
 const RowLookup disciplineSeqnosOfEvent{
-    "SELECT rounds.id, rounds.seqno FROM rounds WHERE rounds.event = %1 ORDER BY rounds.seqno"};
+    "SELECT rounds.id, rounds.seqno FROM rounds WHERE rounds.event = %1 ORDER BY rounds.seqno, rounds.id"};
 const RowLookup standingsOfRound{STANDINGS("AND rounds.id = %2"), 2};
 const RowLookup standingsOfFirstRound{STANDINGS("AND rounds.seqno = 1")};
 const RowLookup clubOfStanding{
@@ -171,10 +182,10 @@ QList<LookupFamily> families()
     // the others would be read, and held, for nothing.
     return {
         {&eventName, &event, &categoriesOfEvent, &roundsOfEvent, &disciplinesOfEvent, &disciplineSeqnosOfEvent},
-        {&round, &heatsOfRound, &participationsWithoutHeat, &disciplineType},
-        {&heat, &participationsOfHeat},
-        {&participation, &participants, &resultsInOrder, &penaltiesOfParticipation, &bestResult,
-         &athleteOfParticipation, &disciplineOfParticipation, &disciplineTypeOfParticipation,
+        {&round, &competitionDayOfRound, &heatsOfRound, &participationsWithoutHeat, &disciplineType},
+        {&heat, &competitionDayOfHeat, &participationsOfHeat},
+        {&participation, &competitionDayOfParticipation, &participants, &resultsInOrder, &penaltiesOfParticipation,
+         &bestResult, &athleteOfParticipation, &disciplineOfParticipation, &disciplineTypeOfParticipation,
          &eventTypeOfParticipation},
         {&competitor, &licenseOfCompetitor, &competitionTeamOfCompetitor},
         {&athlete, &nationality},

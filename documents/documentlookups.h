@@ -13,6 +13,8 @@ extern const RowLookup sessionsOfCompetition;
 extern const RowLookup session;
 extern const RowLookup eventsOfCompetition;
 extern const RowLookup eventsOfCompetitionInFileOrder;
+// The zone in which the server writes a time stamp without zone (key 0).
+extern const RowLookup serverTimeZone;
 
 // Events
 extern const RowLookup eventName;
@@ -25,6 +27,10 @@ extern const RowLookup translation;
 // Rounds and heats
 extern const RowLookup round;
 extern const RowLookup menuRound;
+// The day whose offset converts a time of day (of a round, of a heat's round, of a participation's round).
+extern const RowLookup competitionDayOfRound;
+extern const RowLookup competitionDayOfHeat;
+extern const RowLookup competitionDayOfParticipation;
 extern const RowLookup heatsOfRound;
 extern const RowLookup heat;
 extern const RowLookup menuHeat;

@@ -2,10 +2,10 @@
 
 #include <QString>
 
-// What the last event type section of a pass leaves behind for the sections
-// written after it: handed explicitly from section to section and from one
-// event to the next, so that an event without an event type of its own keeps
-// the previous one's.
+// What the last event type section leaves behind for the sections written
+// after it: handed explicitly from section to section within one event. Every
+// event starts from these defaults, so that an event without an event type
+// takes nothing from the event written before it.
 struct EventTypeContext {
     bool relay = false;
     int precision = 1;

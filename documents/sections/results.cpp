@@ -46,7 +46,8 @@ DocumentNode CreateXML::result(const EventTypeContext& context, uint id, uint ju
     QString metavalueText;
     formatMeasurement(metavalue, factor, 1, metavalueText, false, true);
 
-    SnapshotRows best = lookup(DocumentLookups::bestResult, uint(row.value(6).toInt()));
+    const uint participationId = uint(row.value(6).toInt());
+    SnapshotRows best = lookup(DocumentLookups::bestResult, participationId);
     const bool isBest = best.next() && unsignedValue(best.value(0)) == id;
 
     DocumentNode node = DocumentNode::object(QStringLiteral("result"), 32);
@@ -59,7 +60,9 @@ DocumentNode CreateXML::result(const EventTypeContext& context, uint id, uint ju
         .add(QStringLiteral("seqno"), 36, unsignedValue(row.value(3)))
         .add(QStringLiteral("metavalue"), 36, metavalueText)
         .add(QStringLiteral("result_value"), 36, resultValue)
-        .add(QStringLiteral("timeperformed"), 36, timeText(TimeField::TimeOfDay, row.value(7)));
+        .add(QStringLiteral("timeperformed"), 36,
+             timeText(TimeField::TimeOfDay, row.value(7),
+                      competitionDay(DocumentLookups::competitionDayOfParticipation, participationId)));
     if (jumpOffIndex != 0)
         node.add(QStringLiteral("jumpoff"), 36, jumpOffIndex);
     return node;

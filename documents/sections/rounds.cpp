@@ -62,9 +62,10 @@ DocumentNode CreateXML::round(EventTypeContext& context, uint id)
             .add(QStringLiteral("info"), 12, row.value(3).toString());
         if (combinedEventType != 0)
             node.add(DocumentNode::object(QStringLiteral("eventtype"), 12).add(eventType(context, combinedEventType)));
-        node.add(QStringLiteral("scheduled"), 12, timeText(TimeField::TimeOfDay, row.value(5)))
+        const QDate day = competitionDay(DocumentLookups::competitionDayOfRound, id);
+        node.add(QStringLiteral("scheduled"), 12, timeText(TimeField::TimeOfDay, row.value(5), day))
             .add(QStringLiteral("datescheduled"), 12, dateText(row.value(8)))
-            .add(QStringLiteral("official"), 12, timeText(TimeField::TimeOfDay, row.value(6)))
+            .add(QStringLiteral("official"), 12, timeText(TimeField::TimeOfDay, row.value(6), day))
             .add(QStringLiteral("status"), 12, unsignedValue(row.value(7)));
 
         DocumentNode heats = DocumentNode::list(QStringLiteral("heats"), 12);
@@ -111,14 +112,15 @@ DocumentNode CreateXML::heat(const EventTypeContext& context, uint id)
     const QString image =
         vertical || context.fieldType == QLatin1String("H") ? QString() : photofinishImageReference(id);
 
+    const QDate day = competitionDay(DocumentLookups::competitionDayOfHeat, id);
     DocumentNode node = DocumentNode::object(QStringLiteral("heat"), 16);
     node.attribute(QStringLiteral("id"), id)
         .attribute(QStringLiteral("seqno"), unsignedValue(row.value(0)))
         .attribute(QStringLiteral("attempts"), unsignedValue(row.value(1)))
         .add(FormatException::heightsCount(uint(heights.size())))
         .add(QStringLiteral("info"), 20, row.value(2).toString())
-        .add(QStringLiteral("scheduled"), 20, timeText(TimeField::TimeOfDay, row.value(3)))
-        .add(QStringLiteral("official"), 20, timeText(TimeField::TimeOfDay, row.value(4)))
+        .add(QStringLiteral("scheduled"), 20, timeText(TimeField::TimeOfDay, row.value(3), day))
+        .add(QStringLiteral("official"), 20, timeText(TimeField::TimeOfDay, row.value(4), day))
         .add(QStringLiteral("status"), 20, unsignedValue(row.value(5)));
     if (!image.isEmpty())
         node.add(QStringLiteral("photofinishimage"), 20, image);
@@ -169,8 +171,9 @@ DocumentNode CreateXML::menuRound(EventTypeContext& context, uint id)
         .add(QStringLiteral("info"), 24, row.value(4).toString());
     if (combinedEventType != 0)
         node.add(DocumentNode::object(QStringLiteral("eventtype"), 24).add(eventType(context, combinedEventType)));
-    node.add(QStringLiteral("scheduled"), 24, timeText(TimeField::TimeOfDay, row.value(6)))
-        .add(QStringLiteral("official"), 24, timeText(TimeField::TimeOfDay, row.value(7)))
+    const QDate day = competitionDay(DocumentLookups::competitionDayOfRound, id);
+    node.add(QStringLiteral("scheduled"), 24, timeText(TimeField::TimeOfDay, row.value(6), day))
+        .add(QStringLiteral("official"), 24, timeText(TimeField::TimeOfDay, row.value(7), day))
         .add(QStringLiteral("datescheduled"), 24, dateText(row.value(10)))
         .add(QStringLiteral("status"), 24, unsignedValue(row.value(8)));
     DocumentNode heats = DocumentNode::list(QStringLiteral("heats"), 24);
@@ -185,14 +188,15 @@ DocumentNode CreateXML::menuHeat(uint id)
     SnapshotRows row = lookup(DocumentLookups::menuHeat, id);
     if (!row.next())
         return DocumentNode::group();
+    const QDate day = competitionDay(DocumentLookups::competitionDayOfHeat, id);
     DocumentNode node = DocumentNode::object(QStringLiteral("heat"), 28);
     node.attribute(QStringLiteral("id"), id)
         .attribute(QStringLiteral("seqno"), unsignedValue(row.value(0)))
         .attribute(QStringLiteral("attempts"), unsignedValue(row.value(1)))
         .add(FormatException::summaryHeights())
         .add(QStringLiteral("info"), 32, row.value(2).toString())
-        .add(QStringLiteral("scheduled"), 32, timeText(TimeField::TimeOfDay, row.value(3)))
-        .add(QStringLiteral("official"), 32, timeText(TimeField::TimeOfDay, row.value(4)))
+        .add(QStringLiteral("scheduled"), 32, timeText(TimeField::TimeOfDay, row.value(3), day))
+        .add(QStringLiteral("official"), 32, timeText(TimeField::TimeOfDay, row.value(4), day))
         .add(QStringLiteral("status"), 32, unsignedValue(row.value(5)))
         .add(QStringLiteral("numberofparticipations"), 32, unsignedValue(row.value(6)));
     return node;

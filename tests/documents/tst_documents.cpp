@@ -6,6 +6,10 @@
 
 #include <QtTest>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -880,6 +884,148 @@ private slots:
         QVERIFY(QFileInfo::exists(m_dir->filePath(QStringLiteral("whatishappening_list.json"))));
         QCOMPARE(relayed.last().first().toString(), QStringLiteral("created scenario json"));
         QDir(m_dir->filePath(QStringLiteral("photofinishimages"))).removeRecursively();
+    }
+
+    // An event's document does not depend on the events written before it in the
+    // same pass: whole-competition and single-event passes write the same files.
+    void eventDocumentIsTheSameInEveryPass()
+    {
+        // Event 15 has no event type: its result is formatted with the default precision, whole seconds.
+        QCOMPARE(TestDatabase::exec(QStringLiteral(
+                     "INSERT INTO rounds (id, event, session, seqno, name) VALUES (25, 15, 0, 1, 'Final'); "
+                     "INSERT INTO participations (id, round, heat) VALUES (35, 25, 0); "
+                     "INSERT INTO results (id, participation, seqno, value) VALUES (75, 35, 1, 10.5)")),
+                 QString());
+        QTemporaryDir own;
+        QVERIFY(own.isValid());
+        generator(true, true)->createAll(1, m_dir->path(), false);
+        QSqlQuery events =
+            execQuery(DatabaseSession::instance(), QStringLiteral("SELECT id FROM events WHERE competition = 1"));
+        while (events.next()) {
+            const uint id = events.value(0).toUInt();
+            generator(true, true)->createEventFiles(id, own.path());
+            for (const char* suffix : {"_list.xml", "_list.json"}) {
+                const QString name = QString::number(id) + QLatin1String(suffix);
+                QCOMPARE(readText(m_dir->filePath(name)), readText(own.filePath(name)));
+            }
+        }
+        QVERIFY(readText(own.filePath(QStringLiteral("15_list.xml")))
+                    .contains(QStringLiteral("\n                                    <value>11</value>\n")));
+        QCOMPARE(TestDatabase::exec(
+                     QStringLiteral("DELETE FROM results WHERE id = 75; DELETE FROM participations WHERE id = 35; "
+                                    "DELETE FROM rounds WHERE id = 25")),
+                 QString());
+    }
+
+    // A reader that sees a new version file finds the document it announces.
+    void versionFilesFollowTheirDocuments()
+    {
+        const int watcher = inotify_init1(IN_NONBLOCK);
+        QVERIFY(watcher >= 0);
+        QVERIFY(inotify_add_watch(watcher, QFile::encodeName(m_dir->path()).constData(),
+                                  IN_MOVED_TO | IN_CLOSE_WRITE) >= 0);
+        generator(true, true)->createAll(1, m_dir->path(), true);
+        // Names in the order in which they took their final content.
+        QStringList order;
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t size; (size = read(watcher, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0)
+                    order << QFile::decodeName(event->name);
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        close(watcher);
+        const QRegularExpression version(QStringLiteral("^(.*)_version\\.(xml|json)$"));
+        int versions = 0;
+        const QStringList names = fileNames(m_dir->path());
+        for (const QString& name : names) {
+            const QRegularExpressionMatch match = version.match(name);
+            if (!match.hasMatch())
+                continue;
+            ++versions;
+            const QString base = match.captured(1);
+            QStringList documents{base + QLatin1String("_list.") + match.captured(2),
+                                  base + QLatin1Char('.') + match.captured(2)};
+            const qsizetype document = std::max(order.lastIndexOf(documents.at(0)), order.lastIndexOf(documents.at(1)));
+            QVERIFY2(document >= 0 && document < order.lastIndexOf(name), qPrintable(name));
+        }
+        // Menu, team points, feed and the five events, in both formats.
+        QCOMPARE(versions, 16);
+    }
+
+    // A missing or non-finite value is the empty text, as everywhere else: never "0", "nan" or "inf".
+    void emptyTextForNullAndNonFiniteValues()
+    {
+        QCOMPARE(
+            TestDatabase::exec(QStringLiteral("UPDATE eventtypes SET windmode = NULL, windtime = NULL WHERE id = 1; "
+                                              "UPDATE competitionteams SET teampoints_total = 'NaN' WHERE id = 1; "
+                                              "UPDATE participations SET teampoints = 'Infinity' WHERE id = 31")),
+            QString());
+        QString text;
+        QTextStream out(&text);
+        const QVariantMap type = written(generator(true, true)->eventType(ctx, 1), out);
+        QVERIFY(text.contains(QStringLiteral("\n                            <windmode></windmode>\n"
+                                             "                            <windtime></windtime>\n")));
+        QCOMPARE(type.value("windmode"), QVariant(QString()));
+        QCOMPARE(type.value("windtime"), QVariant(QString()));
+
+        generator(true, true)->createTeamPointsList(1, m_dir->path());
+        const QString xml = readText(m_dir->filePath(QStringLiteral("teampointslist.xml")));
+        const QString json = readText(m_dir->filePath(QStringLiteral("teampointslist.json")));
+        QVERIFY(xml.contains(QStringLiteral("<points_total></points_total>")));
+        QVERIFY(xml.contains(QStringLiteral("<id>31</id>\n                                <teampoints></teampoints>")));
+        QVERIFY(json.contains(QStringLiteral("\"points_total\": \"\"")));
+        const QRegularExpression nonFinite(QStringLiteral("[>\"]-?(nan|inf)[<\"]"),
+                                           QRegularExpression::CaseInsensitiveOption);
+        QVERIFY(!xml.contains(nonFinite));
+        QVERIFY(!json.contains(nonFinite));
+        // The older readers' round sums what is a number: 2.5 of participation 32.
+        QVERIFY(xml.contains(QStringLiteral("<teampoints>2.5</teampoints>\n                        </participation>\n"
+                                            "                    </round> <!-- end deprecated -->")));
+        QCOMPARE(TestDatabase::exec(QStringLiteral("UPDATE eventtypes SET windmode = 0, windtime = 0 WHERE id = 1; "
+                                                   "UPDATE competitionteams SET teampoints_total = 9.5 WHERE id = 1; "
+                                                   "UPDATE participations SET teampoints = 3 WHERE id = 31")),
+                 QString());
+    }
+
+    // Rows with the same order come in the order of their ids, whatever order the database holds them in.
+    void equalOrdersAreOrderedById()
+    {
+        // Each pair is written with the higher id first.
+        QCOMPARE(
+            TestDatabase::exec(QStringLiteral(
+                "INSERT INTO events (id, competition, name, type, seqno) VALUES (18, 1, 'B', 1, 9), "
+                "(17, 1, 'A', 1, 9); "
+                "INSERT INTO rounds (id, event, session, seqno, name) VALUES (24, 12, 0, 3, 'B'), "
+                "(23, 12, 0, 3, 'A'); "
+                "INSERT INTO heats (id, round, seqno) VALUES (62, 23, 1), (61, 23, 1); "
+                "INSERT INTO participations (id, round, heat) VALUES (36, 23, 61); "
+                "INSERT INTO results (id, participation, seqno) VALUES (77, 36, 1), (76, 36, 1); "
+                "INSERT INTO penalties (id, participation, seqno, code) VALUES (79, 36, 1, 'B'), (78, 36, 1, 'A')")),
+            QString());
+        auto gen = generator(true, false);
+        gen->createMenu(1, m_dir->path());
+        gen->createEventFiles(12, m_dir->path());
+        const QString menu = readText(m_dir->filePath(QStringLiteral("menu.xml")));
+        const QString event = readText(m_dir->filePath(QStringLiteral("12_list.xml")));
+        QCOMPARE(TestDatabase::exec(QStringLiteral(
+                     "DELETE FROM events WHERE id IN (17, 18); DELETE FROM rounds WHERE id IN (23, 24); "
+                     "DELETE FROM heats WHERE id IN (61, 62); DELETE FROM participations WHERE id = 36; "
+                     "DELETE FROM results WHERE id IN (76, 77); DELETE FROM penalties WHERE id IN (78, 79)")),
+                 QString());
+
+        const auto before = [](const QString& text, const QString& first, const QString& second) {
+            const qsizetype a = text.indexOf(first);
+            return a >= 0 && a < text.indexOf(second);
+        };
+        QVERIFY(before(menu, QStringLiteral("<ID>17</ID>"), QStringLiteral("<ID>18</ID>")));
+        QVERIFY(before(event, QStringLiteral("<round id=\"23\""), QStringLiteral("<round id=\"24\"")));
+        QVERIFY(before(event, QStringLiteral("<heat id=\"61\""), QStringLiteral("<heat id=\"62\"")));
+        QVERIFY(before(event, QStringLiteral("<id>76</id>"), QStringLiteral("<id>77</id>")));
+        // Penalties carry no id: their code says which is which.
+        QVERIFY(before(event, QStringLiteral("<code>A</code>"), QStringLiteral("<code>B</code>")));
     }
 
     // Last: replaces the fixture. Every document of the demo meeting, with its photo-finish images.

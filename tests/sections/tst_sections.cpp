@@ -201,9 +201,9 @@ private slots:
         QCOMPARE(json.value("participants_noheats").toArray().at(0).toObject().value("id").toInt(), 1004);
         QCOMPARE(json.value("official").toString(), QString());
 
-        // A fraction does not parse; the offset in the text is not read.
+        // A fraction is cut off; the offset in the text is not read.
         const Output relay = run(g->round(ctx, 110));
-        QCOMPARE(valuesAt(relay.xml, 12, "scheduled"), QStringList({""}));
+        QCOMPARE(valuesAt(relay.xml, 12, "scheduled"), QStringList({"15:30:00"}));
         QCOMPARE(valuesAt(relay.xml, 12, "official"), QStringList({"16:00:00"}));
         QCOMPARE(valuesAt(relay.xml, 12, "datescheduled"), QStringList({""}));
     }

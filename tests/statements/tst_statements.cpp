@@ -125,8 +125,9 @@ void TestStatements::statementRuns_data()
             "SELECT name, nationalcode, federation, startdate, enddate, outdoor, indoor, nonstadium, location, info, "
             "contact_name, contact_info, referee_name, referee_info FROM competitions WHERE id = %1",
             1));
-    addRow("menu sessions", session, filled("SELECT id FROM sessions WHERE competition = %1 ORDER BY date DESC", 1));
-    addRow("menu events", session, filled("SELECT id FROM events WHERE competition = %1 ORDER BY seqno", 1));
+    addRow("menu sessions", session,
+           filled("SELECT id FROM sessions WHERE competition = %1 ORDER BY date DESC, id", 1));
+    addRow("menu events", session, filled("SELECT id FROM events WHERE competition = %1 ORDER BY seqno, id", 1));
     addRow("menu federation", session,
            filled("SELECT f.name, f.code, c.name, l.language FROM federations f, countries c, languages l WHERE "
                   "f.country = c.id AND f.language = l.code AND f.id = %1",
@@ -142,7 +143,7 @@ void TestStatements::statementRuns_data()
            filled("SELECT id, name, abbreviation FROM categories WHERE id IN ( SELECT category FROM eventcategories "
                   "WHERE event = %1 )",
                   1));
-    addRow("event rounds", session, filled("SELECT id FROM rounds WHERE event = %1 ORDER BY seqno", 1));
+    addRow("event rounds", session, filled("SELECT id FROM rounds WHERE event = %1 ORDER BY seqno, id", 1));
     addRow("event type", session,
            filled("SELECT e.name, e.abbreviation, e.standardname, e.standardabbreviation, e.windmode, e.windtime, "
                   "e.fieldtype, e.implement, e.athletesquantity, e.precision, e.combinedeventsquantity, e.distance "
@@ -202,7 +203,19 @@ void TestStatements::statementRuns_data()
            filled("SELECT r.seqno, r.name, r.abbreviation, r.info, r.combinedeventtype, r.timescheduled::text, "
                   "r.timeofficial::text, r.status, r.datescheduled FROM rounds r WHERE r.id = %1",
                   1));
-    addRow("round heats", session, filled("SELECT id FROM heats WHERE round = %1 ORDER BY seqno", 1));
+    const char* competitionDay =
+        "SELECT COALESCE(s.date::date, r.datescheduled, c.startdate) FROM %1 rounds r LEFT JOIN sessions s ON s.id = "
+        "r.session LEFT JOIN events e ON e.id = r.event LEFT JOIN competitions c ON c.id = e.competition WHERE %2";
+    addRow("competition day of a round", session,
+           QString::fromUtf8(competitionDay).arg(QString(), QStringLiteral("r.id = 1")));
+    addRow("competition day of a heat", session,
+           QString::fromUtf8(competitionDay)
+               .arg(QStringLiteral("heats h,"), QStringLiteral("h.round = r.id AND h.id = 1")));
+    addRow("competition day of a participation", session,
+           QString::fromUtf8(competitionDay)
+               .arg(QStringLiteral("participations pa,"), QStringLiteral("pa.round = r.id AND pa.id = 9")));
+    addRow("server time zone", session, filled("SELECT current_setting('TimeZone') WHERE %1 = 0", 0));
+    addRow("round heats", session, filled("SELECT id FROM heats WHERE round = %1 ORDER BY seqno, id", 1));
     addRow("round participations without heat", session,
            filled("SELECT id FROM participations WHERE heat = 0 AND round = %1", 11));
     addRow(
@@ -238,13 +251,14 @@ void TestStatements::statementRuns_data()
                   9));
     addRow("participation category", session, filled("SELECT name, abbreviation FROM categories WHERE id = %1", 1));
     addRow("relay participants", session,
-           filled("SELECT id FROM participants WHERE participation = %1 ORDER BY seqno ASC", 15));
+           filled("SELECT id FROM participants WHERE participation = %1 ORDER BY seqno ASC, id ASC", 15));
     addRow("individual participant", session, filled("SELECT id FROM participants WHERE participation = %1", 9));
-    addRow("participation penalties", session,
-           filled("SELECT id FROM penalties WHERE participation = %1 ORDER BY penalties.seqno ASC", 8));
+    addRow(
+        "participation penalties", session,
+        filled("SELECT id FROM penalties WHERE participation = %1 ORDER BY penalties.seqno ASC, penalties.id ASC", 8));
     addRow("vertical jump results", session,
-           filled("SELECT id, info FROM results WHERE participation = %1 ORDER BY metavalue, seqno", 18));
-    addRow("results", session, filled("SELECT id FROM results WHERE participation = %1 ORDER BY seqno", 9));
+           filled("SELECT id, info FROM results WHERE participation = %1 ORDER BY metavalue, seqno, id", 18));
+    addRow("results", session, filled("SELECT id FROM results WHERE participation = %1 ORDER BY seqno, id", 9));
 
     addRow("participant", session, filled("SELECT seqno, competitor FROM participants WHERE id = %1", 1));
     addRow("competitor", session, filled("SELECT athlete, bib, displayname FROM competitors WHERE id = %1", 1));
@@ -290,7 +304,7 @@ void TestStatements::statementRuns_data()
 
     addRow("combined disciplines", session,
            filled("SELECT rounds.id, rounds.name, rounds.seqno, rounds.status, rounds.abbreviation FROM rounds WHERE "
-                  "event = %1 ORDER BY rounds.seqno",
+                  "event = %1 ORDER BY rounds.seqno, rounds.id",
                   6));
     const char* standings =
         "SELECT DISTINCT competitors.id, competitors.bib, competitors.displayname, "
@@ -311,7 +325,8 @@ void TestStatements::statementRuns_data()
                "= %1 LIMIT 1)",
                28));
     addRow("combined discipline list", session,
-           filled("SELECT rounds.id, rounds.seqno FROM rounds WHERE rounds.event = %1 ORDER BY rounds.seqno", 6));
+           filled("SELECT rounds.id, rounds.seqno FROM rounds WHERE rounds.event = %1 ORDER BY rounds.seqno, rounds.id",
+                  6));
     addRow("combined discipline type", session,
            filled("SELECT eventtypes.fieldtype, eventtypes.precision FROM eventtypes, rounds WHERE eventtypes.id = "
                   "rounds.combinedeventtype AND rounds.id = %1",
