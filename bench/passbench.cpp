@@ -2,7 +2,7 @@
 // documents, or the files of one event) and prints its wall time in ms.
 //
 //   feedsmith-passbench PORT COMPETITION FOLDER [EVENT]
-#include "documents/xmlthread.h"
+#include "documents/generationdispatcher.h"
 #include "session/databasesession.h"
 
 #include <QCoreApplication>
@@ -25,7 +25,7 @@ int main(int argc, char* argv[])
     if (!session->isOpen())
         return 1;
 
-    XMLThread dispatcher;
+    GenerationDispatcher dispatcher;
     dispatcher.setOutputFolder(args.at(3));
     dispatcher.setJsonEnabled(true);
     dispatcher.setXmlEnabled(true);

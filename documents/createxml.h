@@ -35,7 +35,8 @@ public:
     CreateXML(bool xml, bool json, QObject* parent = nullptr);
     ~CreateXML() override;
 
-    void initialise();
+    // Reads through session, unless a pass's rows are set.
+    void initialise(DatabaseSession* session);
     // The rows of a generation pass; without one, rows are read when asked for.
     void setSnapshot(PassSnapshot* snapshot) { m_snapshot = snapshot; }
 
@@ -152,9 +153,9 @@ public:
     static uint unsignedValue(const QVariant& value);
 
 signals:
-    void text_committed(QString text);
+    void textCommitted(QString text);
     // Progress of createCompetitionEventFiles: events written so far, of the total.
-    void events_written(int written, int total);
+    void eventsWritten(int written, int total);
 
 private:
     // The main files of a writer go into folder, or the stored output folder when it is empty.

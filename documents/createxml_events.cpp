@@ -59,7 +59,7 @@ void CreateXML::createCompetitionEventFiles(uint competitionId)
             emitCommitted(QT_TR_NOOP("created xml"), id + QLatin1String("_version.xml"));
         if (files.writeJson() && DocumentFiles::writeJsonVersion(base + QLatin1String("_version.json")))
             emitCommitted(QT_TR_NOOP("created json"), id + QLatin1String("_version.json"));
-        emit events_written(++written, total);
+        emit eventsWritten(++written, total);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "discovery/serverfinder.h"
 #include "discovery/serverrecord.h"
 #include "publishing/publisher.h"
+#include "session/databasesession.h"
 #include "ui/aboutdialog.h"
 #include "ui/mainwindowui.h"
 #include "ui/messagebox.h"
@@ -27,6 +28,7 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
@@ -106,6 +108,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
 
 MainWindow::~MainWindow()
 {
+    delete m_linkDialog;
     delete ui;
     delete m_settings;
     m_trayIcon->hide();
@@ -117,8 +120,11 @@ void MainWindow::setPublisher(Publisher* publisher)
     if (!m_publisher)
         return;
     connect(m_publisher, &Publisher::consoleLine, this, &MainWindow::onTextCommitted, Qt::UniqueConnection);
-    connect(m_publisher, &Publisher::statusLine, this, &MainWindow::onSendMessage, Qt::UniqueConnection);
+    connect(m_publisher, &Publisher::statusChanged, this, &MainWindow::onStatusChanged, Qt::UniqueConnection);
     connect(m_publisher, &Publisher::progress, this, &MainWindow::onProgress, Qt::UniqueConnection);
+    connect(m_publisher, &Publisher::startFinished, this, &MainWindow::onStartFinished, Qt::UniqueConnection);
+    connect(m_publisher, &Publisher::databaseLinkLost, this, &MainWindow::onDatabaseLinkLost, Qt::UniqueConnection);
+    connect(m_publisher, &Publisher::databaseLinkRestored, this, &MainWindow::closeLinkDialog, Qt::UniqueConnection);
     connect(m_publisher, &Publisher::databaseRead, this, [this](const QDateTime& when) {
         m_lastRead = when;
         showStatusArea();
@@ -326,11 +332,14 @@ void MainWindow::onConnect()
     settings.ftp.tls = ui->chkTls->isChecked();
     settings.ftp.caFile = ui->txtCaFile->text();
 
-    QString error;
-    const bool started = m_publisher->start(settings, &error);
+    m_publisher->start(settings);
+}
+
+void MainWindow::onStartFinished(bool ok, const QString& error)
+{
     delete m_progress;
     m_progress = nullptr;
-    if (!started) {
+    if (!ok) {
         reportProblem(error);
         ui->btnConnect->setChecked(false);
         stopPublishing();
@@ -343,6 +352,9 @@ void MainWindow::stopPublishing()
 {
     ui->btnConnect->setText(tr("Start"));
     ui->btnConnect->setIcon(QIcon(QStringLiteral(":/icons/play")));
+    delete m_progress;
+    m_progress = nullptr;
+    closeLinkDialog();
     if (m_publisher && m_publisher->isRunning()) {
         m_publisher->stop();
         notifyInTray(tr("Publiceren gestopt."));
@@ -352,13 +364,15 @@ void MainWindow::stopPublishing()
 
 void MainWindow::onProgress(int done, int total)
 {
-    // A large competition takes a while: show how far it is and keep the window painted.
+    // Only the full generation of Start reports progress.
+    if (!m_publisher || !m_publisher->isRunning())
+        return;
+    // A large competition takes a while: show how far it is. The engine writes
+    // on its own thread, so the window (and its Stop) stays usable meanwhile.
     if (!m_progress) {
         m_progress = new QProgressDialog(tr("Documenten aanmaken"), QString(), 0, 0, this);
         m_progress->setObjectName(QStringLiteral("generationProgress"));
         m_progress->setWindowTitle(windowTitle());
-        // A dialog of its own that blocks the whole program until every document is written.
-        m_progress->setWindowModality(Qt::ApplicationModal);
         m_progress->setMinimumDuration(0);
         m_progress->setAutoReset(false);
         m_progress->setAutoClose(false);
@@ -367,8 +381,33 @@ void MainWindow::onProgress(int done, int total)
     m_progress->setMaximum(std::max(total, done));
     m_progress->setValue(done);
     m_progress->setLabelText(tr("Onderdelen geschreven: %1 van %2").arg(done).arg(total));
-    // Clicks wait until every document is written.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MainWindow::onDatabaseLinkLost(int secondsLeft)
+{
+    if (!m_linkDialog) {
+        m_linkDialog = new QProgressDialog(DatabaseSession::countdownText(secondsLeft),
+                                           DatabaseSession::closeProgramText(), 0, DatabaseSession::countdownSeconds);
+        m_linkDialog->setObjectName(QStringLiteral("linkCountdown"));
+        auto* bar = new QProgressBar(m_linkDialog);
+        bar->setRange(0, DatabaseSession::countdownSeconds);
+        bar->setTextVisible(false);
+        m_linkDialog->setBar(bar);
+        m_linkDialog->setWindowModality(Qt::ApplicationModal);
+        m_linkDialog->setMinimumDuration(0);
+        m_linkDialog->setAutoReset(false);
+        m_linkDialog->setAutoClose(false);
+        // The button ends the program, as it always has.
+        connect(m_linkDialog, &QProgressDialog::canceled, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        m_linkDialog->show();
+    }
+    m_linkDialog->setLabelText(DatabaseSession::countdownText(secondsLeft));
+    m_linkDialog->setValue(DatabaseSession::countdownSeconds - secondsLeft);
+}
+
+void MainWindow::closeLinkDialog()
+{
+    delete m_linkDialog;
 }
 
 void MainWindow::onSelectedServerChanged(int index)
@@ -547,7 +586,7 @@ void MainWindow::onLanguageChanged(QAction* action)
     if (!action)
         return;
     loadLanguage(action->data().toString());
-    emit language_changed();
+    emit languageChanged();
 }
 
 void MainWindow::onClose()
@@ -591,6 +630,26 @@ void MainWindow::messageClicked()
 {
     if (!m_trayIcon->toolTip().isEmpty())
         QDesktopServices::openUrl(QUrl(m_trayIcon->toolTip()));
+}
+
+void MainWindow::onStatusChanged(PublishState state, const QString& message)
+{
+    onSendMessage(message, styleOf(state));
+}
+
+QString MainWindow::styleOf(PublishState state)
+{
+    switch (state) {
+    case PublishState::Busy:
+        return QStringLiteral("QLabel { color: orange; font-weight:bold; }");
+    case PublishState::Good:
+        return QStringLiteral("QLabel { color: green; font-weight:bold; }");
+    case PublishState::Problem:
+        return QStringLiteral("QLabel { color: red; font-weight:bold; }");
+    case PublishState::Neutral:
+        break;
+    }
+    return QStringLiteral("QLabel { color: black; }");
 }
 
 void MainWindow::onSendMessage(const QString& message, const QString& style)

@@ -2,12 +2,14 @@
 
 #include "discovery/competitionslistmodel.h"
 #include "discovery/serverslistmodel.h"
+#include "publishing/publishstate.h"
 #include "ui/balloonthrottle.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTranslator>
 
@@ -57,7 +59,7 @@ public:
     quint32 serverPort() const { return m_serverPort; }
 
 signals:
-    void language_changed();
+    void languageChanged();
 
 public slots:
     void onConnect();
@@ -72,6 +74,11 @@ public slots:
     void onFormatChanged();
     void onWebPageChanged(bool on);
     void onProgress(int done, int total);
+    void onStartFinished(bool ok, const QString& error);
+    // The lost-link countdown, shown without holding up the window.
+    void onDatabaseLinkLost(int secondsLeft);
+    void closeLinkDialog();
+    void onStatusChanged(PublishState state, const QString& message);
     void onLanguageChanged(QAction* action);
     void onClose();
     void onMinimize();
@@ -87,6 +94,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    static QString styleOf(PublishState state);
     void createTrayIcon();
     // The translation that matches the locale, else Dutch; for a first start.
     QString localeLanguage() const;
@@ -119,6 +127,7 @@ private:
     CompetitionsListModel m_competitionsModel;
     Publisher* m_publisher = nullptr;
     QProgressDialog* m_progress = nullptr;
+    QPointer<QProgressDialog> m_linkDialog;
     QString m_outputDirectory;
     QSettings* m_settings = nullptr;
     QTranslator m_translator;

@@ -1,4 +1,4 @@
-#include "documents/xmlthread.h"
+#include "documents/generationdispatcher.h"
 #include "publishing/publisher.h"
 #include "session/databasesession.h"
 #include "session/usernotifier.h"
@@ -68,7 +68,7 @@ private slots:
         QString error;
         QVERIFY2(publisher.start(settings, &error), qPrintable(error));
 
-        XMLThread* passes = publisher.dispatcher();
+        GenerationDispatcher* passes = publisher.dispatcher();
         int rounds = 0;
         QVERIFY(TestDatabase::runOutages(6, 400, 900, [&] {
             passes->createAll();

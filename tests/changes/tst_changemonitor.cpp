@@ -1,7 +1,7 @@
 #include "changerecorder.h"
 
-#include "changes/updatedatabasecontentthread.h"
-#include "documents/xmlthread.h"
+#include "changes/changemonitor.h"
+#include "documents/generationdispatcher.h"
 #include "session/databasesession.h"
 #include "support/testdatabase.h"
 #include "tools/simulator/competitionsimulator.h"
@@ -56,7 +56,7 @@ private slots:
     void init()
     {
         QCOMPARE(TestDatabase::reload(QStringLiteral("tests/changes/fixture.sql")), QString());
-        m_monitor = std::make_unique<UpdateDatabaseContentThread>();
+        m_monitor = std::make_unique<ChangeMonitor>();
         m_monitor->setCompetitionId(1);
         m_recorder = std::make_unique<ChangeRecorder>(m_monitor.get());
     }
@@ -320,8 +320,8 @@ private slots:
     // with a growing delay until it works.
     void loginFailureIsReportedAndRetried()
     {
-        QSignalSpy failed(m_monitor.get(), &UpdateDatabaseContentThread::login_failed);
-        QSignalSpy restored(m_monitor.get(), &UpdateDatabaseContentThread::login_restored);
+        QSignalSpy failed(m_monitor.get(), &ChangeMonitor::loginFailed);
+        QSignalSpy restored(m_monitor.get(), &ChangeMonitor::loginRestored);
         m_monitor->setPollInterval(200);
         m_monitor->setMonitorCredentials(QStringLiteral("postgres"), QStringLiteral("Wrong-Secret"));
         QVERIFY(!m_monitor->takeStartingPoint());
@@ -363,7 +363,7 @@ private slots:
         m_monitor->onTimer();
         bool nestedAnnounced = false;
         bool nestedDone = false;
-        connect(m_monitor.get(), &UpdateDatabaseContentThread::events_changed, this, [&] {
+        connect(m_monitor.get(), &ChangeMonitor::eventsChanged, this, [&] {
             if (nestedDone)
                 return;
             nestedDone = true;
@@ -383,7 +383,7 @@ private slots:
     void timerDrivesTicks()
     {
         QVERIFY(m_monitor->takeStartingPoint());
-        QSignalSpy spy(m_monitor.get(), SIGNAL(events_changed(QSet<uint>)));
+        QSignalSpy spy(m_monitor.get(), SIGNAL(eventsChanged(QSet<uint>)));
         m_monitor->setPollInterval(20);
         QCOMPARE(appendLog({"results,1,5000"}), QString());
         m_monitor->start();
@@ -412,7 +412,7 @@ private slots:
         QFETCH(QStringList, files);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        XMLThread dispatcher;
+        GenerationDispatcher dispatcher;
         dispatcher.setJsonEnabled(true);
         dispatcher.setOutputFolder(folder.path());
         dispatcher.setCompetitionId(1);
@@ -427,7 +427,7 @@ private slots:
     {
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        XMLThread dispatcher;
+        GenerationDispatcher dispatcher;
         dispatcher.setOutputFolder(folder.path());
         wire(&dispatcher);
         m_monitor->onTimer();
@@ -491,19 +491,19 @@ private slots:
     }
 
 private:
-    void wire(XMLThread* dispatcher)
+    void wire(GenerationDispatcher* dispatcher)
     {
-        UpdateDatabaseContentThread* monitor = m_monitor.get();
-        QVERIFY(connect(monitor, SIGNAL(photofinishimages_changed(QSet<uint>)), dispatcher,
+        ChangeMonitor* monitor = m_monitor.get();
+        QVERIFY(connect(monitor, SIGNAL(photofinishImagesChanged(QSet<uint>)), dispatcher,
                         SLOT(onPhotofinishImagesChanged(QSet<uint>))));
-        QVERIFY(connect(monitor, SIGNAL(events_changed(QSet<uint>)), dispatcher, SLOT(onEventsChanged(QSet<uint>))));
-        QVERIFY(connect(monitor, SIGNAL(menu_changed(QSet<uint>)), dispatcher, SLOT(onMenuChanged(QSet<uint>))));
-        QVERIFY(connect(monitor, SIGNAL(all_changed(QSet<uint>)), dispatcher, SLOT(onAllChanged(QSet<uint>))));
-        QVERIFY(connect(monitor, SIGNAL(whatishappening_changed(QList<CV_WhatIsHappeningItem>)), dispatcher,
+        QVERIFY(connect(monitor, SIGNAL(eventsChanged(QSet<uint>)), dispatcher, SLOT(onEventsChanged(QSet<uint>))));
+        QVERIFY(connect(monitor, SIGNAL(menuChanged(QSet<uint>)), dispatcher, SLOT(onMenuChanged(QSet<uint>))));
+        QVERIFY(connect(monitor, SIGNAL(allChanged(QSet<uint>)), dispatcher, SLOT(onAllChanged(QSet<uint>))));
+        QVERIFY(connect(monitor, SIGNAL(whatIsHappeningChanged(QList<CV_WhatIsHappeningItem>)), dispatcher,
                         SLOT(onWhatIsHappeningChanged(QList<CV_WhatIsHappeningItem>))));
     }
 
-    std::unique_ptr<UpdateDatabaseContentThread> m_monitor;
+    std::unique_ptr<ChangeMonitor> m_monitor;
     std::unique_ptr<ChangeRecorder> m_recorder;
 };
 

@@ -1,7 +1,7 @@
 #include "documents/createxml.h"
 #include "documents/documentfiles.h"
 #include "documents/jsontext.h"
-#include "documents/xmlthread.h"
+#include "documents/generationdispatcher.h"
 #include "output/atomicfile.h"
 #include "output/outputfolder.h"
 
@@ -291,7 +291,7 @@ private slots:
         QFETCH(bool, json);
         QFETCH(QString, call);
         QFETCH(bool, on);
-        XMLThread thread;
+        GenerationDispatcher thread;
         QVERIFY(thread.xmlEnabled());
         QVERIFY(!thread.jsonEnabled());
         thread.setJsonEnabled(json);

@@ -1,5 +1,5 @@
 #include "documents/createxml.h"
-#include "documents/xmlthread.h"
+#include "documents/generationdispatcher.h"
 #include "session/databasesession.h"
 #include "session/usernotifier.h"
 #include "support/testdatabase.h"
@@ -846,10 +846,10 @@ private slots:
 
     void dispatcherPasses()
     {
-        XMLThread thread;
+        GenerationDispatcher thread;
         thread.setOutputFolder(m_dir->path());
         thread.setJsonEnabled(true);
-        QSignalSpy relayed(&thread, &XMLThread::text_committed);
+        QSignalSpy relayed(&thread, &GenerationDispatcher::textCommitted);
 
         thread.onMenuChanged({});
         QVERIFY(QDir(m_dir->path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
@@ -902,9 +902,9 @@ private slots:
         // An image pass exports the changed image and reports nothing.
         const QString images = m_dir->filePath(QStringLiteral("photofinishimages"));
         QDir(images).removeRecursively();
-        XMLThread thread;
+        GenerationDispatcher thread;
         thread.setOutputFolder(m_dir->path());
-        QSignalSpy relayed(&thread, &XMLThread::text_committed);
+        QSignalSpy relayed(&thread, &GenerationDispatcher::textCommitted);
         thread.onPhotofinishImagesChanged({1});
         QCOMPARE(QDir(images).entryList(QDir::Files).size(), 1);
         QVERIFY(relayed.isEmpty());
@@ -916,7 +916,7 @@ private:
     {
         auto gen = std::make_unique<CreateXML>(xml, json);
         gen->setCompetitionId(competitionId);
-        connect(gen.get(), &CreateXML::text_committed, this, [this](const QString& line) { m_lines << line; });
+        connect(gen.get(), &CreateXML::textCommitted, this, [this](const QString& line) { m_lines << line; });
         gen->setPhotofinishImageDirectory(m_dir->filePath(QStringLiteral("photofinishimages")));
         gen->setPhotofinishFolderName(QStringLiteral("photofinishimages"));
         gen->initialise();

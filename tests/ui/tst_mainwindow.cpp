@@ -1,6 +1,6 @@
-#include "changes/updatedatabasecontentthread.h"
+#include "changes/changemonitor.h"
 #include "ftptestserver.h"
-#include "documents/xmlthread.h"
+#include "documents/generationdispatcher.h"
 #include "output/outputfolderlock.h"
 #include "publishing/publisher.h"
 #include "support/testdatabase.h"
@@ -777,7 +777,7 @@ void TestMainWindow::languageSwitch()
     auto* close = widget<QPushButton>(&window, "btnClose");
     auto* directory = widget<QLabel>(&window, "lblDirectory");
     QCOMPARE(close->text(), QStringLiteral("Afsluiten"));
-    QSignalSpy changed(&window, &MainWindow::language_changed);
+    QSignalSpy changed(&window, &MainWindow::languageChanged);
 
     // Qt's own dialogs follow the choice.
     const auto qtYes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes"); };

@@ -1,6 +1,6 @@
 #include "documents/createxml.h"
-#include "documents/xmlthread.h"
-#include "photofinish/photofinishimagedownloader.h"
+#include "documents/generationdispatcher.h"
+#include "photofinish/photofinishexporter.h"
 #include "session/databasesession.h"
 #include "support/testdatabase.h"
 
@@ -60,12 +60,12 @@ private slots:
     {
         QFETCH(QString, type);
         QFETCH(QString, extension);
-        QCOMPARE(PhotofinishImageDownloader::extensionForType(type), extension);
+        QCOMPARE(PhotofinishExporter::extensionForType(type), extension);
     }
 
     void loadReadsTheImageRecord()
     {
-        PhotofinishImageDownloader image(2);
+        PhotofinishExporter image(2);
         image.setExecutor(nullptr);
         QCOMPARE(image.heat(), 57u);
         QCOMPARE(image.info(), QStringLiteral("second"));
@@ -87,7 +87,7 @@ private slots:
     {
         QFETCH(uint, id);
         QFETCH(QTime, utc);
-        PhotofinishImageDownloader image(id);
+        PhotofinishExporter image(id);
         image.setExecutor(nullptr);
         QCOMPARE(image.since(), QDateTime(QDate::currentDate(), utc, Qt::UTC).toLocalTime());
     }
@@ -109,7 +109,7 @@ private slots:
     {
         QFETCH(uint, id);
         QFETCH(QString, fileName);
-        PhotofinishImageDownloader image(id);
+        PhotofinishExporter image(id);
         image.setExecutor(nullptr);
         QCOMPARE(image.fileName(), fileName);
         QTemporaryDir dir;
@@ -119,7 +119,7 @@ private slots:
     void noExecutorNoFile()
     {
         QTemporaryDir dir;
-        PhotofinishImageDownloader image(2);
+        PhotofinishExporter image(2);
         QCOMPARE(image.fileName(), QString());
         QVERIFY(!image.download(dir.path()));
         QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
@@ -129,13 +129,13 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("100mMen-Heat12-3_57.jpg"));
-        PhotofinishImageDownloader older(1);
+        PhotofinishExporter older(1);
         older.setExecutor(nullptr);
         QVERIFY(older.download(dir.path()));
         QCOMPARE(read(path), QByteArray::fromHex("0102030405"));
         QVERIFY(older.isCurrentIn(dir.path()));
 
-        PhotofinishImageDownloader newer(2);
+        PhotofinishExporter newer(2);
         newer.setExecutor(nullptr);
         QVERIFY(!newer.isCurrentIn(dir.path()));
         QVERIFY(newer.download(dir.path()));
@@ -148,7 +148,7 @@ private slots:
     void imageWithoutDataGivesAnEmptyFile()
     {
         QTemporaryDir dir;
-        PhotofinishImageDownloader image(3);
+        PhotofinishExporter image(3);
         image.setExecutor(nullptr);
         QVERIFY(image.download(dir.path()));
         QCOMPARE(read(dir.filePath(image.fileName())), QByteArray());
@@ -158,7 +158,7 @@ private slots:
     void imageWithoutHeatWritesNothing()
     {
         QTemporaryDir dir;
-        PhotofinishImageDownloader image(9);
+        PhotofinishExporter image(9);
         image.setExecutor(nullptr);
         QVERIFY(!image.download(dir.path()));
         QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
@@ -167,7 +167,7 @@ private slots:
     void imagePassWritesTheNewestImageOfEachHeat()
     {
         QTemporaryDir output;
-        XMLThread dispatcher;
+        GenerationDispatcher dispatcher;
         dispatcher.setOutputFolder(output.path());
         // The older image of heat 57 changed: its heat's file still gets the newer image.
         dispatcher.onPhotofinishImagesChanged({1u, 3u});
@@ -183,7 +183,7 @@ private slots:
         QTemporaryDir output;
         const QString directory = output.filePath(QStringLiteral("photofinishimages"));
         QVERIFY(QDir().mkpath(directory));
-        PhotofinishImageDownloader older(1);
+        PhotofinishExporter older(1);
         older.setExecutor(nullptr);
         QVERIFY(older.download(directory));
 
@@ -211,14 +211,14 @@ private slots:
 
     void newestImageOfHeat()
     {
-        PhotofinishImageDownloader older(1);
+        PhotofinishExporter older(1);
         older.setExecutor(nullptr);
         QCOMPARE(older.newestImageOfHeat(), 2u);
-        PhotofinishImageDownloader stray(9);
+        PhotofinishExporter stray(9);
         stray.setExecutor(nullptr);
         QCOMPARE(stray.newestImageOfHeat(), 9u);
     }
 };
 
 QTEST_GUILESS_MAIN(TestPhotofinish)
-#include "tst_photofinishimagedownloader.moc"
+#include "tst_photofinishexporter.moc"

@@ -11,16 +11,16 @@ class PassSnapshot;
 
 // Writes one photo-finish image of the database into the image folder, under a
 // readable name built from its event, round and heat.
-class PhotofinishImageDownloader final : public QObject
+class PhotofinishExporter final : public QObject
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(PhotofinishImageDownloader)
+    Q_DISABLE_COPY_MOVE(PhotofinishExporter)
 
 public:
-    explicit PhotofinishImageDownloader(quint32 id, QObject* parent = nullptr);
-    ~PhotofinishImageDownloader() override;
+    explicit PhotofinishExporter(quint32 id, QObject* parent = nullptr);
+    ~PhotofinishExporter() override;
 
-    // Null means the shared session; rows are read when asked for. Loads the image record.
+    // Rows are read through session when asked for. Loads the image record.
     void setExecutor(DatabaseSession* session);
     // Reads from a generation pass's rows instead. Loads the image record.
     void setSnapshot(PassSnapshot* snapshot);
