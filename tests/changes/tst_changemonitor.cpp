@@ -50,13 +50,13 @@ private slots:
     {
         QVERIFY2(TestDatabase::port() > 0, "the test cluster is not running");
         TestDatabase::connectSession();
-        QVERIFY(DatabaseSession::instance()->isOpen());
+        QVERIFY(TestDatabase::session()->isOpen());
     }
 
     void init()
     {
         QCOMPARE(TestDatabase::reload(QStringLiteral("tests/changes/fixture.sql")), QString());
-        m_monitor = std::make_unique<ChangeMonitor>();
+        m_monitor = std::make_unique<ChangeMonitor>(TestDatabase::session());
         m_monitor->setCompetitionId(1);
         m_recorder = std::make_unique<ChangeRecorder>(m_monitor.get());
     }
@@ -356,41 +356,19 @@ private slots:
         QCOMPARE(m_recorder->take(), QStringList({"menu:1", "events:10"}));
     }
 
-    // During the lost-connection countdown the event loop runs inside a tick;
-    // a timeout delivered there must not start a second tick inside the first.
-    void tickDueDuringATickWaits()
-    {
-        m_monitor->onTimer();
-        bool nestedAnnounced = false;
-        bool nestedDone = false;
-        connect(m_monitor.get(), &ChangeMonitor::eventsChanged, this, [&] {
-            if (nestedDone)
-                return;
-            nestedDone = true;
-            QCOMPARE(appendLog({"results,2,5001"}), QString());
-            const int before = m_recorder->emitted.size();
-            m_monitor->onTimer();
-            nestedAnnounced = m_recorder->emitted.size() != before;
-        });
-        QCOMPARE(appendLog({"results,1,5000"}), QString());
-        m_monitor->onTimer();
-        QVERIFY(nestedDone);
-        QVERIFY(!nestedAnnounced);
-        QCOMPARE(m_recorder->take(), QStringList({"menu:1", "events:10"}));
-        QTRY_COMPARE(m_recorder->emitted, QStringList({"menu:1", "events:11"}));
-    }
-
     void timerDrivesTicks()
     {
         QVERIFY(m_monitor->takeStartingPoint());
         QSignalSpy spy(m_monitor.get(), SIGNAL(eventsChanged(QSet<uint>)));
         m_monitor->setPollInterval(20);
         QCOMPARE(appendLog({"results,1,5000"}), QString());
-        m_monitor->start();
+        m_monitor->setPaused(false);
         QVERIFY(spy.wait(10000));
         QCOMPARE(spy.constFirst().constFirst().value<QSet<uint>>(), QSet<uint>({10}));
-        m_monitor->quit();
-        QVERIFY(m_monitor->wait(10000));
+        m_monitor->setPaused(true);
+        spy.clear();
+        QCOMPARE(appendLog({"results,2,5001"}), QString());
+        QVERIFY(!spy.wait(200));
     }
 
     void documentsRewritten_data()
@@ -412,7 +390,7 @@ private slots:
         QFETCH(QStringList, files);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        GenerationDispatcher dispatcher;
+        GenerationDispatcher dispatcher(TestDatabase::session());
         dispatcher.setJsonEnabled(true);
         dispatcher.setOutputFolder(folder.path());
         dispatcher.setCompetitionId(1);
@@ -427,7 +405,7 @@ private slots:
     {
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        GenerationDispatcher dispatcher;
+        GenerationDispatcher dispatcher(TestDatabase::session());
         dispatcher.setOutputFolder(folder.path());
         wire(&dispatcher);
         m_monitor->onTimer();

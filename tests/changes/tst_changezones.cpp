@@ -71,9 +71,9 @@ private slots:
             QCOMPARE(TestDatabase::exec(QStringLiteral("DELETE FROM log")), QString());
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        GenerationDispatcher dispatcher;
+        GenerationDispatcher dispatcher(TestDatabase::session());
         dispatcher.setOutputFolder(folder.path());
-        ChangeMonitor monitor;
+        ChangeMonitor monitor(TestDatabase::session());
         monitor.setCompetitionId(1);
         ChangeRecorder recorder(&monitor);
         QVERIFY(connect(&monitor, SIGNAL(whatIsHappeningChanged(QList<CV_WhatIsHappeningItem>)), &dispatcher,

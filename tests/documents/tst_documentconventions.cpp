@@ -291,7 +291,7 @@ private slots:
         QFETCH(bool, json);
         QFETCH(QString, call);
         QFETCH(bool, on);
-        GenerationDispatcher thread;
+        GenerationDispatcher thread(nullptr);
         QVERIFY(thread.xmlEnabled());
         QVERIFY(!thread.jsonEnabled());
         thread.setJsonEnabled(json);

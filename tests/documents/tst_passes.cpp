@@ -59,14 +59,14 @@ private slots:
         QVERIFY2(TestDatabase::port() > 0, "the test cluster is not running");
         QVERIFY(m_dir.isValid());
         TestDatabase::connectSession();
-        DatabaseSession::instance()->setCountdownStepMs(1);
+        TestDatabase::session()->setCountdownStepMs(1);
     }
 
     void init()
     {
         const QString error = TestDatabase::reload(QStringLiteral("db/demo.sql"));
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        m_dispatcher = new GenerationDispatcher;
+        m_dispatcher = new GenerationDispatcher(TestDatabase::session());
         m_dispatcher->setOutputFolder(folder());
         m_dispatcher->setJsonEnabled(true);
         m_dispatcher->setXmlEnabled(true);

@@ -66,7 +66,7 @@ private slots:
     void loadReadsTheImageRecord()
     {
         PhotofinishExporter image(2);
-        image.setExecutor(nullptr);
+        image.setExecutor(TestDatabase::session());
         QCOMPARE(image.heat(), 57u);
         QCOMPARE(image.info(), QStringLiteral("second"));
         QCOMPARE(image.camera(), QStringLiteral("cam A"));
@@ -88,7 +88,7 @@ private slots:
         QFETCH(uint, id);
         QFETCH(QTime, utc);
         PhotofinishExporter image(id);
-        image.setExecutor(nullptr);
+        image.setExecutor(TestDatabase::session());
         QCOMPARE(image.since(), QDateTime(QDate::currentDate(), utc, Qt::UTC).toLocalTime());
     }
 
@@ -110,7 +110,7 @@ private slots:
         QFETCH(uint, id);
         QFETCH(QString, fileName);
         PhotofinishExporter image(id);
-        image.setExecutor(nullptr);
+        image.setExecutor(TestDatabase::session());
         QCOMPARE(image.fileName(), fileName);
         QTemporaryDir dir;
         QCOMPARE(image.download(dir.path()), !fileName.isEmpty());
@@ -130,13 +130,13 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("100mMen-Heat12-3_57.jpg"));
         PhotofinishExporter older(1);
-        older.setExecutor(nullptr);
+        older.setExecutor(TestDatabase::session());
         QVERIFY(older.download(dir.path()));
         QCOMPARE(read(path), QByteArray::fromHex("0102030405"));
         QVERIFY(older.isCurrentIn(dir.path()));
 
         PhotofinishExporter newer(2);
-        newer.setExecutor(nullptr);
+        newer.setExecutor(TestDatabase::session());
         QVERIFY(!newer.isCurrentIn(dir.path()));
         QVERIFY(newer.download(dir.path()));
         QVERIFY(newer.download(dir.path()));
@@ -149,7 +149,7 @@ private slots:
     {
         QTemporaryDir dir;
         PhotofinishExporter image(3);
-        image.setExecutor(nullptr);
+        image.setExecutor(TestDatabase::session());
         QVERIFY(image.download(dir.path()));
         QCOMPARE(read(dir.filePath(image.fileName())), QByteArray());
         QVERIFY(image.isCurrentIn(dir.path()));
@@ -159,7 +159,7 @@ private slots:
     {
         QTemporaryDir dir;
         PhotofinishExporter image(9);
-        image.setExecutor(nullptr);
+        image.setExecutor(TestDatabase::session());
         QVERIFY(!image.download(dir.path()));
         QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     }
@@ -167,7 +167,7 @@ private slots:
     void imagePassWritesTheNewestImageOfEachHeat()
     {
         QTemporaryDir output;
-        GenerationDispatcher dispatcher;
+        GenerationDispatcher dispatcher(TestDatabase::session());
         dispatcher.setOutputFolder(output.path());
         // The older image of heat 57 changed: its heat's file still gets the newer image.
         dispatcher.onPhotofinishImagesChanged({1u, 3u});
@@ -184,13 +184,13 @@ private slots:
         const QString directory = output.filePath(QStringLiteral("photofinishimages"));
         QVERIFY(QDir().mkpath(directory));
         PhotofinishExporter older(1);
-        older.setExecutor(nullptr);
+        older.setExecutor(TestDatabase::session());
         QVERIFY(older.download(directory));
 
         CreateXML generator(true, false);
         generator.setPhotofinishImageDirectory(directory);
         generator.setPhotofinishFolderName(QStringLiteral("photofinishimages"));
-        generator.initialise();
+        generator.initialise(TestDatabase::session());
         QCOMPARE(generator.photofinishImageReference(57), QStringLiteral("photofinishimages/100mMen-Heat12-3_57.jpg"));
         const QString path = directory + QStringLiteral("/100mMen-Heat12-3_57.jpg");
         QCOMPARE(read(path), QByteArray::fromHex("ffd8ffe000104a4649"));
@@ -212,10 +212,10 @@ private slots:
     void newestImageOfHeat()
     {
         PhotofinishExporter older(1);
-        older.setExecutor(nullptr);
+        older.setExecutor(TestDatabase::session());
         QCOMPARE(older.newestImageOfHeat(), 2u);
         PhotofinishExporter stray(9);
-        stray.setExecutor(nullptr);
+        stray.setExecutor(TestDatabase::session());
         QCOMPARE(stray.newestImageOfHeat(), 9u);
     }
 };

@@ -38,6 +38,18 @@ private:
         return ftp;
     }
 
+    // Start answers once every document is written.
+    static bool started(Publisher& publisher, const PublishSettings& settings)
+    {
+        QSignalSpy finished(&publisher, &Publisher::startFinished);
+        publisher.start(settings);
+        if (!finished.wait(30000))
+            return false;
+        if (!finished.first().at(0).toBool())
+            qWarning() << finished.first().at(1).toString();
+        return finished.first().at(0).toBool();
+    }
+
     static void enterResult(const QString& value)
     {
         QCOMPARE(TestDatabase::exec(QStringLiteral("UPDATE results SET value = %1 WHERE id = 1;"
@@ -61,18 +73,17 @@ private slots:
         QTemporaryDir first;
         QTemporaryDir second;
         Publisher publisher;
-        QString error;
 
         PublishSettings xmlWithUpload = settingsFor(first.path());
         xmlWithUpload.ftp = ftpTo(ftp, QStringLiteral("one"));
-        QVERIFY2(publisher.start(xmlWithUpload, &error), qPrintable(error));
+        QVERIFY(started(publisher, xmlWithUpload));
         QTRY_VERIFY_WITH_TIMEOUT(ftp.hasFile(QStringLiteral("one/1_list.xml")), 15000);
 
         publisher.stop();
         PublishSettings jsonOnly = settingsFor(second.path());
         jsonOnly.xml = false;
         jsonOnly.json = true;
-        QVERIFY2(publisher.start(jsonOnly, &error), qPrintable(error));
+        QVERIFY(started(publisher, jsonOnly));
         QVERIFY(QFile::exists(second.filePath(QStringLiteral("1_list.json"))));
         QVERIFY(!QFile::exists(second.filePath(QStringLiteral("1_list.xml"))));
 
@@ -88,7 +99,7 @@ private slots:
         PublishSettings bothWithUpload = settingsFor(first.path());
         bothWithUpload.json = true;
         bothWithUpload.ftp = ftpTo(ftp, QStringLiteral("three"));
-        QVERIFY2(publisher.start(bothWithUpload, &error), qPrintable(error));
+        QVERIFY(started(publisher, bothWithUpload));
         QTRY_VERIFY_WITH_TIMEOUT(ftp.hasFile(QStringLiteral("three/1_list.json")), 15000);
         QTRY_COMPARE_WITH_TIMEOUT(ftp.file(QStringLiteral("three/1_list.xml")),
                                   contents(first.filePath(QStringLiteral("1_list.xml"))), 15000);

@@ -19,7 +19,7 @@ private slots:
         const QString error = TestDatabase::reload(QStringLiteral("db/demo.sql"));
         QVERIFY2(error.isEmpty(), qPrintable(error));
         TestDatabase::connectSession();
-        QVERIFY(DatabaseSession::instance()->isOpen());
+        QVERIFY(TestDatabase::session()->isOpen());
     }
 
     void statementRuns_data();
@@ -36,7 +36,7 @@ enum class Account { Monitor, Session };
 
 QSqlQuery run(Account account, const QString& statement)
 {
-    QSqlQuery query(account == Account::Monitor ? TestDatabase::admin() : DatabaseSession::instance()->database());
+    QSqlQuery query(account == Account::Monitor ? TestDatabase::admin() : TestDatabase::session()->database());
     query.exec(statement);
     return query;
 }

@@ -75,9 +75,16 @@ PublishSettings publishSettings(const QString& folder)
     return settings;
 }
 
+DatabaseSession* session()
+{
+    // Its own connection name: a Publisher's engine holds the default one.
+    static DatabaseSession* shared = new DatabaseSession(QStringLiteral("testdatabase_session"));
+    return shared;
+}
+
 void connectSession()
 {
-    DatabaseSession* session = DatabaseSession::instance();
+    DatabaseSession* session = TestDatabase::session();
     session->setUser(QStringLiteral("velodrix"));
     session->setPassword(QStringLiteral("velodrix"));
     session->setPort(port());

@@ -6,7 +6,6 @@
 #include "support/testdatabase.h"
 #include "ui/aboutdialog.h"
 #include "ui/balloonthrottle.h"
-#include "ui/dialognotifier.h"
 #include "ui/mainwindow.h"
 #include "ui/messagebox.h"
 #include "ui/passwordstore.h"
@@ -486,20 +485,23 @@ void TestMainWindow::startAndStop()
     widget<QCheckBox>(window.get(), "chkWeb")->setChecked(true);
     widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path() + QStringLiteral("//"));
     auto* connectButton = widget<QPushButton>(window.get(), "btnConnect");
-    // The window keeps handling events while it writes: a timer sees the progress.
+    // The engine writes on its own thread: the click returns at once, and the
+    // window's own loop shows the progress it reports.
     QStringList progress;
     bool dialogOfItsOwn = true;
     QTimer watcher;
     connect(&watcher, &QTimer::timeout, this, [&] {
         if (auto* dialog = window->findChild<QProgressDialog*>(QStringLiteral("generationProgress"))) {
-            dialogOfItsOwn = dialogOfItsOwn && dialog->isWindow() &&
-                             dialog->windowModality() == Qt::ApplicationModal && dialog->isVisible();
+            dialogOfItsOwn = dialogOfItsOwn && dialog->isWindow() && dialog->isVisible();
             if (progress.isEmpty() || progress.last() != dialog->labelText())
                 progress << dialog->labelText();
         }
     });
     watcher.start(0);
+    QSignalSpy started(&publisher, &Publisher::startFinished);
     connectButton->click();
+    QVERIFY(started.wait(30000));
+    QVERIFY2(started.first().at(0).toBool(), qPrintable(started.first().at(1).toString()));
     watcher.stop();
     QCOMPARE(progress.mid(progress.size() - 2), (QStringList{QStringLiteral("Onderdelen geschreven: 1 van 2"),
                                                              QStringLiteral("Onderdelen geschreven: 2 van 2")}));
@@ -518,7 +520,7 @@ void TestMainWindow::startAndStop()
     QVERIFY(!widget<QCheckBox>(window.get(), "chkJSON")->isEnabled());
     QVERIFY(!widget<QCheckBox>(window.get(), "chkWeb")->isEnabled());
 
-    // Every document of competition 1, written before the click returned.
+    // Every document of competition 1, written before Start answered.
     const QString console = widget<QTextEdit>(window.get(), "txtConsole")->toPlainText();
     for (const char* file :
          {"menu.xml", "menu.json", "1_list.xml", "2_list.json", "whatishappening_list.xml", "index.html", "app.js"})
@@ -533,10 +535,8 @@ void TestMainWindow::startAndStop()
     // No FTP address: nothing to upload.
     QVERIFY(publisher.isRunning());
     QVERIFY(!publisher.settings().ftp.enabled());
-    QCOMPARE(publisher.dispatcher()->outputFolder(), out.path());
-    QCOMPARE(publisher.dispatcher()->competitionId(), 1u);
-    QCOMPARE(publisher.monitor()->competitionId(), 1);
-    QVERIFY(!publisher.monitor()->isPaused());
+    QCOMPARE(publisher.settings().outputFolder, out.path());
+    QCOMPARE(publisher.settings().competitionId, 1u);
 
     QSettings settings = storedSettings();
     QCOMPARE(settings.value(QStringLiteral("Local/directory")).toString(), out.path());
@@ -552,7 +552,6 @@ void TestMainWindow::startAndStop()
     QVERIFY(widget<QPushButton>(window.get(), "btnBrowseDirectory")->isEnabled());
     QVERIFY(widget<QCheckBox>(window.get(), "chkJSON")->isEnabled());
     QVERIFY(!publisher.isRunning());
-    QVERIFY(publisher.monitor()->isPaused());
 
     // The stored server becomes current again as soon as it answers.
     cleanup();
@@ -580,7 +579,6 @@ void TestMainWindow::closeWhilePublishingStops()
 
     QVERIFY(window->close());
     QVERIFY(!publisher.isRunning());
-    QVERIFY(publisher.monitor()->isPaused());
 }
 
 void TestMainWindow::startRefused_data()
@@ -613,7 +611,9 @@ void TestMainWindow::startRefused()
         QCOMPARE(TestDatabase::exec(competitionsChange), QString());
 
     auto* connectButton = widget<QPushButton>(window.get(), "btnConnect");
+    QSignalSpy finished(&publisher, &Publisher::startFinished);
     connectButton->click();
+    QVERIFY(finished.wait(30000));
     if (!competitionsChange.isEmpty())
         QCOMPARE(TestDatabase::exec(QStringLiteral("UPDATE competitions SET id = 1 WHERE id = 99")), QString());
     const QString console = widget<QTextEdit>(window.get(), "txtConsole")->toPlainText();
@@ -861,19 +861,39 @@ void TestMainWindow::aboutDialog()
 
 void TestMainWindow::countdownDialog()
 {
-    DialogNotifier notifier;
-    notifier.countdownStarted(QStringLiteral("Nieuwe poging in 10 seconden."), QStringLiteral("Sluit het programma"),
-                              10);
-    QProgressDialog* dialog = notifier.countdownDialog();
+    Publisher publisher;
+    MainWindow window;
+    window.setPublisher(&publisher);
+    // A dialog of its own, like the one it replaces.
+    auto countdown = [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("linkCountdown"))
+                return qobject_cast<QProgressDialog*>(top);
+        return static_cast<QProgressDialog*>(nullptr);
+    };
+    emit publisher.databaseLinkLost(10);
+    QProgressDialog* dialog = countdown();
     QVERIFY(dialog);
     QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
     QCOMPARE(dialog->maximum(), 10);
-    QVERIFY(notifier.countdownStep(QStringLiteral("Nieuwe poging in 9 seconden."), 1));
-    QCOMPARE(dialog->labelText(), QStringLiteral("Nieuwe poging in 9 seconden."));
-    dialog->cancel();
-    QVERIFY(!notifier.countdownStep(QStringLiteral("Nieuwe poging in 8 seconden."), 2));
-    notifier.countdownFinished();
-    QVERIFY(!notifier.countdownDialog());
+    QCOMPARE(dialog->labelText(), QStringLiteral("Connectie met de database verloren ...\nNieuwe poging in 10 seconden."));
+    emit publisher.databaseLinkLost(9);
+    QCOMPARE(dialog->labelText(), QStringLiteral("Connectie met de database verloren ...\nNieuwe poging in 9 seconden."));
+    QCOMPARE(dialog->value(), 1);
+    QVERIFY(dialog->findChild<QPushButton*>()->text() == QStringLiteral("Sluit het programma"));
+
+    // The link is back: the dialog goes.
+    QPointer<QProgressDialog> shown = dialog;
+    emit publisher.databaseLinkRestored();
+    QVERIFY(!shown);
+
+    // Its button ends the program.
+    emit publisher.databaseLinkLost(10);
+    shown = countdown();
+    QVERIFY(shown);
+    QTimer::singleShot(0, shown, [shown] { shown->cancel(); });
+    QTimer::singleShot(3000, [] { QCoreApplication::exit(3); });
+    QCOMPARE(QCoreApplication::exec(), 0);
 }
 
 QTEST_MAIN(TestMainWindow)
