@@ -51,6 +51,7 @@ private slots:
         QVERIFY2(TestDatabase::port() > 0, "the test cluster is not running");
         TestDatabase::connectSession();
         QVERIFY(TestDatabase::session()->isOpen());
+        TestDatabase::session()->setCountdownStepMs(10);
     }
 
     void init()
@@ -307,8 +308,11 @@ private slots:
         m_monitor->onTimer();
         m_monitor->onTimer();
         QCOMPARE(m_recorder->take(), QStringList());
+        // The monitor told the session, which counts down before it reconnects.
+        QVERIFY(TestDatabase::session()->isLinkLost());
         restart.dismiss();
         QVERIFY(TestDatabase::startServer());
+        QTRY_VERIFY_WITH_TIMEOUT(TestDatabase::session()->isOpen(), 5000);
         m_monitor->onTimer();
         QCOMPARE(m_recorder->take(), QStringList({"menu:1", "events:10"}));
         QCOMPARE(appendLog({"results,2,5001"}), QString());
