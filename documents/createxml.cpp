@@ -186,9 +186,9 @@ QList<uint> CreateXML::lookupIds(const RowLookup& lookup, uint id)
 void CreateXML::writeVersionFiles(const QString& folder, const QString& baseName, bool writeXml, bool writeJson)
 {
     if (writeXml)
-        DocumentFiles::writeXmlVersion(folder + QLatin1Char('/') + baseName + QLatin1String("_version.xml"));
+        DocumentFiles::writeXmlVersion(folder + QLatin1Char('/') + baseName + QLatin1String("_version.xml"), m_written);
     if (writeJson)
-        DocumentFiles::writeJsonVersion(folder + QLatin1Char('/') + baseName + QLatin1String("_version.json"));
+        DocumentFiles::writeJsonVersion(folder + QLatin1Char('/') + baseName + QLatin1String("_version.json"), m_written);
 }
 
 void CreateXML::createAll(uint competitionId, const QString& folder, bool withWhatIsHappening)
@@ -323,6 +323,7 @@ QString CreateXML::photofinishImageReference(uint heatId)
     if (!newest.next())
         return QString();
     PhotofinishExporter image(unsignedValue(newest.value(0)), this);
+    image.setWrittenFiles(m_written);
     image.setSnapshot(m_snapshot);
     const QString fileName = image.fileName();
     if (fileName.isEmpty())

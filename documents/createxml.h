@@ -17,6 +17,7 @@ class DatabaseSession;
 class PassSnapshot;
 class SnapshotRows;
 struct RowLookup;
+class WrittenFiles;
 class QIODevice;
 class QTextStream;
 
@@ -37,6 +38,8 @@ public:
 
     // Reads through session, unless a pass's rows are set.
     void initialise(DatabaseSession* session);
+    // Where the files written and the failures are recorded; none by default.
+    void setWrittenFiles(WrittenFiles* log) { m_written = log; }
     // The rows of a generation pass; without one, rows are read when asked for.
     void setSnapshot(PassSnapshot* snapshot) { m_snapshot = snapshot; }
 
@@ -163,10 +166,11 @@ private:
     void emitCommitted(const char* phrase, const QString& label);
     // Header, categories and event type of both event forms; false when the event is not found.
     bool writeEventHeader(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson, bool menuForm);
-    static void writeVersionFiles(const QString& folder, const QString& baseName, bool writeXml, bool writeJson);
+    void writeVersionFiles(const QString& folder, const QString& baseName, bool writeXml, bool writeJson);
 
     DatabaseSession* m_session = nullptr;
     PassSnapshot* m_snapshot = nullptr;
+    WrittenFiles* m_written = nullptr;
     std::unique_ptr<PassSnapshot> m_ownSnapshot;
     uint m_competitionId = 0;
     QString m_outputFolder;

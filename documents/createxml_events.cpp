@@ -20,7 +20,7 @@ void CreateXML::createEventFiles(uint eventId, const QString& folder)
     qDebug() << "Date:" << QDateTime::currentMSecsSinceEpoch();
 
     const QString base = target + QLatin1Char('/') + QString::number(eventId);
-    DocumentFiles files(base + QLatin1String("_list.xml"), base + QLatin1String("_list.json"), m_xml, m_json);
+    DocumentFiles files(base + QLatin1String("_list.xml"), base + QLatin1String("_list.json"), m_xml, m_json, m_written);
     QVariantMap event;
     writeEvent(files.stream(), event, eventId, files.writeXml(), files.writeJson());
     files.writeJsonDocument({event});
@@ -28,9 +28,9 @@ void CreateXML::createEventFiles(uint eventId, const QString& folder)
     // the event once its version file is written.
     const bool xmlWritten = files.closeXml();
     const bool jsonWritten = files.closeJson();
-    if (xmlWritten && DocumentFiles::writeXmlVersion(base + QLatin1String("_version.xml")))
+    if (xmlWritten && DocumentFiles::writeXmlVersion(base + QLatin1String("_version.xml"), m_written))
         emitCommitted(QT_TR_NOOP("created xml for"), eventName);
-    if (jsonWritten && DocumentFiles::writeJsonVersion(base + QLatin1String("_version.json")))
+    if (jsonWritten && DocumentFiles::writeJsonVersion(base + QLatin1String("_version.json"), m_written))
         emitCommitted(QT_TR_NOOP("created json for"), eventName);
 }
 
@@ -47,7 +47,7 @@ void CreateXML::createCompetitionEventFiles(uint competitionId)
         const QString id = QString::number(eventId);
         const QString base = folder + QLatin1Char('/') + id;
         // A file that fails to open costs this event only.
-        DocumentFiles files(base + QLatin1String("_list.xml"), base + QLatin1String("_list.json"), m_xml, m_json);
+        DocumentFiles files(base + QLatin1String("_list.xml"), base + QLatin1String("_list.json"), m_xml, m_json, m_written);
         QVariantMap event;
         writeEvent(files.stream(), event, eventId, files.writeXml(), files.writeJson());
         files.writeJsonDocument({event});
@@ -55,9 +55,9 @@ void CreateXML::createCompetitionEventFiles(uint competitionId)
             emitCommitted(QT_TR_NOOP("created xml"), id + QLatin1String("_list.xml"));
         if (files.closeJson())
             emitCommitted(QT_TR_NOOP("created json"), id + QLatin1String("_list.json"));
-        if (files.writeXml() && DocumentFiles::writeXmlVersion(base + QLatin1String("_version.xml")))
+        if (files.writeXml() && DocumentFiles::writeXmlVersion(base + QLatin1String("_version.xml"), m_written))
             emitCommitted(QT_TR_NOOP("created xml"), id + QLatin1String("_version.xml"));
-        if (files.writeJson() && DocumentFiles::writeJsonVersion(base + QLatin1String("_version.json")))
+        if (files.writeJson() && DocumentFiles::writeJsonVersion(base + QLatin1String("_version.json"), m_written))
             emitCommitted(QT_TR_NOOP("created json"), id + QLatin1String("_version.json"));
         emit eventsWritten(++written, total);
     }

@@ -10,7 +10,7 @@ void CreateXML::createWhatIsHappening(QList<CV_WhatIsHappeningItem> items, const
     if (target.isEmpty())
         return;
     DocumentFiles files(target + QLatin1String("/whatishappening_list.xml"),
-                        target + QLatin1String("/whatishappening_list.json"), m_xml, m_json);
+                        target + QLatin1String("/whatishappening_list.json"), m_xml, m_json, m_written);
     QTextStream& out = files.stream();
     const bool writeXml = files.writeXml();
     if (writeXml)

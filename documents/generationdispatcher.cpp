@@ -35,8 +35,9 @@ void GenerationDispatcher::setJsonEnabled(bool on)
         m_xml = true;
 }
 
-void GenerationDispatcher::prepare(CreateXML& generator, PassSnapshot& snapshot)
+void GenerationDispatcher::prepare(CreateXML& generator, PassSnapshot& snapshot, WrittenFiles& written)
 {
+    generator.setWrittenFiles(&written);
     connect(&generator, &CreateXML::textCommitted, this, &GenerationDispatcher::textCommitted);
     generator.setPhotofinishImageDirectory(OutputFolder::photofinishImageDirectory(m_outputFolder));
     generator.setPhotofinishFolderName(OutputFolder::photofinishFolderName);
@@ -84,12 +85,13 @@ bool GenerationDispatcher::runPass(Subject subject, uint competitionId, const st
     return true;
 }
 
-bool GenerationDispatcher::runDocumentPass(Subject subject, uint competitionId, const std::function<void(CreateXML&)>& write)
+bool GenerationDispatcher::runDocumentPass(Subject subject, uint competitionId, WrittenFiles& written,
+                                           const std::function<void(CreateXML&)>& write)
 {
     return runPass(subject, competitionId, [&](PassSnapshot& snapshot) {
         const bool collecting = snapshot.mode() == PassSnapshot::Mode::Collecting;
         CreateXML generator(m_xml && !collecting, m_json && !collecting, this);
-        prepare(generator, snapshot);
+        prepare(generator, snapshot, written);
         generator.setCompetitionId(competitionId);
         if (!collecting)
             connect(&generator, &CreateXML::eventsWritten, this, &GenerationDispatcher::eventsWritten);
@@ -138,11 +140,11 @@ void GenerationDispatcher::createAll()
         // Says that there is no folder, and reads nothing.
         CreateXML generator(m_xml, m_json, this);
         PassSnapshot noRows(m_session);
-        prepare(generator, noRows);
+        prepare(generator, noRows, written);
         generator.createAll(m_competitionId, folder, true);
         return;
     }
-    if (!runDocumentPass(Subject::Competition, m_competitionId,
+    if (!runDocumentPass(Subject::Competition, m_competitionId, written,
                          [&](CreateXML& generator) { generator.createAll(m_competitionId, folder, true); })) {
         m_pendingAll.insert(m_competitionId);
         scheduleRetry();
@@ -157,7 +159,7 @@ void GenerationDispatcher::onEventsChanged(QSet<uint> eventIds)
     m_pendingEvents.clear();
     WrittenFiles written;
     for (const uint eventId : std::as_const(eventIds)) {
-        if (!runDocumentPass(Subject::Part, m_competitionId,
+        if (!runDocumentPass(Subject::Part, m_competitionId, written,
                              [&](CreateXML& generator) { generator.createEventFiles(eventId, m_outputFolder); }))
             m_pendingEvents.insert(eventId);
     }
@@ -172,7 +174,7 @@ void GenerationDispatcher::onMenuChanged(QSet<uint> competitionIds)
     m_pendingMenus.clear();
     WrittenFiles written;
     for (const uint competitionId : std::as_const(competitionIds)) {
-        if (!runDocumentPass(Subject::Competition, competitionId, [&](CreateXML& generator) {
+        if (!runDocumentPass(Subject::Competition, competitionId, written, [&](CreateXML& generator) {
                 generator.createMenu(competitionId, m_outputFolder);
                 generator.createTeamPointsList(competitionId, m_outputFolder);
             }))
@@ -196,11 +198,13 @@ void GenerationDispatcher::onPhotofinishImagesChanged(QSet<uint> imageIds)
         QSet<uint> newestImages;
         for (const uint imageId : std::as_const(imageIds)) {
             PhotofinishExporter image(imageId, this);
+            image.setWrittenFiles(&written);
             image.setSnapshot(&snapshot);
             newestImages.insert(image.newestImageOfHeat());
         }
         for (const uint imageId : std::as_const(newestImages)) {
             PhotofinishExporter downloader(imageId, this);
+            downloader.setWrittenFiles(&written);
             downloader.setSnapshot(&snapshot);
             downloader.download(directory);
         }
@@ -218,7 +222,7 @@ void GenerationDispatcher::onAllChanged(QSet<uint> competitionIds)
     m_pendingAll.clear();
     WrittenFiles written;
     for (const uint competitionId : std::as_const(competitionIds)) {
-        if (!runDocumentPass(Subject::Competition, competitionId,
+        if (!runDocumentPass(Subject::Competition, competitionId, written,
                              [&](CreateXML& generator) { generator.createAll(competitionId, m_outputFolder, false); }))
             m_pendingAll.insert(competitionId);
     }
@@ -232,7 +236,7 @@ void GenerationDispatcher::onWhatIsHappeningChanged(QList<CV_WhatIsHappeningItem
     WrittenFiles written;
     CreateXML generator(m_xml, m_json, this);
     PassSnapshot noRows(m_session);
-    prepare(generator, noRows);
+    prepare(generator, noRows, written);
     generator.createWhatIsHappening(items, m_outputFolder);
     report(written);
 }

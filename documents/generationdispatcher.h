@@ -73,7 +73,7 @@ public slots:
 
 private:
     // Connects and sets up a generator of this pass.
-    void prepare(CreateXML& generator, PassSnapshot& snapshot);
+    void prepare(CreateXML& generator, PassSnapshot& snapshot, WrittenFiles& written);
     // One console line per file that could not be written; tells the upload what was.
     void report(const WrittenFiles& written);
     // Reads what body needs (running it without writing until nothing is
@@ -82,7 +82,8 @@ private:
     enum class Subject { Competition, Part };
     bool runPass(Subject subject, uint competitionId, const std::function<void(PassSnapshot&)>& body);
     // A document pass: the generator writes nothing while the rows are collected.
-    bool runDocumentPass(Subject subject, uint competitionId, const std::function<void(CreateXML&)>& write);
+    bool runDocumentPass(Subject subject, uint competitionId, WrittenFiles& written,
+                         const std::function<void(CreateXML&)>& write);
     void scheduleRetry();
 
     DatabaseSession* m_session;

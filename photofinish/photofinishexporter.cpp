@@ -144,5 +144,5 @@ bool PhotofinishExporter::download(const QString& directory)
         return false;
     const QByteArray data = query.next() ? query.value(0).toByteArray() : QByteArray();
     // Replaced as a whole: the uploader never sees a half-written image.
-    return AtomicFile::write(filePath(directory), data);
+    return AtomicFile::write(filePath(directory), data, m_written);
 }

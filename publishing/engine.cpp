@@ -128,7 +128,7 @@ bool Engine::writeEverything(const PublishSettings& settings)
     const int failedBefore = m_dispatcher->failedWrites();
     if (settings.web) {
         WrittenFiles written;
-        if (WebPage::write(settings.outputFolder))
+        if (WebPage::write(settings.outputFolder, &written))
             emit consoleLine(QCoreApplication::translate("Publisher", "created web page"));
         else
             emit consoleLine(QCoreApplication::translate("Publisher", "cannot write the web page into %1").arg(settings.outputFolder));

@@ -84,7 +84,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     connect(m_serverFinder, &ServerFinder::answersRead, this, &MainWindow::loadSettings);
     m_serverFinder->find();
     loadSettings();
-    ui->txtPassword->setText(PasswordStore(m_settings).read());
+    m_passwords = new PasswordStore(m_settings, this);
+    connect(m_passwords, &PasswordStore::passwordRead, this, [this](const QString& password) {
+        // What was typed while the store took its time stays.
+        if (ui->txtPassword->text().isEmpty())
+            ui->txtPassword->setText(password);
+    });
+    m_passwords->read();
 
     connect(m_trayIcon, &QSystemTrayIcon::messageClicked, this, &MainWindow::messageClicked);
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &MainWindow::iconActivated);
@@ -240,7 +246,7 @@ void MainWindow::saveSettings()
     m_settings->setValue(QStringLiteral("tls"), ui->chkTls->isChecked());
     m_settings->setValue(QStringLiteral("cafile"), ui->txtCaFile->text());
     m_settings->endGroup();
-    PasswordStore(m_settings).write(ui->txtPassword->text());
+    m_passwords->write(ui->txtPassword->text());
 
     m_settings->beginGroup(QStringLiteral("Local"));
     m_settings->setValue(QStringLiteral("directory"), m_outputDirectory);

@@ -20,6 +20,7 @@ class QLabel;
 class QMenu;
 class QProgressDialog;
 class QSettings;
+class PasswordStore;
 class Publisher;
 class ServerFinder;
 
@@ -130,6 +131,7 @@ private:
     QPointer<QProgressDialog> m_linkDialog;
     QString m_outputDirectory;
     QSettings* m_settings = nullptr;
+    PasswordStore* m_passwords = nullptr;
     QTranslator m_translator;
     // Qt's own texts (file dialog, Yes/No buttons) in the same language.
     QTranslator m_qtTranslator;

@@ -3,11 +3,12 @@
 #include <qt6keychain/keychain.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSettings>
 #include <QTimer>
+
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcSecrets, "feedsmith.secrets")
 
@@ -33,79 +34,75 @@ bool sessionBusExists()
     return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
 }
 
-struct Answer {
-    QKeychain::Error error = QKeychain::NoBackendAvailable;
-    QString text;
-};
+} // namespace
 
-// Runs a job (taking it over) and waits for the store's answer. A job the
-// store does not answer in time is left to finish and delete itself.
-Answer run(QKeychain::Job* job)
+PasswordStore::PasswordStore(QSettings* settings, QObject* parent) : QObject(parent), m_settings(settings) {}
+
+void PasswordStore::run(QKeychain::Job* job, const std::function<void(Outcome, const QString&)>& done)
 {
     if (!sessionBusExists()) {
         delete job;
-        return {};
+        done(Outcome::NoStore, QString());
+        return;
     }
-    job->setAutoDelete(false);
     job->setKey(secretKey);
-    QEventLoop loop;
-    bool finished = false;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
-        finished = true;
-        loop.quit();
-    });
-    QTimer::singleShot(answerMs, &loop, &QEventLoop::quit);
-    job->start();
-    if (!finished)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!finished) {
+    // Whichever comes first, the answer or the time-out, decides; the job
+    // deletes itself once it has finished.
+    auto answered = std::make_shared<bool>(false);
+    QTimer::singleShot(answerMs, this, [answered, done] {
+        if (*answered)
+            return;
+        *answered = true;
         qCDebug(lcSecrets) << "secret store did not answer";
-        job->setAutoDelete(true);
-        return {};
-    }
-    Answer answer{job->error(), {}};
-    if (answer.error != QKeychain::NoError)
-        qCDebug(lcSecrets) << "secret store:" << answer.error << job->errorString();
-    if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(job))
-        answer.text = read->textData();
-    delete job;
-    return answer;
+        done(Outcome::NoStore, QString());
+    });
+    connect(job, &QKeychain::Job::finished, this, [answered, done](QKeychain::Job* finished) {
+        if (*answered)
+            return;
+        *answered = true;
+        const QKeychain::Error error = finished->error();
+        if (error != QKeychain::NoError)
+            qCDebug(lcSecrets) << "secret store:" << error << finished->errorString();
+        QString text;
+        if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(finished))
+            text = read->textData();
+        done(error == QKeychain::NoError         ? Outcome::Stored
+             : error == QKeychain::EntryNotFound ? Outcome::NotFound
+                                                 : Outcome::NoStore,
+             text);
+    });
+    job->start();
 }
 
-bool storeUsable(QKeychain::Error error)
+void PasswordStore::read()
 {
-    return error == QKeychain::NoError || error == QKeychain::EntryNotFound;
-}
-} // namespace
-
-PasswordStore::PasswordStore(QSettings* settings) : m_settings(settings) {}
-
-QString PasswordStore::read()
-{
-    const bool plainStored = m_settings->contains(plainKey);
-    const QString plain = m_settings->value(plainKey).toString();
-    const Answer answer = run(new QKeychain::ReadPasswordJob(service()));
-    m_secretStore = storeUsable(answer.error);
-    if (!m_secretStore)
-        return plain;
-    if (answer.error == QKeychain::NoError) {
-        // An entry left in the file from before is stale.
-        m_settings->remove(plainKey);
-        return answer.text;
-    }
-    if (plainStored)
-        write(plain);
-    return plain;
+    run(new QKeychain::ReadPasswordJob(service()), [this](Outcome outcome, const QString& text) {
+        const bool plainStored = m_settings->contains(plainKey);
+        const QString plain = m_settings->value(plainKey).toString();
+        m_secretStore = outcome != Outcome::NoStore;
+        if (outcome == Outcome::Stored) {
+            // An entry left in the file from before is stale.
+            m_settings->remove(plainKey);
+            emit passwordRead(text);
+            return;
+        }
+        if (outcome == Outcome::NotFound && plainStored)
+            write(plain);
+        emit passwordRead(plain);
+    });
 }
 
 void PasswordStore::write(const QString& password)
 {
     auto* job = new QKeychain::WritePasswordJob(service());
     job->setTextData(password);
-    m_secretStore = run(job).error == QKeychain::NoError;
-    if (m_secretStore)
-        m_settings->remove(plainKey);
-    else
-        m_settings->setValue(plainKey, password);
-    m_settings->sync();
+    run(job, [this, password](Outcome outcome, const QString&) {
+        m_secretStore = outcome == Outcome::Stored;
+        if (m_secretStore)
+            m_settings->remove(plainKey);
+        else
+            m_settings->setValue(plainKey, password);
+        m_settings->sync();
+        emit written();
+    });
 }

@@ -152,7 +152,7 @@ private slots:
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("list.json"));
         {
-            DocumentFiles files(dir.filePath(QStringLiteral("list.xml")), path, false, true);
+            DocumentFiles files(dir.filePath(QStringLiteral("list.xml")), path, false, true, nullptr);
             files.beginJsonList(QStringLiteral("list"));
             for (const QVariant& item : std::as_const(items))
                 files.appendJsonListItem(item.toMap());

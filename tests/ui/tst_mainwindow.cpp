@@ -489,20 +489,17 @@ void TestMainWindow::startAndStop()
     // window's own loop shows the progress it reports.
     QStringList progress;
     bool dialogOfItsOwn = true;
-    QTimer watcher;
-    connect(&watcher, &QTimer::timeout, this, [&] {
-        if (auto* dialog = window->findChild<QProgressDialog*>(QStringLiteral("generationProgress"))) {
-            dialogOfItsOwn = dialogOfItsOwn && dialog->isWindow() && dialog->isVisible();
-            if (progress.isEmpty() || progress.last() != dialog->labelText())
-                progress << dialog->labelText();
-        }
+    connect(&publisher, &Publisher::progress, this, [&] {
+        auto* dialog = window->findChild<QProgressDialog*>(QStringLiteral("generationProgress"));
+        dialogOfItsOwn = dialogOfItsOwn && dialog && dialog->isWindow() && dialog->isVisible();
+        if (dialog)
+            progress << dialog->labelText();
     });
-    watcher.start(0);
     QSignalSpy started(&publisher, &Publisher::startFinished);
     connectButton->click();
+    QVERIFY(connectButton->isChecked());
     QVERIFY(started.wait(30000));
     QVERIFY2(started.first().at(0).toBool(), qPrintable(started.first().at(1).toString()));
-    watcher.stop();
     QCOMPARE(progress.mid(progress.size() - 2), (QStringList{QStringLiteral("Onderdelen geschreven: 1 van 2"),
                                                              QStringLiteral("Onderdelen geschreven: 2 van 2")}));
     QVERIFY(dialogOfItsOwn);
@@ -644,7 +641,9 @@ void TestMainWindow::statusAreaFollowsUploads()
     widget<QLineEdit>(window.get(), "txtUsername")->setText(QString::fromLatin1(FtpTestServer::user));
     widget<QLineEdit>(window.get(), "txtPassword")->setText(QString::fromLatin1(FtpTestServer::password));
     QSignalSpy waitingCounts(&publisher, &Publisher::filesWaiting);
+    QSignalSpy started(&publisher, &Publisher::startFinished);
     widget<QPushButton>(window.get(), "btnConnect")->click();
+    QVERIFY(started.wait(30000));
 
     const QRegularExpression time(QStringLiteral(": \\d\\d:\\d\\d:\\d\\d$"));
     QVERIFY2(time.match(lastRead->text()).hasMatch(), qPrintable(lastRead->text()));
@@ -891,7 +890,7 @@ void TestMainWindow::countdownDialog()
     emit publisher.databaseLinkLost(10);
     shown = countdown();
     QVERIFY(shown);
-    QTimer::singleShot(0, shown, [shown] { shown->cancel(); });
+    QTimer::singleShot(0, shown, [shown] { shown->findChild<QPushButton*>()->click(); });
     QTimer::singleShot(3000, [] { QCoreApplication::exit(3); });
     QCOMPARE(QCoreApplication::exec(), 0);
 }

@@ -38,7 +38,7 @@ private slots:
     {
         QTemporaryDir out;
         WrittenFiles written;
-        QVERIFY(WebPage::write(out.path()));
+        QVERIFY(WebPage::write(out.path(), &written));
         QStringList expected;
         for (const QString& name : WebPage::fileNames()) {
             const QByteArray source = contents(QStringLiteral(FEEDSMITH_SOURCE_DIR "/web/") + name);
