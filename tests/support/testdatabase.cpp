@@ -173,7 +173,8 @@ bool runOutages(int cycles, int downMs, int upMs, const std::function<void()>& w
                    script, clusterDir()});
     if (!outages.waitForStarted())
         return false;
-    while (!outages.waitForFinished(0))
+    // work may run the event loop, which can notice the end before waitForFinished does.
+    while (outages.state() != QProcess::NotRunning && !outages.waitForFinished(0))
         work();
     admin().close();
     return outages.exitStatus() == QProcess::NormalExit && outages.exitCode() == 0;
