@@ -221,8 +221,8 @@ bool ChangeMonitor::openConnection()
     // A server that is down is an outage, reported by the session and tried
     // again at every tick; a server that answers the session but not the
     // monitor refuses the monitor's account.
-    QSqlQuery probe(m_session->database());
-    if (!probe.exec(QStringLiteral("SELECT 1")) || !probe.next())
+    // The session's link test starts its countdown when the server is gone.
+    if (!m_session->checkLink(m_db.lastError().text().simplified()))
         return false;
     const bool firstFailure = m_loginError.isEmpty();
     m_loginError = m_db.lastError().text().simplified();

@@ -92,6 +92,7 @@ private slots:
     void firstStartLanguage_data();
     void firstStartLanguage();
     void countdownDialog();
+    void outageWhilePublishing();
 
 private:
     // The loopback responder answering the window's request; waits until it listens.
@@ -893,6 +894,57 @@ void TestMainWindow::countdownDialog()
     QTimer::singleShot(0, shown, [shown] { shown->findChild<QPushButton*>()->click(); });
     QTimer::singleShot(3000, [] { QCoreApplication::exit(3); });
     QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+// The real server stopped while the window publishes: the countdown appears
+// without holding up the window, goes when the link is back, and a close
+// during a later countdown simply stops, at once.
+void TestMainWindow::outageWhilePublishing()
+{
+    QTemporaryDir out;
+    Publisher publisher;
+    std::unique_ptr<MainWindow> window = discoveredWindow();
+    window->setPublisher(&publisher);
+    widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path());
+    QTRY_COMPARE(widget<QComboBox>(window.get(), "cmbCompetitions")->currentText(),
+                 QStringLiteral("Voorjaarsmeeting"));
+    QSignalSpy started(&publisher, &Publisher::startFinished);
+    widget<QPushButton>(window.get(), "btnConnect")->click();
+    QVERIFY(started.wait(30000));
+    QVERIFY2(started.first().at(0).toBool(), qPrintable(started.first().at(1).toString()));
+
+    auto countdown = [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("linkCountdown") && top->isVisible())
+                return qobject_cast<QProgressDialog*>(top);
+        return static_cast<QProgressDialog*>(nullptr);
+    };
+    QCOMPARE(TestDatabase::exec(QStringLiteral("CHECKPOINT")), QString());
+    QVERIFY(TestDatabase::stopServer());
+    auto restart = qScopeGuard([] { TestDatabase::startServer(); });
+    // The monitor's next tick finds the server gone.
+    QTRY_VERIFY_WITH_TIMEOUT(countdown(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(countdown()->labelText().contains(QLatin1String("in 8 seconden")), 5000);
+    auto* status = window->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    QVERIFY(status->text().startsWith(QLatin1String("database connection lost: ")));
+    QVERIFY(status->styleSheet().contains(QLatin1String("red")));
+    restart.dismiss();
+    QVERIFY(TestDatabase::startServer());
+    QTRY_VERIFY_WITH_TIMEOUT(!countdown(), 20000);
+    QCOMPARE(status->text(), QStringLiteral("database connection restored"));
+    QVERIFY(status->styleSheet().contains(QLatin1String("green")));
+    QVERIFY(publisher.isRunning());
+
+    QVERIFY(TestDatabase::stopServer());
+    auto restartAgain = qScopeGuard([] { TestDatabase::startServer(); });
+    QTRY_VERIFY_WITH_TIMEOUT(countdown(), 15000);
+    QElapsedTimer closing;
+    closing.start();
+    QVERIFY(window->close());
+    QVERIFY(!countdown());
+    QVERIFY(!publisher.isRunning());
+    publisher.shutdown();
+    QVERIFY2(closing.elapsed() < 2000, qPrintable(QString::number(closing.elapsed())));
 }
 
 QTEST_MAIN(TestMainWindow)
