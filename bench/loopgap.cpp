@@ -28,9 +28,7 @@ class GapMeter
 public:
     GapMeter()
     {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_largest = std::max(m_largest, m_clock.restart());
-        });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_largest = std::max(m_largest, m_clock.restart()); });
         m_timer.start(1);
     }
     void reset()

@@ -191,7 +191,8 @@ void ChangeMonitor::dropLostConnection()
     m_db.close();
     // The server is gone for the session too: said now, within a tick, and
     // not only when the next pass runs a statement.
-    m_session->reportLinkLost(QCoreApplication::translate("UpdateDatabaseContentThread", "the change monitor's query failed"));
+    m_session->reportLinkLost(
+        QCoreApplication::translate("UpdateDatabaseContentThread", "the change monitor's query failed"));
 }
 
 bool ChangeMonitor::openConnection()
@@ -214,7 +215,9 @@ bool ChangeMonitor::openConnection()
     if (m_db.open()) {
         if (!m_loginError.isEmpty()) {
             m_loginError.clear();
-            emit loginRestored(QCoreApplication::translate("UpdateDatabaseContentThread", "change monitor logged in again as %1").arg(account));
+            emit loginRestored(
+                QCoreApplication::translate("UpdateDatabaseContentThread", "change monitor logged in again as %1")
+                    .arg(account));
         }
         return true;
     }
@@ -229,7 +232,9 @@ bool ChangeMonitor::openConnection()
     m_loginDelayMs = firstFailure ? m_pollMs : std::min(m_loginDelayMs * 2, maximumLoginDelayMs);
     m_nextLoginMs = now + m_loginDelayMs;
     if (firstFailure)
-        emit loginFailed(QCoreApplication::translate("UpdateDatabaseContentThread", "change monitor cannot log in as %1: %2").arg(account, m_loginError));
+        emit loginFailed(
+            QCoreApplication::translate("UpdateDatabaseContentThread", "change monitor cannot log in as %1: %2")
+                .arg(account, m_loginError));
     return false;
 }
 

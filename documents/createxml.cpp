@@ -188,7 +188,8 @@ void CreateXML::writeVersionFiles(const QString& folder, const QString& baseName
     if (writeXml)
         DocumentFiles::writeXmlVersion(folder + QLatin1Char('/') + baseName + QLatin1String("_version.xml"), m_written);
     if (writeJson)
-        DocumentFiles::writeJsonVersion(folder + QLatin1Char('/') + baseName + QLatin1String("_version.json"), m_written);
+        DocumentFiles::writeJsonVersion(folder + QLatin1Char('/') + baseName + QLatin1String("_version.json"),
+                                        m_written);
 }
 
 void CreateXML::createAll(uint competitionId, const QString& folder, bool withWhatIsHappening)

@@ -20,7 +20,8 @@ void CreateXML::createEventFiles(uint eventId, const QString& folder)
     qDebug() << "Date:" << QDateTime::currentMSecsSinceEpoch();
 
     const QString base = target + QLatin1Char('/') + QString::number(eventId);
-    DocumentFiles files(base + QLatin1String("_list.xml"), base + QLatin1String("_list.json"), m_xml, m_json, m_written);
+    DocumentFiles files(base + QLatin1String("_list.xml"), base + QLatin1String("_list.json"), m_xml, m_json,
+                        m_written);
     QVariantMap event;
     writeEvent(files.stream(), event, eventId, files.writeXml(), files.writeJson());
     files.writeJsonDocument({event});
@@ -47,7 +48,8 @@ void CreateXML::createCompetitionEventFiles(uint competitionId)
         const QString id = QString::number(eventId);
         const QString base = folder + QLatin1Char('/') + id;
         // A file that fails to open costs this event only.
-        DocumentFiles files(base + QLatin1String("_list.xml"), base + QLatin1String("_list.json"), m_xml, m_json, m_written);
+        DocumentFiles files(base + QLatin1String("_list.xml"), base + QLatin1String("_list.json"), m_xml, m_json,
+                            m_written);
         QVariantMap event;
         writeEvent(files.stream(), event, eventId, files.writeXml(), files.writeJson());
         files.writeJsonDocument({event});

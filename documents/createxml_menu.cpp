@@ -11,7 +11,8 @@ void CreateXML::createMenu(uint competitionId, const QString& folder)
     const QString target = targetFolder(folder);
     if (target.isEmpty())
         return;
-    DocumentFiles files(target + QLatin1String("/menu.xml"), target + QLatin1String("/menu.json"), m_xml, m_json, m_written);
+    DocumentFiles files(target + QLatin1String("/menu.xml"), target + QLatin1String("/menu.json"), m_xml, m_json,
+                        m_written);
     QTextStream& out = files.stream();
     const bool writeXml = files.writeXml();
     const bool writeJson = files.writeJson();

@@ -49,7 +49,8 @@ void GenerationDispatcher::report(const WrittenFiles& written)
 {
     const QList<WrittenFiles::Failure> failures = written.failures();
     for (const WrittenFiles::Failure& failure : failures)
-        emit textCommitted(QCoreApplication::translate("XMLThread", "cannot write %1: %2").arg(QDir::toNativeSeparators(failure.path), failure.reason));
+        emit textCommitted(QCoreApplication::translate("XMLThread", "cannot write %1: %2")
+                               .arg(QDir::toNativeSeparators(failure.path), failure.reason));
     m_failedWrites += failures.size();
     if (!written.paths().isEmpty())
         emit filesWritten(written.paths());
@@ -74,11 +75,13 @@ bool GenerationDispatcher::runPass(Subject subject, uint competitionId, const st
     }
     if (snapshot->failed()) {
         emit textCommitted(
-            QCoreApplication::translate("XMLThread", "nothing written: reading the database failed (%1); trying again").arg(snapshot->error()));
+            QCoreApplication::translate("XMLThread", "nothing written: reading the database failed (%1); trying again")
+                .arg(snapshot->error()));
         return false;
     }
     if (wholeCompetition && snapshot->rows(DocumentLookups::competition, competitionId).size() == 0) {
-        emit textCommitted(QCoreApplication::translate("XMLThread", "nothing written: competition %1 no longer exists").arg(competitionId));
+        emit textCommitted(QCoreApplication::translate("XMLThread", "nothing written: competition %1 no longer exists")
+                               .arg(competitionId));
         return true;
     }
     body(*snapshot);

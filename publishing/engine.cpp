@@ -46,7 +46,9 @@ bool Engine::competitionExists(uint competitionId, QString* error)
 {
     QSqlQuery query(m_session->database());
     if (!query.exec(QStringLiteral("SELECT id FROM competitions WHERE id = %1").arg(competitionId))) {
-        *error = QCoreApplication::translate("Publisher", "cannot read competition %1: %2").arg(competitionId).arg(query.lastError().text().simplified());
+        *error = QCoreApplication::translate("Publisher", "cannot read competition %1: %2")
+                     .arg(competitionId)
+                     .arg(query.lastError().text().simplified());
         return false;
     }
     if (!query.next()) {
@@ -100,7 +102,8 @@ void Engine::start(int run, const PublishSettings& settings)
     // documents would never follow a change.
     if (!m_monitor->takeStartingPoint() && settings.monitorRequired && !m_monitor->loginError().isEmpty()) {
         emit prepared(run, false,
-                      QCoreApplication::translate("Publisher", "change monitor cannot log in as %1: %2").arg(settings.monitorUser, m_monitor->loginError()));
+                      QCoreApplication::translate("Publisher", "change monitor cannot log in as %1: %2")
+                          .arg(settings.monitorUser, m_monitor->loginError()));
         return;
     }
     emit prepared(run, true, QString());
@@ -131,7 +134,8 @@ bool Engine::writeEverything(const PublishSettings& settings)
         if (WebPage::write(settings.outputFolder, &written))
             emit consoleLine(QCoreApplication::translate("Publisher", "created web page"));
         else
-            emit consoleLine(QCoreApplication::translate("Publisher", "cannot write the web page into %1").arg(settings.outputFolder));
+            emit consoleLine(QCoreApplication::translate("Publisher", "cannot write the web page into %1")
+                                 .arg(settings.outputFolder));
         emit filesWritten(written.paths());
     }
     m_dispatcher->createAll();

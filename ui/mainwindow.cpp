@@ -270,10 +270,10 @@ void MainWindow::setInputsEnabled(bool enabled)
 {
     // The folder and the formats are locked too: a change while publishing
     // would leave files behind in the old folder or stale ones of a format.
-    const QList<QWidget*> inputs{ui->txtAdress,    ui->txtDirectory, ui->txtPassword,        ui->txtRemoteDir,
-                                 ui->txtUsername,  ui->chkOnlyXML,   ui->cmbServers,         ui->cmbCompetitions,
-                                 ui->chkXML,       ui->chkJSON,      ui->btnBrowseDirectory, ui->chkWeb,
-                                 ui->spnParallel,  ui->chkTls,       ui->txtCaFile};
+    const QList<QWidget*> inputs{ui->txtAdress,   ui->txtDirectory, ui->txtPassword,        ui->txtRemoteDir,
+                                 ui->txtUsername, ui->chkOnlyXML,   ui->cmbServers,         ui->cmbCompetitions,
+                                 ui->chkXML,      ui->chkJSON,      ui->btnBrowseDirectory, ui->chkWeb,
+                                 ui->spnParallel, ui->chkTls,       ui->txtCaFile};
     for (QWidget* widget : inputs)
         widget->setEnabled(enabled);
 }

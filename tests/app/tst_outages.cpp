@@ -52,9 +52,8 @@ private slots:
         int countdowns = 0;
         connect(session, &DatabaseSession::linkLost, this, [&](const QString& line) { lines << line; });
         connect(session, &DatabaseSession::linkRestored, this, [&](const QString& line) { lines << line; });
-        connect(session, &DatabaseSession::countdownStep, this, [&](int left) {
-            countdowns += left == DatabaseSession::countdownSeconds;
-        });
+        connect(session, &DatabaseSession::countdownStep, this,
+                [&](int left) { countdowns += left == DatabaseSession::countdownSeconds; });
         GenerationDispatcher dispatcher(session);
         dispatcher.setOutputFolder(out.path());
         dispatcher.setJsonEnabled(true);
@@ -99,8 +98,7 @@ private slots:
         const QMap<QString, QByteArray> expected = documents(clean.path());
         QVERIFY(expected.size() > 10);
         QCOMPARE(documents(out.path()), expected);
-        qInfo("%d rounds of passes, %d countdowns, %lld link lines", rounds, countdowns,
-              qlonglong(linkLines.size()));
+        qInfo("%d rounds of passes, %d countdowns, %lld link lines", rounds, countdowns, qlonglong(linkLines.size()));
     }
 };
 

@@ -273,8 +273,7 @@ private slots:
         QTemporaryDir out;
         QProcess publisher;
         publisher.start(QStringLiteral(FEEDSMITH_PUBLISH),
-                        QStringList{"--competition", "1", "--out", out.path(), "--poll-ms", "300"} +
-                            databaseOptions());
+                        QStringList{"--competition", "1", "--out", out.path(), "--poll-ms", "300"} + databaseOptions());
         QVERIFY(publisher.waitForStarted());
         QByteArray stdoutText;
         QByteArray stderrText;
@@ -298,8 +297,8 @@ private slots:
                                                    "INSERT INTO log (\"table\", table_id, parent_id) "
                                                    "SELECT 'results', id, participation FROM results WHERE id = 1;")),
                  QString());
-        QTRY_VERIFY_WITH_TIMEOUT(fileContents(out.filePath(QStringLiteral("1_list.xml"))).contains("<value>9.65</value>"),
-                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            fileContents(out.filePath(QStringLiteral("1_list.xml"))).contains("<value>9.65</value>"), 15000);
 
         // Down again, and stopped during the countdown.
         QVERIFY(TestDatabase::stopServer());
@@ -322,11 +321,20 @@ private slots:
         FtpTestServer ftp(4000);
         QVERIFY(ftp.start());
         QTemporaryDir out;
-        const QStringList arguments =
-            QStringList{"--competition", "1", "--out", out.path(), "--json", "--ftp-address", ftp.address(),
-                        "--ftp-user", FtpTestServer::user, "--ftp-password", FtpTestServer::password,
-                        "--ftp-remote-dir", "live"} +
-            databaseOptions();
+        const QStringList arguments = QStringList{"--competition",
+                                                  "1",
+                                                  "--out",
+                                                  out.path(),
+                                                  "--json",
+                                                  "--ftp-address",
+                                                  ftp.address(),
+                                                  "--ftp-user",
+                                                  FtpTestServer::user,
+                                                  "--ftp-password",
+                                                  FtpTestServer::password,
+                                                  "--ftp-remote-dir",
+                                                  "live"} +
+                                      databaseOptions();
         QProcess publisher;
         publisher.start(QStringLiteral(FEEDSMITH_PUBLISH), arguments);
         QVERIFY(publisher.waitForStarted());

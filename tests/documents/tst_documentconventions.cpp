@@ -1,7 +1,7 @@
 #include "documents/createxml.h"
 #include "documents/documentfiles.h"
-#include "documents/jsontext.h"
 #include "documents/generationdispatcher.h"
+#include "documents/jsontext.h"
 #include "output/atomicfile.h"
 #include "output/outputfolder.h"
 

@@ -72,7 +72,8 @@ private slots:
         m_dispatcher->setXmlEnabled(true);
         m_dispatcher->setCompetitionId(1);
         m_dispatcher->setRetryInterval(50);
-        connect(m_dispatcher, &GenerationDispatcher::textCommitted, this, [this](const QString& line) { m_lines << line; });
+        connect(m_dispatcher, &GenerationDispatcher::textCommitted, this,
+                [this](const QString& line) { m_lines << line; });
         m_dispatcher->createAll();
         QVERIFY(!m_dispatcher->hasPendingPasses());
         QVERIFY(eventFile(folder()).contains("100m Mannen"));

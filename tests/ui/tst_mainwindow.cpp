@@ -1,6 +1,6 @@
 #include "changes/changemonitor.h"
-#include "ftptestserver.h"
 #include "documents/generationdispatcher.h"
+#include "ftptestserver.h"
 #include "output/outputfolderlock.h"
 #include "publishing/publisher.h"
 #include "support/testdatabase.h"
@@ -284,8 +284,7 @@ void TestMainWindow::validation_data()
     QTest::newRow("no upload, no directory") << ""
                                              << ""
                                              << ""
-                                             << "" << QStringList()
-                                             << "Er is geen directory opgegeven.\n" + noServer;
+                                             << "" << QStringList() << "Er is geen directory opgegeven.\n" + noServer;
     QTest::newRow("password missing") << "/tmp/out"
                                       << "ftp.invalid"
                                       << "user"
@@ -584,7 +583,8 @@ void TestMainWindow::startRefused_data()
     QTest::addColumn<bool>("folderInUse");
     QTest::addColumn<QString>("competitionsChange");
     QTest::addColumn<QString>("message");
-    QTest::newRow("output folder in use") << true << "" << "is already being published by";
+    QTest::newRow("output folder in use") << true << ""
+                                          << "is already being published by";
     QTest::newRow("competition gone") << false << "UPDATE competitions SET id = 99 WHERE id = 1"
                                       << "competition 1 does not exist";
 }
@@ -603,8 +603,7 @@ void TestMainWindow::startRefused()
     std::unique_ptr<MainWindow> window = discoveredWindow();
     window->setPublisher(&publisher);
     widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path());
-    QTRY_COMPARE(widget<QComboBox>(window.get(), "cmbCompetitions")->currentText(),
-                 QStringLiteral("Voorjaarsmeeting"));
+    QTRY_COMPARE(widget<QComboBox>(window.get(), "cmbCompetitions")->currentText(), QStringLiteral("Voorjaarsmeeting"));
     if (!competitionsChange.isEmpty())
         QCOMPARE(TestDatabase::exec(competitionsChange), QString());
 
@@ -876,9 +875,11 @@ void TestMainWindow::countdownDialog()
     QVERIFY(dialog);
     QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
     QCOMPARE(dialog->maximum(), 10);
-    QCOMPARE(dialog->labelText(), QStringLiteral("Connectie met de database verloren ...\nNieuwe poging in 10 seconden."));
+    QCOMPARE(dialog->labelText(),
+             QStringLiteral("Connectie met de database verloren ...\nNieuwe poging in 10 seconden."));
     emit publisher.databaseLinkLost(9);
-    QCOMPARE(dialog->labelText(), QStringLiteral("Connectie met de database verloren ...\nNieuwe poging in 9 seconden."));
+    QCOMPARE(dialog->labelText(),
+             QStringLiteral("Connectie met de database verloren ...\nNieuwe poging in 9 seconden."));
     QCOMPARE(dialog->value(), 1);
     QVERIFY(dialog->findChild<QPushButton*>()->text() == QStringLiteral("Sluit het programma"));
 
@@ -906,8 +907,7 @@ void TestMainWindow::outageWhilePublishing()
     std::unique_ptr<MainWindow> window = discoveredWindow();
     window->setPublisher(&publisher);
     widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path());
-    QTRY_COMPARE(widget<QComboBox>(window.get(), "cmbCompetitions")->currentText(),
-                 QStringLiteral("Voorjaarsmeeting"));
+    QTRY_COMPARE(widget<QComboBox>(window.get(), "cmbCompetitions")->currentText(), QStringLiteral("Voorjaarsmeeting"));
     QSignalSpy started(&publisher, &Publisher::startFinished);
     widget<QPushButton>(window.get(), "btnConnect")->click();
     QVERIFY(started.wait(30000));
