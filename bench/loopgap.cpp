@@ -4,7 +4,7 @@
 //
 //   feedsmith-loopgap PORT COMPETITION FOLDER PGCTL_COMMAND...
 //
-// PGCTL_COMMAND is run with "stop" and with "start" appended. Prints two lines,
+// PGCTL_COMMAND is run with "stop" and, 10 s later, "start" appended. Prints two lines,
 // "start <ms>" and "outage <ms>". Builds against the older, blocking Publisher
 // too, for the figures beside each other.
 #include "publishing/publisher.h"
@@ -56,9 +56,15 @@ void waitMs(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-bool control(const QStringList& command, const QString& action)
+// Runs the server control command after delayMs without holding up this
+// thread (so that it can stop the server in the middle of a blocking pass).
+void control(const QStringList& command, const QString& action, int delayMs)
 {
-    return QProcess::execute(command.first(), command.mid(1) + QStringList{action}) == 0;
+    QProcess::startDetached(QStringLiteral("bash"),
+                            QStringList{QStringLiteral("-c"),
+                                        QStringLiteral("sleep %1; exec \"$@\" >/dev/null").arg(delayMs / 1000.0),
+                                        QStringLiteral("bash")} +
+                                command + QStringList{action});
 }
 } // namespace
 
@@ -116,14 +122,10 @@ int main(int argc, char* argv[])
     QSqlQuery(admin).exec(QStringLiteral("INSERT INTO log (\"table\", table_id, parent_id) "
                                          "SELECT 'competitors', id, 0 FROM competitors LIMIT 1"));
     admin.close();
-    waitMs(400);
+    control(pgctl, QStringLiteral("stop"), 600);
+    control(pgctl, QStringLiteral("start"), 10600);
     meter.reset();
-    if (!control(pgctl, QStringLiteral("stop")))
-        return 1;
-    waitMs(10000);
-    if (!control(pgctl, QStringLiteral("start")))
-        return 1;
-    waitMs(3000);
+    waitMs(14000);
     QTextStream(stdout) << "outage " << meter.largest() << Qt::endl;
     publisher.shutdown();
     return 0;

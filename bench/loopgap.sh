@@ -35,7 +35,7 @@ for binary in "${binaries[@]}"; do
     pgctl=("$bindir/pg_ctl" -D "$cluster/data" -l "$cluster/server.log" -w -m immediate)
     [ "$(id -u)" -eq 0 ] && pgctl=(runuser -u postgres -- "${pgctl[@]}")
     rm -rf "$work/out" && mkdir -p "$work/out"
-    gaps="$("$binary" "$port" 1 "$work/out" "${pgctl[@]}" 2>"$work/stderr" | awk '{printf "%s ", $2}')" \
+    gaps="$("$binary" "$port" 1 "$work/out" "${pgctl[@]}" 2>"$work/stderr" | awk '/^(start|outage) / {printf "%s ", $2}')" \
         || { cat "$work/stderr" >&2; exit 1; }
     echo "$binary $gaps"
     bash "$root/scripts/pgcluster.sh" stop "$work/db" >/dev/null
