@@ -52,8 +52,9 @@ HeadlessPublisher::HeadlessPublisher(const PublishOptions& options, QObject* par
     : QObject(parent), m_options(options), m_publisher(new Publisher(this))
 {
     connect(m_publisher, &Publisher::consoleLine, this, &HeadlessPublisher::onConsoleLine);
-    connect(m_publisher, &Publisher::statusChanged, this,
-            [this](PublishState, const QString& text) { onStatusLine(text); });
+    // The state is for a window's colours; the text says it all here.
+    connect(m_publisher, &Publisher::statusLine, this,
+            [this](Publisher::LinkState, const QString& text) { onStatusLine(text); });
     connect(m_publisher, &Publisher::databaseLinkLost, this, &HeadlessPublisher::onDatabaseLinkLost);
     connect(m_publisher, &Publisher::writeOnceFinished, this, [this](bool written, const QString& error) {
         if (!error.isEmpty())

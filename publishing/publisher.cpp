@@ -15,16 +15,19 @@ QString cleanFolder(QString folder)
     return folder.isEmpty() ? folder : QDir(folder).absolutePath();
 }
 
-// The upload worker still tells its state by the look of its label.
-PublishState uploadState(const QString& style)
+Publisher::LinkState linkStateOf(FtpClient::Status status)
 {
-    if (style.contains(QLatin1String("red")))
-        return PublishState::Problem;
-    if (style.contains(QLatin1String("orange")))
-        return PublishState::Busy;
-    if (style.contains(QLatin1String("green")))
-        return PublishState::Good;
-    return PublishState::Neutral;
+    switch (status) {
+    case FtpClient::Connecting:
+        return Publisher::LinkState::Connecting;
+    case FtpClient::Connected:
+    case FtpClient::LoggedIn:
+        return Publisher::LinkState::Up;
+    case FtpClient::Unconnected:
+    case FtpClient::LoginDenied:
+        break;
+    }
+    return Publisher::LinkState::Down;
 }
 } // namespace
 
@@ -33,17 +36,17 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
     qRegisterMetaType<FtpSettings>();
     m_uploadThread = new QThread;
     m_uploadThread->setObjectName(QStringLiteral("upload"));
-    m_ftp = new FTP;
-    m_ftp->moveToThread(m_uploadThread);
-    connect(m_uploadThread, &QThread::started, m_ftp, &FTP::process);
-    connect(m_uploadThread, &QThread::finished, m_ftp, &QObject::deleteLater);
+    m_mirror = new UploadMirror;
+    m_mirror->moveToThread(m_uploadThread);
+    connect(m_uploadThread, &QThread::started, m_mirror, &UploadMirror::process);
+    connect(m_uploadThread, &QThread::finished, m_mirror, &QObject::deleteLater);
     connect(m_uploadThread, &QThread::finished, m_uploadThread, &QObject::deleteLater);
-    connect(m_ftp, &FTP::send_message, this,
-            [this](const QString& text, const QString& style) { emit statusChanged(uploadState(style), text); });
-    connect(m_ftp, &FTP::text_committed, this, &Publisher::emitConsoleLine);
-    connect(m_ftp, &FTP::file_uploaded, this, &Publisher::onFileUploaded);
+    connect(m_mirror, &UploadMirror::statusChanged, this,
+            [this](FtpClient::Status status, const QString& text) { emit statusLine(linkStateOf(status), text); });
+    connect(m_mirror, &UploadMirror::textCommitted, this, &Publisher::emitConsoleLine);
+    connect(m_mirror, &UploadMirror::fileUploaded, this, &Publisher::onFileUploaded);
     // What a pass wrote is uploaded at once instead of at the next scan.
-    connect(this, &Publisher::filesWritten, m_ftp, &FTP::onFilesWritten);
+    connect(this, &Publisher::filesWritten, m_mirror, &UploadMirror::onFilesWritten);
     m_uploadThread->start(QThread::InheritPriority);
 
     // The engine's objects, its session's connection among them, are created
@@ -64,7 +67,7 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
     connect(m_engine, &Engine::databaseRead, this, &Publisher::databaseRead);
     connect(m_engine, &Engine::databaseLinkLost, this, [this](const QString& text) {
         emitConsoleLine(text);
-        emit statusChanged(PublishState::Problem, ConsoleText::escaped(text));
+        emit statusLine(LinkState::Down, ConsoleText::escaped(text));
     });
     connect(m_engine, &Engine::databaseCountdown, this, [this](int secondsLeft) {
         if (m_running)
@@ -72,16 +75,19 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
     });
     connect(m_engine, &Engine::databaseLinkRestored, this, [this](const QString& text) {
         emitConsoleLine(text);
-        emit statusChanged(PublishState::Good, text);
+        emit statusLine(LinkState::Up, text);
         emit databaseLinkRestored();
     });
     connect(m_engine, &Engine::monitorLoginFailed, this, [this](const QString& text) {
+        // A start that needs the login fails with this very message: said once, by the caller.
+        if (!m_prepared && m_settings.monitorRequired)
+            return;
         emitConsoleLine(text);
-        emit statusChanged(PublishState::Problem, ConsoleText::escaped(text));
+        emit statusLine(LinkState::Down, ConsoleText::escaped(text));
     });
     connect(m_engine, &Engine::monitorLoginRestored, this, [this](const QString& text) {
         emitConsoleLine(text);
-        emit statusChanged(PublishState::Good, text);
+        emit statusLine(LinkState::Up, text);
     });
     m_engineThread->start(QThread::InheritPriority);
 }
@@ -148,10 +154,11 @@ void Publisher::begin(Mode mode, const PublishSettings& settings)
     }
     m_settings = wanted;
     m_running = true;
+    m_prepared = false;
     if (mode == Mode::Publish && wanted.ftp.enabled()) {
         // Taken before any document is written, so that everything the full
         // generation writes counts as new, however late the worker starts.
-        m_uploadSnapshot = FTP::snapshotOf(wanted.ftp);
+        m_uploadSnapshot = UploadMirror::snapshotOf(wanted.ftp);
     }
     Engine* engine = m_engine;
     QMetaObject::invokeMethod(
@@ -183,12 +190,13 @@ void Publisher::onPrepared(int run, bool ok, const QString& error)
         finish(false, error);
         return;
     }
+    m_prepared = true;
     if (m_mode == Mode::Publish && m_settings.ftp.enabled()) {
         const FtpSettings ftp = m_settings.ftp;
-        const FTP::Snapshot snapshot = m_uploadSnapshot;
-        FTP* worker = m_ftp;
+        const UploadMirror::Snapshot snapshot = m_uploadSnapshot;
+        UploadMirror* worker = m_mirror;
         QMetaObject::invokeMethod(
-            m_ftp, [worker, ftp, snapshot] { worker->onStart(ftp, snapshot); }, Qt::QueuedConnection);
+            m_mirror, [worker, ftp, snapshot] { worker->onStart(ftp, snapshot); }, Qt::QueuedConnection);
     }
 }
 
@@ -242,8 +250,8 @@ void Publisher::stopRunning(Qt::ConnectionType uploadStop)
     emit filesWaiting(0);
     QMetaObject::invokeMethod(m_engine, &Engine::stop, Qt::QueuedConnection);
     if (m_settings.ftp.enabled()) {
-        m_ftp->requestStop();
-        QMetaObject::invokeMethod(m_ftp, &FTP::onStop, uploadStop);
+        m_mirror->requestStop();
+        QMetaObject::invokeMethod(m_mirror, &UploadMirror::onStop, uploadStop);
     }
 }
 
@@ -262,7 +270,7 @@ void Publisher::shutdown()
     for (QThread* thread : threads)
         thread->wait();
     m_uploadThread = nullptr;
-    m_ftp = nullptr;
+    m_mirror = nullptr;
     m_engineThread = nullptr;
     m_engine = nullptr;
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "ftp/ftp.h"
 #include "output/outputfolderlock.h"
 #include "publishing/publishsettings.h"
-#include "publishing/publishstate.h"
+#include "transfer/uploadmirror.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -23,6 +22,11 @@ class Publisher final : public QObject
     Q_DISABLE_COPY_MOVE(Publisher)
 
 public:
+    // The state of the link the status line speaks of (the FTP server's, or
+    // the database's when that changes); only the window gives it colours.
+    enum class LinkState { Down, Connecting, Up };
+    Q_ENUM(LinkState)
+
     explicit Publisher(QObject* parent = nullptr);
     ~Publisher() override;
 
@@ -50,8 +54,8 @@ signals:
     void writeOnceFinished(bool written, QString error);
     // A line for the console, without its time stamp.
     void consoleLine(QString text);
-    // The status line.
-    void statusChanged(PublishState state, QString text);
+    // The status line: the link's state and the text to show.
+    void statusLine(Publisher::LinkState state, QString text);
     void filesWritten(QStringList paths);
     // The link to the database is gone; the session tries again in secondsLeft
     // seconds (10 down to 0, then again from 10 while it stays gone).
@@ -84,13 +88,15 @@ private:
     OutputFolderLock m_folderLock;
     Mode m_mode = Mode::Publish;
     bool m_running = false;
+    // The engine has connected and checked the competition for this run.
+    bool m_prepared = false;
     bool m_shutDown = false;
     // Answers of the engine for an earlier run are late and ignored.
     int m_run = 0;
-    FTP::Snapshot m_uploadSnapshot;
+    UploadMirror::Snapshot m_uploadSnapshot;
     QThread* m_engineThread = nullptr;
     Engine* m_engine = nullptr;
     QThread* m_uploadThread = nullptr;
-    FTP* m_ftp = nullptr;
+    UploadMirror* m_mirror = nullptr;
     QSet<QString> m_waiting;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ftp/ftpsettings.h"
+#include "transfer/ftpsettings.h"
 #include "session/databasesession.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "discovery/competitionslistmodel.h"
 #include "discovery/serverslistmodel.h"
-#include "publishing/publishstate.h"
+#include "publishing/publisher.h"
 #include "ui/balloonthrottle.h"
 
 #include <QDateTime>
@@ -20,8 +20,6 @@ class QLabel;
 class QMenu;
 class QProgressDialog;
 class QSettings;
-class PasswordStore;
-class Publisher;
 class ServerFinder;
 
 // The only window: output folder, formats, FTP account, server and
@@ -65,6 +63,7 @@ signals:
 public slots:
     void onConnect();
     void onSelectedServerChanged(int index);
+    void onManualServerChanged();
     void onServerFound(uint key, const QString& record);
     void onCompetitionChanged(int index);
     void onSelectDirectory();
@@ -79,7 +78,6 @@ public slots:
     // The lost-link countdown, shown without holding up the window.
     void onDatabaseLinkLost(int secondsLeft);
     void closeLinkDialog();
-    void onStatusChanged(PublishState state, const QString& message);
     void onLanguageChanged(QAction* action);
     void onClose();
     void onMinimize();
@@ -87,7 +85,7 @@ public slots:
     void iconActivated(QSystemTrayIcon::ActivationReason reason);
     void showMessage(const QString& strMessage, const QString& onClickLink = QString());
     void messageClicked();
-    void onSendMessage(const QString& message, const QString& style);
+    void onSendMessage(Publisher::LinkState state, const QString& message);
     void onTextCommitted(const QString& text);
 
 protected:
@@ -95,7 +93,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    static QString styleOf(PublishState state);
     void createTrayIcon();
     // The translation that matches the locale, else Dutch; for a first start.
     QString localeLanguage() const;
@@ -103,6 +100,15 @@ private:
     void loadSettings();
     void saveSettings();
     QString databaseHost() const;
+    // The by-hand server entry and the monitor's login: wiring, settings and checks.
+    void setUpServerFields();
+    void loadServerFields();
+    void saveServerFields();
+    void enableServerFields(bool enabled);
+    void loadCompetitions(const QString& serverName);
+    // Why the typed output folder cannot be used; empty when it can.
+    QString directoryProblem() const;
+    void showDirectoryProblem();
     void setInputsEnabled(bool enabled);
     void stopPublishing();
     void endPublishing();
@@ -114,6 +120,7 @@ private:
     void createStatusArea();
     void showStatusArea();
     void saveWindowSize();
+    void fitHeightToConsole();
 
     MainWindowUi* ui;
     QMap<uint, QString> m_servers;
@@ -131,7 +138,6 @@ private:
     QPointer<QProgressDialog> m_linkDialog;
     QString m_outputDirectory;
     QSettings* m_settings = nullptr;
-    PasswordStore* m_passwords = nullptr;
     QTranslator m_translator;
     // Qt's own texts (file dialog, Yes/No buttons) in the same language.
     QTranslator m_qtTranslator;
@@ -148,6 +154,8 @@ private:
     QLabel* m_lastReadLabel = nullptr;
     QLabel* m_lastUploadLabel = nullptr;
     QLabel* m_waitingLabel = nullptr;
+    // The window's height while the console shows; it keeps to its content otherwise.
+    int m_consoleHeight = 0;
     QDateTime m_lastRead;
     QDateTime m_lastUpload;
     int m_filesWaiting = 0;

@@ -3,18 +3,15 @@
 #include <qt6keychain/keychain.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSettings>
 #include <QTimer>
 
-#include <memory>
-
 Q_LOGGING_CATEGORY(lcSecrets, "feedsmith.secrets")
 
 namespace {
-const QString plainKey = QStringLiteral("FTP/password");
-const QString secretKey = QStringLiteral("ftp-password");
 // A secret store that has not answered by then is taken as absent.
 constexpr int answerMs = 5000;
 
@@ -34,75 +31,82 @@ bool sessionBusExists()
     return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
 }
 
-} // namespace
+struct Answer {
+    QKeychain::Error error = QKeychain::NoBackendAvailable;
+    QString text;
+};
 
-PasswordStore::PasswordStore(QSettings* settings, QObject* parent) : QObject(parent), m_settings(settings) {}
-
-void PasswordStore::run(QKeychain::Job* job, const std::function<void(Outcome, const QString&)>& done)
+// Runs a job (taking it over) and waits for the store's answer. A job the
+// store does not answer in time is left to finish and delete itself.
+Answer run(QKeychain::Job* job, const QString& key)
 {
     if (!sessionBusExists()) {
         delete job;
-        done(Outcome::NoStore, QString());
-        return;
+        return {};
     }
-    job->setKey(secretKey);
-    // Whichever comes first, the answer or the time-out, decides; the job
-    // deletes itself once it has finished.
-    auto answered = std::make_shared<bool>(false);
-    QTimer::singleShot(answerMs, this, [answered, done] {
-        if (*answered)
-            return;
-        *answered = true;
-        qCDebug(lcSecrets) << "secret store did not answer";
-        done(Outcome::NoStore, QString());
+    job->setAutoDelete(false);
+    job->setKey(key);
+    QEventLoop loop;
+    bool finished = false;
+    QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
+        finished = true;
+        loop.quit();
     });
-    connect(job, &QKeychain::Job::finished, this, [answered, done](QKeychain::Job* finished) {
-        if (*answered)
-            return;
-        *answered = true;
-        const QKeychain::Error error = finished->error();
-        if (error != QKeychain::NoError)
-            qCDebug(lcSecrets) << "secret store:" << error << finished->errorString();
-        QString text;
-        if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(finished))
-            text = read->textData();
-        done(error == QKeychain::NoError         ? Outcome::Stored
-             : error == QKeychain::EntryNotFound ? Outcome::NotFound
-                                                 : Outcome::NoStore,
-             text);
-    });
+    QTimer::singleShot(answerMs, &loop, &QEventLoop::quit);
     job->start();
+    if (!finished)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!finished) {
+        qCDebug(lcSecrets) << "secret store did not answer";
+        job->setAutoDelete(true);
+        return {};
+    }
+    Answer answer{job->error(), {}};
+    if (answer.error != QKeychain::NoError)
+        qCDebug(lcSecrets) << "secret store:" << answer.error << job->errorString();
+    if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(job))
+        answer.text = read->textData();
+    delete job;
+    return answer;
 }
 
-void PasswordStore::read()
+bool storeUsable(QKeychain::Error error)
 {
-    run(new QKeychain::ReadPasswordJob(service()), [this](Outcome outcome, const QString& text) {
-        const bool plainStored = m_settings->contains(plainKey);
-        const QString plain = m_settings->value(plainKey).toString();
-        m_secretStore = outcome != Outcome::NoStore;
-        if (outcome == Outcome::Stored) {
-            // An entry left in the file from before is stale.
-            m_settings->remove(plainKey);
-            emit passwordRead(text);
-            return;
-        }
-        if (outcome == Outcome::NotFound && plainStored)
-            write(plain);
-        emit passwordRead(plain);
-    });
+    return error == QKeychain::NoError || error == QKeychain::EntryNotFound;
+}
+} // namespace
+
+PasswordStore::PasswordStore(QSettings* settings, const QString& plainKey, const QString& secretKey)
+    : m_settings(settings), m_plainKey(plainKey), m_secretKey(secretKey)
+{
+}
+
+QString PasswordStore::read()
+{
+    const bool plainStored = m_settings->contains(m_plainKey);
+    const QString plain = m_settings->value(m_plainKey).toString();
+    const Answer answer = run(new QKeychain::ReadPasswordJob(service()), m_secretKey);
+    m_secretStore = storeUsable(answer.error);
+    if (!m_secretStore)
+        return plain;
+    if (answer.error == QKeychain::NoError) {
+        // An entry left in the file from before is stale.
+        m_settings->remove(m_plainKey);
+        return answer.text;
+    }
+    if (plainStored)
+        write(plain);
+    return plain;
 }
 
 void PasswordStore::write(const QString& password)
 {
     auto* job = new QKeychain::WritePasswordJob(service());
     job->setTextData(password);
-    run(job, [this, password](Outcome outcome, const QString&) {
-        m_secretStore = outcome == Outcome::Stored;
-        if (m_secretStore)
-            m_settings->remove(plainKey);
-        else
-            m_settings->setValue(plainKey, password);
-        m_settings->sync();
-        emit written();
-    });
+    m_secretStore = run(job, m_secretKey).error == QKeychain::NoError;
+    if (m_secretStore)
+        m_settings->remove(m_plainKey);
+    else
+        m_settings->setValue(m_plainKey, password);
+    m_settings->sync();
 }

@@ -217,6 +217,10 @@ private slots:
         PhotofinishExporter stray(9);
         stray.setExecutor(TestDatabase::session());
         QCOMPARE(stray.newestImageOfHeat(), 9u);
+        // Of two images taken at the same moment the later row; one without a time never wins.
+        PhotofinishExporter sameMoment(11);
+        sameMoment.setExecutor(TestDatabase::session());
+        QCOMPARE(sameMoment.newestImageOfHeat(), 12u);
     }
 };
 

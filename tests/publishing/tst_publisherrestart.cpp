@@ -73,13 +73,24 @@ private slots:
         QTemporaryDir first;
         QTemporaryDir second;
         Publisher publisher;
+        QStringList status;
+        connect(&publisher, &Publisher::statusLine, this, [&status](Publisher::LinkState state, const QString& text) {
+            status << QStringLiteral("%1 %2").arg(int(state)).arg(text);
+        });
+        const auto line = [](Publisher::LinkState state, const char* text) {
+            return QStringLiteral("%1 %2").arg(int(state)).arg(QLatin1String(text));
+        };
 
         PublishSettings xmlWithUpload = settingsFor(first.path());
         xmlWithUpload.ftp = ftpTo(ftp, QStringLiteral("one"));
         QVERIFY(started(publisher, xmlWithUpload));
         QTRY_VERIFY_WITH_TIMEOUT(ftp.hasFile(QStringLiteral("one/1_list.xml")), 15000);
+        // The upload link's states reach the status line with their texts.
+        QVERIFY(status.contains(line(Publisher::LinkState::Connecting, "FTP status: connecting")));
+        QVERIFY(status.contains(line(Publisher::LinkState::Up, "FTP status: logged in")));
 
         publisher.stop();
+        QTRY_COMPARE(status.constLast(), line(Publisher::LinkState::Down, "FTP status: unconnected"));
         PublishSettings jsonOnly = settingsFor(second.path());
         jsonOnly.xml = false;
         jsonOnly.json = true;

@@ -27,41 +27,25 @@ private slots:
         QVERIFY(!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"));
     }
 
-    static QString readBack(PasswordStore& store)
-    {
-        QSignalSpy read(&store, &PasswordStore::passwordRead);
-        store.read();
-        if (read.isEmpty() && !read.wait(10000))
-            return QStringLiteral("(no answer)");
-        return read.constFirst().constFirst().toString();
-    }
-
     void plainEntryMovesIntoTheStore()
     {
         QSettings settings = storedSettings();
         settings.setValue(QStringLiteral("FTP/password"), QStringLiteral("uit het bestand"));
         PasswordStore store(&settings);
-        QSignalSpy written(&store, &PasswordStore::written);
-        QCOMPARE(readBack(store), QStringLiteral("uit het bestand"));
+        QCOMPARE(store.read(), QStringLiteral("uit het bestand"));
         QVERIFY(store.usesSecretStore());
-        QVERIFY(written.wait(10000));
         QVERIFY(!settings.contains(QStringLiteral("FTP/password")));
         // Read back from the store alone.
-        PasswordStore again(&settings);
-        QCOMPARE(readBack(again), QStringLiteral("uit het bestand"));
+        QCOMPARE(PasswordStore(&settings).read(), QStringLiteral("uit het bestand"));
     }
 
     void windowKeepsThePasswordOutOfTheFile()
     {
         QSettings settings = storedSettings();
-        PasswordStore store(&settings);
-        QSignalSpy written(&store, &PasswordStore::written);
-        store.write(QStringLiteral("geheim;=,"));
-        QVERIFY(written.wait(10000));
+        PasswordStore(&settings).write(QStringLiteral("geheim;=,"));
         QVERIFY(!settings.contains(QStringLiteral("FTP/password")));
         MainWindow window;
-        // The window asks the store without waiting for it.
-        QTRY_COMPARE(window.findChild<QLineEdit*>(QStringLiteral("txtPassword"))->text(), QStringLiteral("geheim;=,"));
+        QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("txtPassword"))->text(), QStringLiteral("geheim;=,"));
         QFile file(settings.fileName());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.readAll().contains("geheim"));

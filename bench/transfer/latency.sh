@@ -3,7 +3,7 @@
 # file holding it: the demo competition in a private cluster, the headless
 # publisher and the loopback test server, per interval pair 20 changes.
 #
-#   bash bench/ftp/latency.sh BUILD_DIR [CHANGES] ["POLL_MS/SCAN_MS ..."]
+#   bash bench/transfer/latency.sh BUILD_DIR [CHANGES] ["POLL_MS/SCAN_MS ..."]
 #
 # Default pairs: "5000/5000 1000/5000 1000/1000".
 set -euo pipefail

@@ -4,7 +4,7 @@
 //
 //   feedsmith-mirrorbench LOCAL_DIR HOST:PORT USER PASSWORD REMOTE_DIR [PARALLEL]
 
-#include "ftp/ftp.h"
+#include "transfer/uploadmirror.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -38,12 +38,12 @@ int main(int argc, char** argv)
         bytes += it.fileInfo().size();
     }
 
-    FTP worker;
+    UploadMirror worker;
     worker.process();
     int uploaded = 0;
     int failures = 0;
     QElapsedTimer clock;
-    QObject::connect(&worker, &FTP::text_committed, &app, [&](const QString& line) {
+    QObject::connect(&worker, &UploadMirror::textCommitted, &app, [&](const QString& line) {
         if (line.startsWith(QLatin1String("Uploaded OK: ")))
             ++uploaded;
         else if (line.startsWith(QLatin1String("Upload failed")) || line.startsWith(QLatin1String("Connect to host failed")))

@@ -1,5 +1,5 @@
-#include "ftp/ftp.h"
 #include "ftptestserver.h"
+#include "transfer/uploadmirror.h"
 
 #include <QtTest>
 
@@ -8,9 +8,12 @@
 
 namespace {
 
-const QString orange = QStringLiteral("QLabel { color: orange; font-weight:bold; }");
-const QString green = QStringLiteral("QLabel { color: green; font-weight:bold; }");
-const QString red = QStringLiteral("QLabel { color: red; font-weight:bold; }");
+// A status report as one comparable line: "FTP status: connecting (Connecting)".
+QString reported(FtpClient::Status status, const QString& text)
+{
+    return QStringLiteral("%1 (%2)").arg(text,
+                                         QLatin1String(QMetaEnum::fromType<FtpClient::Status>().valueToKey(status)));
+}
 
 QByteArray content(int size, char seed)
 {
@@ -46,7 +49,7 @@ FtpSettings settingsFor(const FtpTestServer& server, const QString& localDir, co
 
 } // namespace
 
-class TestFtp : public QObject
+class TestUploadMirror : public QObject
 {
     Q_OBJECT
 
@@ -54,6 +57,7 @@ private slots:
     void startOnItsThreadUploadsWhatTheStartWrites();
     void uploadOrderAndOnlyXmlFilter_data();
     void uploadOrderAndOnlyXmlFilter();
+    void readerSeesANewVersionOnlyWithItsDocument();
     void fileRewrittenDuringItsUploadEndsUpFinal();
     void droppedFileIsUploadedAtItsNextChange();
     void uploadAbortedByStopIsDoneAfterRestart();
@@ -65,7 +69,7 @@ private slots:
     void tlsRunUploadsAndAnUntrustedServerIsReported();
 };
 
-void TestFtp::startOnItsThreadUploadsWhatTheStartWrites()
+void TestUploadMirror::startOnItsThreadUploadsWhatTheStartWrites()
 {
     FtpTestServer server;
     QVERIFY(server.start());
@@ -80,18 +84,17 @@ void TestFtp::startOnItsThreadUploadsWhatTheStartWrites()
 
     // Wired as the entry points do it.
     auto* thread = new QThread;
-    auto* worker = new FTP;
+    auto* worker = new UploadMirror;
     worker->moveToThread(thread);
-    connect(thread, &QThread::started, worker, &FTP::process);
+    connect(thread, &QThread::started, worker, &UploadMirror::process);
     connect(thread, &QThread::finished, worker, &QObject::deleteLater);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     QStringList console;
-    QList<QStringList> status;
+    QStringList status;
     QObject receiver; // in this thread, gone with the lists
-    connect(worker, &FTP::text_committed, &receiver, [&console](const QString& text) { console << text; });
-    connect(worker, &FTP::send_message, &receiver, [&status](const QString& text, const QString& style) {
-        status << QStringList{text, style};
-    });
+    connect(worker, &UploadMirror::textCommitted, &receiver, [&console](const QString& text) { console << text; });
+    connect(worker, &UploadMirror::statusChanged, &receiver,
+            [&status](FtpClient::Status s, const QString& text) { status << reported(s, text); });
     std::atomic_bool destroyed{false};
     connect(
         worker, &QObject::destroyed, worker, [&destroyed] { destroyed = true; }, Qt::DirectConnection);
@@ -102,14 +105,15 @@ void TestFtp::startOnItsThreadUploadsWhatTheStartWrites()
     });
 
     const FtpSettings settings = settingsFor(server, local.path(), "live", 200);
-    const FTP::Snapshot snapshot = FTP::snapshotOf(settings);
+    const UploadMirror::Snapshot snapshot = UploadMirror::snapshotOf(settings);
     QMetaObject::invokeMethod(
         worker, [worker, settings, snapshot] { worker->onStart(settings, snapshot); }, Qt::QueuedConnection);
     // The full generation of Start, racing with the start request.
     writeFile(local.filePath("menu.xml"), "written by the start");
     writeFile(local.filePath("sub/new.json"), "new");
 
-    QTRY_VERIFY_WITH_TIMEOUT(console.contains("Uploaded OK: menu.xml") && console.contains("Uploaded OK: sub/new.json") &&
+    QTRY_VERIFY_WITH_TIMEOUT(console.contains("Uploaded OK: menu.xml") &&
+                                 console.contains("Uploaded OK: sub/new.json") &&
                                  console.contains("Uploaded OK: stale.xml"),
                              20000);
     QCOMPARE(server.file("live/menu.xml"), QByteArray("written by the start"));
@@ -117,43 +121,43 @@ void TestFtp::startOnItsThreadUploadsWhatTheStartWrites()
     QCOMPARE(server.file("live/stale.xml"), QByteArray("grown since"));
     QVERIFY(!server.uploadEvents().contains("start live/old.xml"));
     QVERIFY(console.contains("Connect to host finished: No error"));
-    QCOMPARE(status, (QList<QStringList>{{"FTP status: connecting", orange},
-                                         {"FTP status: connected", green},
-                                         {"FTP status: logged in", green}}));
+    QCOMPARE(status, (QStringList{"FTP status: connecting (Connecting)", "FTP status: connected (Connected)",
+                                  "FTP status: logged in (LoggedIn)"}));
 
-    QMetaObject::invokeMethod(worker, &FTP::onStop, Qt::QueuedConnection);
-    QTRY_COMPARE(status.constLast(), (QStringList{"FTP status: unconnected", red}));
+    QMetaObject::invokeMethod(worker, &UploadMirror::onStop, Qt::QueuedConnection);
+    QTRY_COMPARE(status.constLast(), QStringLiteral("FTP status: unconnected (Unconnected)"));
     stopThread.dismiss();
     thread->quit();
     QVERIFY(thread->wait(20000));
     QVERIFY(destroyed);
 }
 
-void TestFtp::uploadOrderAndOnlyXmlFilter_data()
+void TestUploadMirror::uploadOrderAndOnlyXmlFilter_data()
 {
     QTest::addColumn<bool>("onlyXml");
     QTest::addColumn<QStringList>("expected");
-    const QStringList documents{"b.xml", "a.json", "a.xml", "a_version.json", "a_version.xml"};
+    // The version files of a.json and a.xml follow once these are on the server.
+    const QStringList documents{"b.xml", "a.json", "a.xml"};
     QTest::newRow("whole tree") << false
                                 << documents + QStringList{"notes.txt", "other/x.xml", "PhotoFinishImages/y.jpg",
                                                            "photofinishimages/p.jpg"};
     QTest::newRow("only xml") << true << documents + QStringList{"photofinishimages/p.jpg"};
 }
 
-void TestFtp::uploadOrderAndOnlyXmlFilter()
+void TestUploadMirror::uploadOrderAndOnlyXmlFilter()
 {
     QFETCH(bool, onlyXml);
     QFETCH(QStringList, expected);
     FtpTestServer server;
     QVERIFY(server.start());
     QTemporaryDir local;
-    FTP worker;
+    UploadMirror worker;
     worker.process();
     FtpSettings settings = settingsFor(server, local.path(), "res", 60000);
     settings.onlyXml = onlyXml;
-    QSignalSpy handedOver(&worker, &FTP::enqueueUpload);
+    QSignalSpy handedOver(&worker, &UploadMirror::enqueueUpload);
     QStringList console;
-    connect(&worker, &FTP::text_committed, this, [&console](const QString& text) { console << text; });
+    connect(&worker, &UploadMirror::textCommitted, this, [&console](const QString& text) { console << text; });
     worker.onStart(settings);
 
     // A whole second, so that the offsets below stay inside it.
@@ -171,7 +175,7 @@ void TestFtp::uploadOrderAndOnlyXmlFilter()
     writeFile(local.filePath(".menu.xml.tmp"), "being written", base.addSecs(30));
     worker.onFilesWritten();
 
-    QVERIFY(handedOver.wait(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(console.filter("Uploaded OK: ").size(), expected.size() + 2, 30000);
     QStringList remotePaths;
     for (const QList<QVariant>& arguments : handedOver) {
         QCOMPARE(arguments.at(0).toString(), local.filePath(arguments.at(1).toString().mid(4)));
@@ -180,20 +184,74 @@ void TestFtp::uploadOrderAndOnlyXmlFilter()
     QStringList expectedRemote;
     for (const QString& path : expected)
         expectedRemote << "res/" + path;
-    QCOMPARE(remotePaths, expectedRemote);
-
-    QTRY_COMPARE_WITH_TIMEOUT(console.filter("Uploaded OK: ").size(), expected.size(), 30000);
+    QCOMPARE(remotePaths.mid(0, expected.size()), expectedRemote);
+    QStringList versions = remotePaths.mid(expected.size());
+    versions.sort();
+    QCOMPARE(versions, QStringList({"res/a_version.json", "res/a_version.xml"}));
     QCOMPARE(server.file("res/photofinishimages/p.jpg"), QByteArray("p"));
     QCOMPARE(server.file("res/a_version.xml"), QByteArray("1"));
     worker.onStop();
 }
 
-void TestFtp::fileRewrittenDuringItsUploadEndsUpFinal()
+// Readers fetch a document when its version file changed: whenever the server
+// shows a version, it holds that version's document or a newer one, also when
+// the documents take longer than their version files and change during their upload.
+void TestUploadMirror::readerSeesANewVersionOnlyWithItsDocument()
+{
+    FtpTestServer server(40000);
+    QVERIFY(server.start());
+    QTemporaryDir local;
+    UploadMirror worker;
+    worker.process();
+    worker.onStart(settingsFor(server, local.path(), "live", 200));
+
+    const QList<QPair<QString, QString>> pairs{{"menu.xml", "menu_version.xml"}, {"7_list.json", "7_version.json"}};
+    auto document = [](int version) { return QByteArray::number(version) + ':' + QByteArray(30000, 'x'); };
+    int reads = 0;
+    QStringList stale;
+    QTimer reader;
+    reader.setInterval(2);
+    connect(&reader, &QTimer::timeout, this, [&] {
+        for (const auto& [name, versionName] : pairs) {
+            const int version = server.file("live/" + versionName).toInt();
+            if (version == 0)
+                continue;
+            ++reads;
+            const int documentVersion = server.file("live/" + name).split(':').constFirst().toInt();
+            if (documentVersion < version)
+                stale
+                    << QStringLiteral("%1 %2 with %3 %4").arg(versionName).arg(version).arg(name).arg(documentVersion);
+        }
+    });
+    reader.start();
+    const QDateTime base = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 600);
+    for (int version = 1; version <= 3; ++version) {
+        // As the writers do it: the document, then its version file, here just
+        // across a whole second, so that the version file is the newer one.
+        const QDateTime second = base.addSecs(version * 10);
+        for (const auto& [name, versionName] : pairs) {
+            writeFile(local.filePath(name), document(version), second.addMSecs(-100));
+            writeFile(local.filePath(versionName), QByteArray::number(version), second.addMSecs(100));
+        }
+        worker.onFilesWritten();
+        QTest::qWait(700);
+    }
+    for (const auto& [name, versionName] : pairs)
+        QTRY_COMPARE_WITH_TIMEOUT(server.file("live/" + versionName), QByteArray("3"), 60000);
+    reader.stop();
+    QVERIFY(reads > 50);
+    QCOMPARE(stale, QStringList());
+    for (const auto& [name, versionName] : pairs)
+        QCOMPARE(server.file("live/" + name), document(3));
+    worker.onStop();
+}
+
+void TestUploadMirror::fileRewrittenDuringItsUploadEndsUpFinal()
 {
     FtpTestServer server(20000);
     QVERIFY(server.start());
     QTemporaryDir local;
-    FTP worker;
+    UploadMirror worker;
     worker.process();
     const FtpSettings settings = settingsFor(server, local.path(), QString(), 300);
     worker.onStart(settings);
@@ -210,18 +268,18 @@ void TestFtp::fileRewrittenDuringItsUploadEndsUpFinal()
     worker.onStop();
 }
 
-void TestFtp::droppedFileIsUploadedAtItsNextChange()
+void TestUploadMirror::droppedFileIsUploadedAtItsNextChange()
 {
     FtpTestServer server;
     QVERIFY(server.start());
     server.stop();
     QTemporaryDir local;
-    FTP worker;
+    UploadMirror worker;
     worker.process();
     const FtpSettings settings = settingsFor(server, local.path(), QString(), 60000);
-    QSignalSpy handedOver(&worker, &FTP::enqueueUpload);
+    QSignalSpy handedOver(&worker, &UploadMirror::enqueueUpload);
     QStringList console;
-    connect(&worker, &FTP::text_committed, this, [&console](const QString& text) { console << text; });
+    connect(&worker, &UploadMirror::textCommitted, this, [&console](const QString& text) { console << text; });
     worker.onStart(settings);
 
     // Handed over while the server is away; gone when its upload could start.
@@ -240,12 +298,12 @@ void TestFtp::droppedFileIsUploadedAtItsNextChange()
     worker.onStop();
 }
 
-void TestFtp::uploadAbortedByStopIsDoneAfterRestart()
+void TestUploadMirror::uploadAbortedByStopIsDoneAfterRestart()
 {
     FtpTestServer server(20000);
     QVERIFY(server.start());
     QTemporaryDir local;
-    FTP worker;
+    UploadMirror worker;
     worker.process();
     const FtpSettings settings = settingsFor(server, local.path(), QString(), 60000);
     worker.onStart(settings);
@@ -268,12 +326,12 @@ void TestFtp::uploadAbortedByStopIsDoneAfterRestart()
     worker.onStop();
 }
 
-void TestFtp::readerOfTheServerNeverSeesAPartialDocument()
+void TestUploadMirror::readerOfTheServerNeverSeesAPartialDocument()
 {
     FtpTestServer server(40000);
     QVERIFY(server.start());
     QTemporaryDir local;
-    FTP worker;
+    UploadMirror worker;
     worker.process();
     worker.onStart(settingsFor(server, local.path(), "live", 200));
 
@@ -315,7 +373,7 @@ void TestFtp::readerOfTheServerNeverSeesAPartialDocument()
     worker.onStop();
 }
 
-void TestFtp::restartWithNewRemoteFolderUploadsEverything()
+void TestUploadMirror::restartWithNewRemoteFolderUploadsEverything()
 {
     FtpTestServer server;
     QVERIFY(server.start());
@@ -324,10 +382,10 @@ void TestFtp::restartWithNewRemoteFolderUploadsEverything()
     const QStringList files{"menu.xml", "1_list.json", "photofinishimages/1_1_1.jpg"};
     for (const QString& file : files)
         writeFile(local.filePath(file), file.toUtf8().repeated(100));
-    FTP worker;
+    UploadMirror worker;
     worker.process();
     QStringList console;
-    connect(&worker, &FTP::text_committed, this, [&console](const QString& text) { console << text; });
+    connect(&worker, &UploadMirror::textCommitted, this, [&console](const QString& text) { console << text; });
 
     for (const QString& remote : QStringList{"first", "second"}) {
         console.clear();
@@ -349,15 +407,15 @@ void TestFtp::restartWithNewRemoteFolderUploadsEverything()
     worker.onStop();
 }
 
-void TestFtp::rewriteWithIdenticalBytesIsNotUploaded()
+void TestUploadMirror::rewriteWithIdenticalBytesIsNotUploaded()
 {
     FtpTestServer server;
     QVERIFY(server.start());
     QTemporaryDir local;
-    FTP worker;
+    UploadMirror worker;
     worker.process();
     QStringList console;
-    connect(&worker, &FTP::text_committed, this, [&console](const QString& text) { console << text; });
+    connect(&worker, &UploadMirror::textCommitted, this, [&console](const QString& text) { console << text; });
     worker.onStart(settingsFor(server, local.path(), QString(), 60000));
 
     const QDateTime base = QDateTime::currentDateTime().addSecs(-100);
@@ -380,44 +438,43 @@ void TestFtp::rewriteWithIdenticalBytesIsNotUploaded()
     worker.onStop();
 }
 
-void TestFtp::deniedLoginIsShownRetriedAndCleared()
+void TestUploadMirror::deniedLoginIsShownRetriedAndCleared()
 {
     FtpTestServer server;
     server.setAccountPassword("changed-on-the-server");
     QVERIFY(server.start());
     QTemporaryDir local;
-    FTP worker;
+    UploadMirror worker;
     worker.process();
     QStringList console;
     QStringList status;
-    connect(&worker, &FTP::text_committed, this, [&console](const QString& text) { console << text; });
-    connect(&worker, &FTP::send_message, this, [&status](const QString& text, const QString& style) {
-        status << text + " " + style;
-    });
+    connect(&worker, &UploadMirror::textCommitted, this, [&console](const QString& text) { console << text; });
+    connect(&worker, &UploadMirror::statusChanged, this,
+            [&status](FtpClient::Status s, const QString& text) { status << reported(s, text); });
     worker.onStart(settingsFor(server, local.path(), QString(), 60000));
 
     // Retried, shown as denied all along, reported once.
     QTRY_VERIFY_WITH_TIMEOUT(server.events().filter("login-failed").size() >= 2, 20000);
-    QCOMPARE(status, (QStringList{"FTP status: connecting " + orange, "FTP status: login denied " + red}));
+    QCOMPARE(status, (QStringList{"FTP status: connecting (Connecting)", "FTP status: login denied (LoginDenied)"}));
     QCOMPARE(console, QStringList{"Connect to host failed: Login denied"});
 
     // The password is put right on the server: the next retry logs in.
     server.stop();
     server.setAccountPassword(FtpTestServer::password);
     QVERIFY(server.start());
-    QTRY_VERIFY_WITH_TIMEOUT(status.contains("FTP status: logged in " + green), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(status.contains("FTP status: logged in (LoggedIn)"), 30000);
     QCOMPARE(console.constLast(), QStringLiteral("Connect to host finished: No error"));
     worker.onStop();
 }
 
-void TestFtp::tlsRunUploadsAndAnUntrustedServerIsReported_data()
+void TestUploadMirror::tlsRunUploadsAndAnUntrustedServerIsReported_data()
 {
     QTest::addColumn<bool>("trusted");
     QTest::newRow("CA file of the server") << true;
     QTest::newRow("CA file of another server") << false;
 }
 
-void TestFtp::tlsRunUploadsAndAnUntrustedServerIsReported()
+void TestUploadMirror::tlsRunUploadsAndAnUntrustedServerIsReported()
 {
     QFETCH(bool, trusted);
     FtpTestServer server;
@@ -432,10 +489,11 @@ void TestFtp::tlsRunUploadsAndAnUntrustedServerIsReported()
     // Outlive the worker, which may still report while it is destroyed after a failed check.
     QStringList console;
     QStringList status;
-    FTP worker;
+    UploadMirror worker;
     worker.process();
-    connect(&worker, &FTP::text_committed, this, [&console](const QString& text) { console << text; });
-    connect(&worker, &FTP::send_message, this, [&status](const QString& text, const QString&) { status << text; });
+    connect(&worker, &UploadMirror::textCommitted, this, [&console](const QString& text) { console << text; });
+    connect(&worker, &UploadMirror::statusChanged, this,
+            [&status](FtpClient::Status, const QString& text) { status << text; });
     FtpSettings settings = settingsFor(server, local.path(), "live", 60000);
     settings.tls = true;
     settings.caFile = trusted ? server.certificatePath() : other.certificatePath();
@@ -465,5 +523,5 @@ void TestFtp::tlsRunUploadsAndAnUntrustedServerIsReported()
     worker.onStop();
 }
 
-QTEST_GUILESS_MAIN(TestFtp)
-#include "tst_ftp.moc"
+QTEST_GUILESS_MAIN(TestUploadMirror)
+#include "tst_uploadmirror.moc"

@@ -1,5 +1,6 @@
-#include "ftp/networkaccess.h"
+#include "transfer/ftpclient.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QFile>
@@ -57,7 +58,7 @@ size_t writeBodyText(char* data, size_t size, size_t count, void* body)
 
 int reportProgress(void* client, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow)
 {
-    auto* self = static_cast<NetworkAccess*>(client);
+    auto* self = static_cast<FtpClient*>(client);
     // Queued: libcurl must not be re-entered from a slot.
     QMetaObject::invokeMethod(
         self,
@@ -92,6 +93,9 @@ bool isConnectionLoss(CURLcode code)
 
 QString curlText(CURLcode code)
 {
+    // The one text of libcurl that every successful login shows on the console.
+    if (code == CURLE_OK)
+        return QCoreApplication::translate("NetworkAccess", "No error");
     return QString::fromUtf8(curl_easy_strerror(code));
 }
 
@@ -135,8 +139,8 @@ QHash<QString, qint64> fileSizesOf(const QByteArray& listing)
 } // namespace
 
 // One transfer; its easy handle points back to it through CURLOPT_PRIVATE.
-struct NetworkAccess::Transfer {
-    NetworkAccessAction action = NoAction;
+struct FtpClient::Transfer {
+    Action action = NoAction;
     int id = 0;
     QString localPath;
     QString remotePath;
@@ -155,7 +159,7 @@ struct NetworkAccess::Transfer {
 };
 
 // The notifiers of one socket that libcurl asked to watch.
-struct NetworkAccess::SocketWatch {
+struct FtpClient::SocketWatch {
     QSocketNotifier* read = nullptr;
     QSocketNotifier* write = nullptr;
 
@@ -169,25 +173,25 @@ struct NetworkAccess::SocketWatch {
     }
 };
 
-NetworkAccess::NetworkAccess(const std::atomic_bool* cancel, QObject* parent) : QObject(parent), m_cancel(cancel)
+FtpClient::FtpClient(const std::atomic_bool* cancel, QObject* parent) : QObject(parent), m_cancel(cancel)
 {
     initCurl();
     m_curlTimer = new QTimer(this);
     m_curlTimer->setSingleShot(true);
     m_retryTimer = new QTimer(this);
     m_retryTimer->setSingleShot(true);
-    connect(m_curlTimer, &QTimer::timeout, this, &NetworkAccess::onCurlTimeout);
-    connect(m_retryTimer, &QTimer::timeout, this, &NetworkAccess::onRetry);
+    connect(m_curlTimer, &QTimer::timeout, this, &FtpClient::onCurlTimeout);
+    connect(m_retryTimer, &QTimer::timeout, this, &FtpClient::onRetry);
     // Connections by signature may name the enumerations with or without the class.
-    qRegisterMetaType<FtpStatus>();
-    qRegisterMetaType<FtpStatus>("FtpStatus");
-    qRegisterMetaType<NetworkAccessAction>();
-    qRegisterMetaType<NetworkAccessAction>("NetworkAccessAction");
+    qRegisterMetaType<Status>();
+    qRegisterMetaType<Status>("Status");
+    qRegisterMetaType<Action>();
+    qRegisterMetaType<Action>("Action");
     qRegisterMetaType<QList<std::pair<QString, QString>>>();
     qRegisterMetaType<QHash<QString, qint64>>();
 }
 
-NetworkAccess::~NetworkAccess()
+FtpClient::~FtpClient()
 {
     removeTransfers();
     if (m_multi)
@@ -198,24 +202,24 @@ NetworkAccess::~NetworkAccess()
     }
 }
 
-void NetworkAccess::setParallelTransfers(int count)
+void FtpClient::setParallelTransfers(int count)
 {
     m_parallel = std::clamp(count, 1, maxParallelTransfers);
 }
 
-void NetworkAccess::setTls(bool enabled, const QString& caFile)
+void FtpClient::setTls(bool enabled, const QString& caFile)
 {
     m_tls = enabled;
     m_caFile = caFile;
 }
 
-QString NetworkAccess::temporaryPathOf(const QString& remotePath)
+QString FtpClient::temporaryPathOf(const QString& remotePath)
 {
     const qsizetype slash = remotePath.lastIndexOf(QLatin1Char('/'));
     return remotePath.left(slash + 1) + QLatin1Char('.') + remotePath.mid(slash + 1) + QLatin1String(".part");
 }
 
-void NetworkAccess::connectToHost(QString url, QString username, QString password)
+void FtpClient::connectToHost(QString url, QString username, QString password)
 {
     qDebug().nospace().noquote() << "Connecting to host " << url << " with user " << username;
     if (m_loggedIn || m_loggingIn)
@@ -245,7 +249,7 @@ void NetworkAccess::connectToHost(QString url, QString username, QString passwor
         changeStatus(Connecting);
 }
 
-void NetworkAccess::listDirectory(QString url, QString username, QString password, QString remotePath)
+void FtpClient::listDirectory(QString url, QString username, QString password, QString remotePath)
 {
     m_pendingListings.append(Listing{remotePath, false});
     if (!m_loggedIn && !m_loggingIn)
@@ -253,14 +257,14 @@ void NetworkAccess::listDirectory(QString url, QString username, QString passwor
     startPendingWork();
 }
 
-void NetworkAccess::listFileSizes(QString remoteDir)
+void FtpClient::listFileSizes(QString remoteDir)
 {
     m_pendingListings.append(Listing{remoteDir, true});
     startPendingWork();
 }
 
-void NetworkAccess::downloadFiles(QString url, QString username, QString password,
-                                  QList<std::pair<QString, QString>> filePairs)
+void FtpClient::downloadFiles(QString url, QString username, QString password,
+                              QList<std::pair<QString, QString>> filePairs)
 {
     m_pendingDownloads.append(filePairs);
     if (!m_loggedIn && !m_loggingIn)
@@ -268,7 +272,7 @@ void NetworkAccess::downloadFiles(QString url, QString username, QString passwor
     startPendingWork();
 }
 
-void NetworkAccess::enqueueUpload(QString localPath, QString remotePath)
+void FtpClient::enqueueUpload(QString localPath, QString remotePath)
 {
     if (m_activeUploads.contains(remotePath))
         return;
@@ -282,7 +286,7 @@ void NetworkAccess::enqueueUpload(QString localPath, QString remotePath)
     startPendingUploads();
 }
 
-void NetworkAccess::close()
+void FtpClient::close()
 {
     const bool busy = std::any_of(m_transfers.begin(), m_transfers.end(),
                                   [](const auto& entry) { return entry.second->action != Connect; });
@@ -311,17 +315,17 @@ void NetworkAccess::close()
         emit aborted();
 }
 
-int NetworkAccess::onSocketRequest(CURL* easy, curl_socket_t socket, int what, void* client, void* watch)
+int FtpClient::onSocketRequest(CURL* easy, curl_socket_t socket, int what, void* client, void* watch)
 {
     Q_UNUSED(easy)
-    static_cast<NetworkAccess*>(client)->watchSocket(socket, what, static_cast<SocketWatch*>(watch));
+    static_cast<FtpClient*>(client)->watchSocket(socket, what, static_cast<SocketWatch*>(watch));
     return 0;
 }
 
-int NetworkAccess::onTimerRequest(CURLM* multi, long timeoutMs, void* client)
+int FtpClient::onTimerRequest(CURLM* multi, long timeoutMs, void* client)
 {
     Q_UNUSED(multi)
-    QTimer* timer = static_cast<NetworkAccess*>(client)->m_curlTimer;
+    QTimer* timer = static_cast<FtpClient*>(client)->m_curlTimer;
     // Never acted on inside the callback: libcurl must not be re-entered.
     if (timeoutMs < 0)
         timer->stop();
@@ -330,7 +334,7 @@ int NetworkAccess::onTimerRequest(CURLM* multi, long timeoutMs, void* client)
     return 0;
 }
 
-void NetworkAccess::watchSocket(curl_socket_t socket, int what, SocketWatch* watch)
+void FtpClient::watchSocket(curl_socket_t socket, int what, SocketWatch* watch)
 {
     if (what == CURL_POLL_REMOVE) {
         if (watch) {
@@ -355,17 +359,17 @@ void NetworkAccess::watchSocket(curl_socket_t socket, int what, SocketWatch* wat
     watch->write->setEnabled(what == CURL_POLL_OUT || what == CURL_POLL_INOUT);
 }
 
-void NetworkAccess::onSocketReady(curl_socket_t socket, int events)
+void FtpClient::onSocketReady(curl_socket_t socket, int events)
 {
     driveTransfers(socket, events);
 }
 
-void NetworkAccess::onCurlTimeout()
+void FtpClient::onCurlTimeout()
 {
     driveTransfers(CURL_SOCKET_TIMEOUT, 0);
 }
 
-void NetworkAccess::driveTransfers(curl_socket_t socket, int events)
+void FtpClient::driveTransfers(curl_socket_t socket, int events)
 {
     if (!m_multi)
         return;
@@ -404,23 +408,23 @@ void NetworkAccess::driveTransfers(curl_socket_t socket, int events)
     startPendingWork();
 }
 
-bool NetworkAccess::ensureMulti()
+bool FtpClient::ensureMulti()
 {
     if (m_multi)
         return true;
     m_multi = curl_multi_init();
     if (!m_multi)
         return false;
-    curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &NetworkAccess::onSocketRequest);
+    curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &FtpClient::onSocketRequest);
     curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &NetworkAccess::onTimerRequest);
+    curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &FtpClient::onTimerRequest);
     curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
     // The uploads, and the login check, a listing or a download beside them.
     curl_multi_setopt(m_multi, CURLMOPT_MAXCONNECTS, long(m_parallel + 1));
     return true;
 }
 
-CURL* NetworkAccess::newHandle(Transfer* transfer, const QByteArray& url)
+CURL* FtpClient::newHandle(Transfer* transfer, const QByteArray& url)
 {
     CURL* easy = curl_easy_init();
     if (!easy)
@@ -446,7 +450,7 @@ CURL* NetworkAccess::newHandle(Transfer* transfer, const QByteArray& url)
     return easy;
 }
 
-void NetworkAccess::addTransfer(std::unique_ptr<Transfer> transfer)
+void FtpClient::addTransfer(std::unique_ptr<Transfer> transfer)
 {
     CURL* easy = transfer->easy;
     if (curl_multi_add_handle(m_multi, easy) != CURLM_OK) {
@@ -456,7 +460,7 @@ void NetworkAccess::addTransfer(std::unique_ptr<Transfer> transfer)
     m_transfers.emplace(easy, std::move(transfer));
 }
 
-void NetworkAccess::startPendingWork()
+void FtpClient::startPendingWork()
 {
     if (!m_loggedIn || !m_multi)
         return;
@@ -475,7 +479,7 @@ void NetworkAccess::startPendingWork()
     startPendingUploads();
 }
 
-void NetworkAccess::startPendingUploads()
+void FtpClient::startPendingUploads()
 {
     if (!m_loggedIn || !m_multi)
         return;
@@ -483,7 +487,7 @@ void NetworkAccess::startPendingUploads()
         startUpload(m_uploadQueue.takeFirst());
 }
 
-void NetworkAccess::startUpload(const QueuedUpload& upload)
+void FtpClient::startUpload(const QueuedUpload& upload)
 {
     auto transfer = std::make_unique<Transfer>();
     transfer->action = Upload;
@@ -492,11 +496,10 @@ void NetworkAccess::startUpload(const QueuedUpload& upload)
     transfer->remotePath = upload.remotePath;
     transfer->body.file.setFileName(upload.localPath);
     // A line break in a name would end the rename command early.
-    const bool nameUsable = !upload.remotePath.contains(QLatin1Char('\n')) &&
-                            !upload.remotePath.contains(QLatin1Char('\r'));
+    const bool nameUsable =
+        !upload.remotePath.contains(QLatin1Char('\n')) && !upload.remotePath.contains(QLatin1Char('\r'));
     const QString temporary = temporaryPathOf(upload.remotePath);
-    if (!nameUsable || !transfer->body.file.open(QIODevice::ReadOnly) ||
-        !newHandle(transfer.get(), urlOf(temporary))) {
+    if (!nameUsable || !transfer->body.file.open(QIODevice::ReadOnly) || !newHandle(transfer.get(), urlOf(temporary))) {
         // Dropped; the owner learns it so that the file's next change is uploaded.
         const QString localPath = upload.localPath;
         const QString remotePath = upload.remotePath;
@@ -527,7 +530,7 @@ void NetworkAccess::startUpload(const QueuedUpload& upload)
     addTransfer(std::move(transfer));
 }
 
-void NetworkAccess::startListing(const Listing& listing)
+void FtpClient::startListing(const Listing& listing)
 {
     auto transfer = std::make_unique<Transfer>();
     transfer->action = List;
@@ -537,8 +540,8 @@ void NetworkAccess::startListing(const Listing& listing)
     // A folder's URL ends with a separator.
     QByteArray url;
     if (listing.sizes) {
-        const QString folder = listing.remotePath.endsWith(QLatin1Char('/')) ? listing.remotePath
-                                                                              : listing.remotePath + QLatin1Char('/');
+        const QString folder =
+            listing.remotePath.endsWith(QLatin1Char('/')) ? listing.remotePath : listing.remotePath + QLatin1Char('/');
         url = urlOf(folder);
     } else {
         url = QStringLiteral("ftp://%1").arg(hostPart()).toUtf8() + encodedPath(listing.remotePath);
@@ -557,7 +560,7 @@ void NetworkAccess::startListing(const Listing& listing)
     addTransfer(std::move(transfer));
 }
 
-void NetworkAccess::startDownload(const QString& localPath, const QString& remotePath)
+void FtpClient::startDownload(const QString& localPath, const QString& remotePath)
 {
     auto transfer = std::make_unique<Transfer>();
     transfer->action = Download;
@@ -583,7 +586,7 @@ void NetworkAccess::startDownload(const QString& localPath, const QString& remot
     addTransfer(std::move(transfer));
 }
 
-void NetworkAccess::handleDone(std::unique_ptr<Transfer> transfer, CURLcode result)
+void FtpClient::handleDone(std::unique_ptr<Transfer> transfer, CURLcode result)
 {
     if (transfer->action == Connect) {
         handleLogin(result);
@@ -606,14 +609,15 @@ void NetworkAccess::handleDone(std::unique_ptr<Transfer> transfer, CURLcode resu
         break;
     case Download:
         transfer->body.file.close();
-        emit finished(Download, transfer->id, true, tr("Download complete"));
+        // The translations know this text under the class's former name.
+        emit finished(Download, transfer->id, true, QCoreApplication::translate("NetworkAccess", "Download complete"));
         break;
     default:
         break;
     }
 }
 
-void NetworkAccess::handleLogin(CURLcode result)
+void FtpClient::handleLogin(CURLcode result)
 {
     m_loggingIn = false;
     if (result == CURLE_OK) {
@@ -640,7 +644,7 @@ void NetworkAccess::handleLogin(CURLcode result)
     emit finished(Connect, m_nextId, false, text);
 }
 
-void NetworkAccess::handleFailure(Transfer& transfer, CURLcode result)
+void FtpClient::handleFailure(Transfer& transfer, CURLcode result)
 {
     qDebug() << "Transaction failed:" << int(result) << " - " << curl_easy_strerror(result);
     bool retryAtOnce = false;
@@ -652,7 +656,8 @@ void NetworkAccess::handleFailure(Transfer& transfer, CURLcode result)
         retryAtOnce = result == CURLE_QUOTE_ERROR && !m_deleteBeforeRename;
         if (retryAtOnce)
             m_deleteBeforeRename = true;
-        (retryAtOnce ? m_uploadQueue : m_retryQueue).append(QueuedUpload{transfer.localPath, transfer.remotePath, transfer.id});
+        (retryAtOnce ? m_uploadQueue : m_retryQueue)
+            .append(QueuedUpload{transfer.localPath, transfer.remotePath, transfer.id});
         break;
     }
     case Download:
@@ -678,7 +683,7 @@ void NetworkAccess::handleFailure(Transfer& transfer, CURLcode result)
         emit finished(transfer.action, transfer.id, false, curlText(result));
 }
 
-void NetworkAccess::scheduleRetry(int maximumDelayMs)
+void FtpClient::scheduleRetry(int maximumDelayMs)
 {
     if (m_retryTimer->isActive())
         return;
@@ -686,7 +691,7 @@ void NetworkAccess::scheduleRetry(int maximumDelayMs)
     m_retryDelayMs = std::min(2 * m_retryDelayMs, maxLoginRetryDelayMs);
 }
 
-void NetworkAccess::onRetry()
+void FtpClient::onRetry()
 {
     m_uploadQueue.append(std::exchange(m_retryQueue, {}));
     if (m_loggedIn) {
@@ -699,7 +704,7 @@ void NetworkAccess::onRetry()
     connectToHost(m_url, m_username, m_password);
 }
 
-void NetworkAccess::removeTransfers()
+void FtpClient::removeTransfers()
 {
     for (auto& [easy, transfer] : m_transfers) {
         if (m_multi)
@@ -708,7 +713,7 @@ void NetworkAccess::removeTransfers()
     m_transfers.clear();
 }
 
-void NetworkAccess::changeStatus(FtpStatus status)
+void FtpClient::changeStatus(Status status)
 {
     if (m_status == status)
         return;
@@ -716,12 +721,12 @@ void NetworkAccess::changeStatus(FtpStatus status)
     emit statusChanged(status);
 }
 
-QByteArray NetworkAccess::urlOf(const QString& remotePath) const
+QByteArray FtpClient::urlOf(const QString& remotePath) const
 {
     return QStringLiteral("ftp://%1/").arg(hostPart()).toUtf8() + encodedPath(remotePath);
 }
 
-QString NetworkAccess::hostPart() const
+QString FtpClient::hostPart() const
 {
     QString host = m_url.trimmed();
     if (host.startsWith(QLatin1String("ftp://"), Qt::CaseInsensitive))

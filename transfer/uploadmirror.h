@@ -1,7 +1,8 @@
 #pragma once
 
-#include "ftp/ftpsettings.h"
-#include "ftp/networkaccess.h"
+#include "transfer/ftpclient.h"
+#include "transfer/ftpsettings.h"
+#include "transfer/versiongate.h"
 
 #include <QDateTime>
 #include <QFileInfoList>
@@ -16,17 +17,17 @@ class QTimer;
 
 // Mirrors the output folder to the FTP server while publishing runs: at Start
 // uploads what the server lacks or holds in another size, then scans the
-// folder, hands new and changed files to its NetworkAccess client (a rewrite
-// with the bytes last confirmed is skipped) and reports status and console
+// folder, hands new and changed files to its FtpClient (a rewrite with the
+// bytes last confirmed is skipped) and reports the link's status and console
 // lines. Lives on the upload thread.
-class FTP final : public QObject
+class UploadMirror final : public QObject
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(FTP)
+    Q_DISABLE_COPY_MOVE(UploadMirror)
 
 public:
-    explicit FTP(QObject* parent = nullptr);
-    ~FTP() override;
+    explicit UploadMirror(QObject* parent = nullptr);
+    ~UploadMirror() override;
 
     struct FileState {
         enum State { Known, Queued, Uploaded };
@@ -54,20 +55,21 @@ public:
     // On the upload thread (a queued call). Without a snapshot of
     // settings.localDir, the folder is taken as it is now.
     void onStart(const FtpSettings& settings);
-    void onStart(const FtpSettings& settings, const FTP::Snapshot& prepared);
+    void onStart(const FtpSettings& settings, const UploadMirror::Snapshot& prepared);
 
     // Callable from any thread, before a queued onStop: running transfers
     // give up at once, even while the upload thread waits inside libcurl.
     void requestStop();
 
 signals:
-    void send_message(QString text, QString style);
-    void text_committed(QString text);
+    // The link to the server changed; text is the status line to show.
+    void statusChanged(FtpClient::Status status, QString text);
+    void textCommitted(QString text);
     // The server holds the file now (path relative to the local folder).
-    void file_uploaded(QString relativePath);
+    void fileUploaded(QString relativePath);
     void connectToHost(QString url, QString user, QString pass);
     void enqueueUpload(QString localPath, QString remotePath);
-    void closeFTP();
+    void closeClient();
 
 public slots:
     void process();
@@ -77,8 +79,8 @@ public slots:
 
 private slots:
     void scanAndUpload();
-    void onUploadFinished(NetworkAccess::NetworkAccessAction action, int id, bool success, QString message);
-    void onStatusChanged(NetworkAccess::FtpStatus status);
+    void onUploadFinished(FtpClient::Action action, int id, bool success, QString message);
+    void onStatusChanged(FtpClient::Status status);
     void onFileUploaded(QString localPath, QString remotePath, bool success, QByteArray sha1);
     void onFileSizesListed(QString remoteDir, bool found, QHash<QString, qint64> sizes);
 
@@ -91,10 +93,13 @@ private:
     QString remotePathOf(const QString& relativePath) const;
     QString remoteFolderOf(const QString& relativePath) const;
     void resync();
+    bool changedSinceHandedOver(const QFileInfo& file, const QString& relativePath);
+    // Uploads the files in their order, a version file only once the server has its document.
+    void handOver(const QFileInfoList& files);
     void upload(const QFileInfo& file, const QString& relativePath);
 
     std::atomic_bool m_stopRequested{false};
-    NetworkAccess* m_client = nullptr;
+    FtpClient* m_client = nullptr;
     QTimer* m_scanTimer = nullptr;
     QTimer* m_soonTimer = nullptr;
     FtpSettings m_settings;
@@ -102,6 +107,7 @@ private:
     QString m_root;
     QString m_remoteRoot;
     FileStates m_fileStates;
+    VersionGate m_versionGate;
     // Remote folders whose listing the resync at Start still waits for.
     QSet<QString> m_resyncFolders;
 };

@@ -3,7 +3,7 @@
 # server: feedsmith's upload worker against lftp's "mirror -R --parallel=2",
 # same server, same run, each into a fresh remote folder.
 #
-#   bash bench/ftp/mirror.sh BUILD_DIR [ROUNDS] [LOCAL_DIR]
+#   bash bench/transfer/mirror.sh BUILD_DIR [ROUNDS] [LOCAL_DIR]
 #
 # Without LOCAL_DIR a tree of 222 files (about 48 MB) is generated.
 set -euo pipefail
@@ -35,7 +35,7 @@ echo "tree: $files files, $bytes bytes; $rounds rounds"
 printf "%-6s %12s %12s %12s %12s %8s\n" round feedsmith_s lftp_s feedsmith_f/s lftp_f/s ratio
 for round in $(seq "$rounds"); do
     start=$(now)
-    "$build/bench/ftp/feedsmith-mirrorbench" "$local_dir" "127.0.0.1:$port" bench bench "feedsmith$round" 2 \
+    "$build/bench/transfer/feedsmith-mirrorbench" "$local_dir" "127.0.0.1:$port" bench bench "feedsmith$round" 2 \
         >/dev/null 2>&1
     ours=$(awk "BEGIN { print $(now) - $start }")
     start=$(now)

@@ -25,25 +25,25 @@ class QTimer;
 // Every upload goes to a hidden temporary name in its target folder and is
 // renamed onto its final name once complete, so that readers of the server
 // never see a partial file.
-class NetworkAccess final : public QObject
+class FtpClient final : public QObject
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(NetworkAccess)
+    Q_DISABLE_COPY_MOVE(FtpClient)
 
 public:
-    enum FtpStatus { Unconnected = 0, Connecting = 1, Connected = 2, LoggedIn = 3, LoginDenied = 4 };
-    Q_ENUM(FtpStatus)
+    enum Status { Unconnected = 0, Connecting = 1, Connected = 2, LoggedIn = 3, LoginDenied = 4 };
+    Q_ENUM(Status)
 
-    enum NetworkAccessAction { NoAction = 0, Download = 1, Upload = 2, List = 3, Connect = 4 };
-    Q_ENUM(NetworkAccessAction)
+    enum Action { NoAction = 0, Download = 1, Upload = 2, List = 3, Connect = 4 };
+    Q_ENUM(Action)
 
     static constexpr int defaultParallelTransfers = 2;
     static constexpr int maxParallelTransfers = 8;
 
     // When cancel is set (from any thread), running uploads give up at once,
     // even while libcurl waits inside a call for the server to confirm.
-    explicit NetworkAccess(const std::atomic_bool* cancel = nullptr, QObject* parent = nullptr);
-    ~NetworkAccess() override;
+    explicit FtpClient(const std::atomic_bool* cancel = nullptr, QObject* parent = nullptr);
+    ~FtpClient() override;
 
     // Both take effect at the next login.
     void setParallelTransfers(int count);
@@ -55,10 +55,10 @@ public:
     static QString temporaryPathOf(const QString& remotePath);
 
 signals:
-    void statusChanged(NetworkAccess::FtpStatus status);
+    void statusChanged(FtpClient::Status status);
     void progressChanged(qlonglong bytesReceived, qulonglong totalBytesToReceive, qlonglong bytesSent,
                          qulonglong totalBytesToSent);
-    void finished(NetworkAccess::NetworkAccessAction action, int id, bool success, QString message);
+    void finished(FtpClient::Action action, int id, bool success, QString message);
     void aborted();
     // success is true for a confirmed upload, with the SHA-1 of the bytes
     // sent; false only when the local file could not be opened and the upload
@@ -111,7 +111,7 @@ private:
     void scheduleRetry(int maximumDelayMs);
     void onRetry();
     void removeTransfers();
-    void changeStatus(FtpStatus status);
+    void changeStatus(Status status);
     QByteArray urlOf(const QString& remotePath) const;
     QString hostPart() const;
 
@@ -137,7 +137,7 @@ private:
     bool m_tls = false;
     QString m_caFile;
 
-    FtpStatus m_status = Unconnected;
+    Status m_status = Unconnected;
     bool m_loggingIn = false;
     bool m_loggedIn = false;
     // Set once the server refused to rename onto an existing file.

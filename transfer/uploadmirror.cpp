@@ -1,7 +1,8 @@
-#include "ftp/ftp.h"
+#include "transfer/uploadmirror.h"
 
 #include "output/outputfolder.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
@@ -39,48 +40,48 @@ QByteArray sha1Of(const QString& path)
 
 } // namespace
 
-FTP::FTP(QObject* parent) : QObject(parent) {}
+UploadMirror::UploadMirror(QObject* parent) : QObject(parent) {}
 
-FTP::~FTP()
+UploadMirror::~UploadMirror()
 {
     m_running = false;
     if (m_scanTimer)
         m_scanTimer->stop();
-    emit closeFTP();
+    emit closeClient();
     delete m_client;
     delete m_scanTimer;
 }
 
-FTP::Snapshot FTP::snapshotOf(const FtpSettings& settings)
+UploadMirror::Snapshot UploadMirror::snapshotOf(const FtpSettings& settings)
 {
     return snapshotOf(rootOf(settings.localDir), settings.onlyXml);
 }
 
-void FTP::process()
+void UploadMirror::process()
 {
-    m_client = new NetworkAccess(&m_stopRequested);
+    m_client = new FtpClient(&m_stopRequested);
     m_scanTimer = new QTimer;
     // Gathers the files of one generation pass into one scan.
     m_soonTimer = new QTimer(this);
     m_soonTimer->setSingleShot(true);
     m_soonTimer->setInterval(200);
-    connect(m_scanTimer, &QTimer::timeout, this, &FTP::scanAndUpload);
-    connect(m_soonTimer, &QTimer::timeout, this, &FTP::scanAndUpload);
-    connect(m_client, &NetworkAccess::finished, this, &FTP::onUploadFinished);
-    connect(m_client, &NetworkAccess::fileUploadFinished, this, &FTP::onFileUploaded);
-    connect(m_client, &NetworkAccess::statusChanged, this, &FTP::onStatusChanged);
-    connect(m_client, &NetworkAccess::fileSizesListed, this, &FTP::onFileSizesListed);
-    connect(this, &FTP::connectToHost, m_client, &NetworkAccess::connectToHost);
-    connect(this, &FTP::enqueueUpload, m_client, &NetworkAccess::enqueueUpload);
-    connect(this, &FTP::closeFTP, m_client, &NetworkAccess::close);
+    connect(m_scanTimer, &QTimer::timeout, this, &UploadMirror::scanAndUpload);
+    connect(m_soonTimer, &QTimer::timeout, this, &UploadMirror::scanAndUpload);
+    connect(m_client, &FtpClient::finished, this, &UploadMirror::onUploadFinished);
+    connect(m_client, &FtpClient::fileUploadFinished, this, &UploadMirror::onFileUploaded);
+    connect(m_client, &FtpClient::statusChanged, this, &UploadMirror::onStatusChanged);
+    connect(m_client, &FtpClient::fileSizesListed, this, &UploadMirror::onFileSizesListed);
+    connect(this, &UploadMirror::connectToHost, m_client, &FtpClient::connectToHost);
+    connect(this, &UploadMirror::enqueueUpload, m_client, &FtpClient::enqueueUpload);
+    connect(this, &UploadMirror::closeClient, m_client, &FtpClient::close);
 }
 
-void FTP::onStart(const FtpSettings& settings)
+void UploadMirror::onStart(const FtpSettings& settings)
 {
     onStart(settings, Snapshot());
 }
 
-void FTP::onStart(const FtpSettings& settings, const FTP::Snapshot& prepared)
+void UploadMirror::onStart(const FtpSettings& settings, const UploadMirror::Snapshot& prepared)
 {
     if (m_running)
         return;
@@ -108,11 +109,14 @@ void FTP::onStart(const FtpSettings& settings, const FTP::Snapshot& prepared)
             if (state.state == FileState::Queued)
                 m_fileStates.remove(state.relativePath);
         }
+        for (const QString& version : m_versionGate.held())
+            m_fileStates.remove(version);
     }
+    m_versionGate.clear();
     resync();
 }
 
-void FTP::resync()
+void UploadMirror::resync()
 {
     m_resyncFolders.clear();
     for (const FileState& state : std::as_const(m_fileStates))
@@ -121,7 +125,7 @@ void FTP::resync()
         m_client->listFileSizes(folder);
 }
 
-void FTP::onFileSizesListed(QString remoteDir, bool found, QHash<QString, qint64> sizes)
+void UploadMirror::onFileSizesListed(QString remoteDir, bool found, QHash<QString, qint64> sizes)
 {
     // A folder that could not be listed counts as empty: all of it is uploaded.
     Q_UNUSED(found)
@@ -137,57 +141,82 @@ void FTP::onFileSizesListed(QString remoteDir, bool found, QHash<QString, qint64
             files.append(file);
     }
     std::sort(files.begin(), files.end(), uploadsBefore);
-    for (const QFileInfo& file : std::as_const(files))
-        upload(file, relativePath(file.filePath()));
+    handOver(files);
 }
 
-void FTP::requestStop()
+void UploadMirror::requestStop()
 {
     m_stopRequested = true;
 }
 
-void FTP::onStop()
+void UploadMirror::onStop()
 {
     m_running = false;
     m_scanTimer->stop();
     m_soonTimer->stop();
     m_resyncFolders.clear();
-    emit closeFTP();
+    emit closeClient();
 }
 
-void FTP::onFilesWritten(const QStringList& paths)
+void UploadMirror::onFilesWritten(const QStringList& paths)
 {
     Q_UNUSED(paths)
     if (m_running && !m_soonTimer->isActive())
         m_soonTimer->start();
 }
 
-void FTP::scanAndUpload()
+void UploadMirror::scanAndUpload()
 {
     if (!m_running || m_root.isEmpty())
         return;
-    const QFileInfoList files = filesInUploadOrder(m_root, m_settings.onlyXml);
+    QFileInfoList changed;
+    for (const QFileInfo& file : filesInUploadOrder(m_root, m_settings.onlyXml)) {
+        if (changedSinceHandedOver(file, relativePath(file.filePath())))
+            changed.append(file);
+    }
+    handOver(changed);
+}
+
+bool UploadMirror::changedSinceHandedOver(const QFileInfo& file, const QString& relativePath)
+{
+    const auto found = m_fileStates.find(relativePath);
+    if (found == m_fileStates.end())
+        return true;
+    if (found->state == FileState::Queued)
+        return false;
+    const QDateTime modified = file.lastModified();
+    if (found->lastModified == modified && found->size == file.size())
+        return false;
+    // Rewritten with the bytes the server has already.
+    if (!found->confirmedDigest.isEmpty() && sha1Of(file.filePath()) == found->confirmedDigest) {
+        found->lastModified = modified;
+        found->size = file.size();
+        return false;
+    }
+    return true;
+}
+
+void UploadMirror::handOver(const QFileInfoList& files)
+{
+    QSet<QString> batch;
+    for (const QFileInfo& file : files)
+        batch.insert(relativePath(file.filePath()));
+    const auto exists = [this, &batch](const QString& path) {
+        return batch.contains(path) || m_fileStates.contains(path) || QFile::exists(m_root + QLatin1Char('/') + path);
+    };
     for (const QFileInfo& file : files) {
         const QString relative = relativePath(file.filePath());
-        const QDateTime modified = file.lastModified();
-        const auto found = m_fileStates.find(relative);
-        if (found != m_fileStates.end()) {
-            if (found->state == FileState::Queued)
-                continue;
-            if (found->lastModified == modified && found->size == file.size())
-                continue;
-            // Rewritten with the bytes the server has already.
-            if (!found->confirmedDigest.isEmpty() && sha1Of(file.filePath()) == found->confirmedDigest) {
-                found->lastModified = modified;
-                found->size = file.size();
-                continue;
-            }
+        const QString document = VersionGate::documentOf(relative, exists);
+        if (!document.isEmpty() &&
+            (batch.contains(document) || m_fileStates.value(document).state == FileState::Queued)) {
+            m_versionGate.hold(relative, document);
+            continue;
         }
         upload(file, relative);
     }
 }
 
-void FTP::upload(const QFileInfo& file, const QString& relativePath)
+void UploadMirror::upload(const QFileInfo& file, const QString& relativePath)
 {
     // What was handed over, so that a later rewrite is seen as a change.
     FileState& state = m_fileStates[relativePath];
@@ -198,53 +227,46 @@ void FTP::upload(const QFileInfo& file, const QString& relativePath)
     emit enqueueUpload(file.filePath(), remotePathOf(relativePath));
 }
 
-void FTP::onUploadFinished(NetworkAccess::NetworkAccessAction action, int id, bool success, QString message)
+void UploadMirror::onUploadFinished(FtpClient::Action action, int id, bool success, QString message)
 {
     Q_UNUSED(id)
+    // The translations know these texts under the class's former name.
     QString text;
-    if (action == NetworkAccess::Upload)
-        text = success ? tr("Upload finished: %1") : tr("Upload failed: %1");
-    else if (action == NetworkAccess::Connect)
-        text = success ? tr("Connect to host finished: %1") : tr("Connect to host failed: %1");
+    if (action == FtpClient::Upload)
+        text = success ? QCoreApplication::translate("FTP", "Upload finished: %1")
+                       : QCoreApplication::translate("FTP", "Upload failed: %1");
+    else if (action == FtpClient::Connect)
+        text = success ? QCoreApplication::translate("FTP", "Connect to host finished: %1")
+                       : QCoreApplication::translate("FTP", "Connect to host failed: %1");
     else
         return;
-    emit text_committed(text.arg(message));
+    emit textCommitted(text.arg(message));
 }
 
-void FTP::onStatusChanged(NetworkAccess::FtpStatus status)
+void UploadMirror::onStatusChanged(FtpClient::Status status)
 {
     QString word;
-    QString style;
     switch (status) {
-    case NetworkAccess::Unconnected:
+    case FtpClient::Unconnected:
         word = QStringLiteral("unconnected");
-        style = QStringLiteral("QLabel { color: red; font-weight:bold; }");
         break;
-    case NetworkAccess::Connecting:
+    case FtpClient::Connecting:
         word = QStringLiteral("connecting");
-        style = QStringLiteral("QLabel { color: orange; font-weight:bold; }");
         break;
-    case NetworkAccess::Connected:
+    case FtpClient::Connected:
         word = QStringLiteral("connected");
-        style = QStringLiteral("QLabel { color: green; font-weight:bold; }");
         break;
-    case NetworkAccess::LoggedIn:
+    case FtpClient::LoggedIn:
         word = QStringLiteral("logged in");
-        style = QStringLiteral("QLabel { color: green; font-weight:bold; }");
         break;
-    case NetworkAccess::LoginDenied:
+    case FtpClient::LoginDenied:
         word = QStringLiteral("login denied");
-        style = QStringLiteral("QLabel { color: red; font-weight:bold; }");
-        break;
-    default:
-        word = QStringLiteral("unknown");
-        style = QStringLiteral("QLabel { color: black; }");
         break;
     }
-    emit send_message(QStringLiteral("FTP status: %1").arg(word), style);
+    emit statusChanged(status, QStringLiteral("FTP status: %1").arg(word));
 }
 
-void FTP::onFileUploaded(QString localPath, QString remotePath, bool success, QByteArray sha1)
+void UploadMirror::onFileUploaded(QString localPath, QString remotePath, bool success, QByteArray sha1)
 {
     Q_UNUSED(remotePath)
     const QString relative = relativePath(localPath);
@@ -262,18 +284,30 @@ void FTP::onFileUploaded(QString localPath, QString remotePath, bool success, QB
         found->confirmedDigest = sha1;
     }
     qDebug() << "Uploaded successfully:" << relative;
-    emit text_committed(QStringLiteral("%1: %2").arg(tr("Uploaded OK"), relative));
-    emit file_uploaded(relative);
+    // Translated under the class's former name, as above.
+    emit textCommitted(QStringLiteral("%1: %2").arg(QCoreApplication::translate("FTP", "Uploaded OK"), relative));
+    emit fileUploaded(relative);
+    // The version file that waited for this document goes now, unless the
+    // document was rewritten meanwhile: then the next scan sends both again.
+    // After a stop it keeps waiting, so that the next start sends it.
+    if (!m_running)
+        return;
+    const QString version = m_versionGate.release(relative);
+    if (!version.isEmpty() && found != m_fileStates.end() && !changedSinceHandedOver(QFileInfo(localPath), relative)) {
+        const QFileInfo file(m_root + QLatin1Char('/') + version);
+        if (file.exists() && changedSinceHandedOver(file, version))
+            upload(file, version);
+    }
 }
 
-QString FTP::rootOf(const QString& directory)
+QString UploadMirror::rootOf(const QString& directory)
 {
     if (directory.isEmpty())
         return QString();
     return QDir::cleanPath(QDir(directory).absolutePath());
 }
 
-FTP::Snapshot FTP::snapshotOf(const QString& root, bool onlyXml)
+UploadMirror::Snapshot UploadMirror::snapshotOf(const QString& root, bool onlyXml)
 {
     Snapshot snapshot;
     snapshot.root = root;
@@ -288,7 +322,7 @@ FTP::Snapshot FTP::snapshotOf(const QString& root, bool onlyXml)
     return snapshot;
 }
 
-void FTP::collectFiles(const QString& directory, QFileInfoList& files, bool allSubdirectories, bool typeFilter)
+void UploadMirror::collectFiles(const QString& directory, QFileInfoList& files, bool allSubdirectories, bool typeFilter)
 {
     // Hidden entries are left out: writers use them for files still being written.
     const QFileInfoList entries = QDir(directory).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
@@ -307,7 +341,7 @@ void FTP::collectFiles(const QString& directory, QFileInfoList& files, bool allS
     }
 }
 
-QFileInfoList FTP::filesInUploadOrder(const QString& root, bool onlyXml)
+QFileInfoList UploadMirror::filesInUploadOrder(const QString& root, bool onlyXml)
 {
     QFileInfoList files;
     collectFiles(root, files, !onlyXml, onlyXml);
@@ -315,19 +349,19 @@ QFileInfoList FTP::filesInUploadOrder(const QString& root, bool onlyXml)
     return files;
 }
 
-QString FTP::relativePath(const QString& localPath) const
+QString UploadMirror::relativePath(const QString& localPath) const
 {
     if (!localPath.startsWith(m_root + QLatin1Char('/')))
         return localPath;
     return localPath.mid(m_root.length() + 1);
 }
 
-QString FTP::remotePathOf(const QString& relativePath) const
+QString UploadMirror::remotePathOf(const QString& relativePath) const
 {
     return m_remoteRoot + QLatin1Char('/') + relativePath;
 }
 
-QString FTP::remoteFolderOf(const QString& relativePath) const
+QString UploadMirror::remoteFolderOf(const QString& relativePath) const
 {
     const QString remotePath = remotePathOf(relativePath);
     return remotePath.left(remotePath.lastIndexOf(QLatin1Char('/')) + 1);

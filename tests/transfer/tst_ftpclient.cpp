@@ -1,5 +1,5 @@
-#include "ftp/networkaccess.h"
 #include "ftptestserver.h"
+#include "transfer/ftpclient.h"
 
 #include <QtTest>
 
@@ -37,17 +37,16 @@ void collectMessage(QtMsgType, const QMessageLogContext&, const QString& message
 }
 
 // Logs in and waits for it.
-bool logIn(NetworkAccess& client, const FtpTestServer& server)
+bool logIn(FtpClient& client, const FtpTestServer& server)
 {
-    QSignalSpy finished(&client, &NetworkAccess::finished);
+    QSignalSpy finished(&client, &FtpClient::finished);
     client.connectToHost(server.address(), FtpTestServer::user, FtpTestServer::password);
-    return finished.wait(15000) && finished.at(0).at(0).toInt() == NetworkAccess::Connect &&
-           finished.at(0).at(2).toBool();
+    return finished.wait(15000) && finished.at(0).at(0).toInt() == FtpClient::Connect && finished.at(0).at(2).toBool();
 }
 
 } // namespace
 
-class TestNetworkAccess : public QObject
+class TestFtpClient : public QObject
 {
     Q_OBJECT
 
@@ -69,27 +68,25 @@ private slots:
     void tls();
 };
 
-void TestNetworkAccess::connectableBySignature_data()
+void TestFtpClient::connectableBySignature_data()
 {
     QTest::addColumn<QByteArray>("signature");
     for (const char* signature :
-         {SIGNAL(statusChanged(FtpStatus)), SIGNAL(statusChanged(NetworkAccess::FtpStatus)),
-          SIGNAL(finished(NetworkAccessAction, int, bool, QString)),
-          SIGNAL(finished(NetworkAccess::NetworkAccessAction, int, bool, QString)),
+         {SIGNAL(statusChanged(Status)), SIGNAL(statusChanged(FtpClient::Status)),
+          SIGNAL(finished(Action, int, bool, QString)), SIGNAL(finished(FtpClient::Action, int, bool, QString)),
           SIGNAL(progressChanged(qlonglong, qulonglong, qlonglong, qulonglong)),
           SIGNAL(fileUploadFinished(QString, QString, bool, QByteArray)), SIGNAL(aborted()),
           SIGNAL(fileSizesListed(QString, bool, QHash<QString, qint64>)),
           SLOT(downloadFiles(QString, QString, QString, QList<std::pair<QString, QString>>)),
           SLOT(listDirectory(QString, QString, QString, QString)), SLOT(enqueueUpload(QString, QString)),
-          SLOT(listFileSizes(QString)),
-          SLOT(connectToHost(QString, QString, QString)), SLOT(close())})
+          SLOT(listFileSizes(QString)), SLOT(connectToHost(QString, QString, QString)), SLOT(close())})
         QTest::newRow(signature + 1) << QByteArray(signature);
 }
 
-void TestNetworkAccess::connectableBySignature()
+void TestFtpClient::connectableBySignature()
 {
     QFETCH(QByteArray, signature);
-    NetworkAccess client;
+    FtpClient client;
     const QByteArray normalized = QMetaObject::normalizedSignature(signature.constData() + 1);
     const QMetaObject* meta = client.metaObject();
     const int index =
@@ -97,30 +94,30 @@ void TestNetworkAccess::connectableBySignature()
     QVERIFY2(index >= 0, normalized.constData());
 }
 
-void TestNetworkAccess::login_data()
+void TestFtpClient::login_data()
 {
     QTest::addColumn<bool>("withScheme");
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("success");
     QTest::addColumn<QList<int>>("expectedStatuses");
     QTest::addColumn<QString>("debugLine");
-    const QList<int> loggedIn{NetworkAccess::Connecting, NetworkAccess::Connected, NetworkAccess::LoggedIn};
+    const QList<int> loggedIn{FtpClient::Connecting, FtpClient::Connected, FtpClient::LoggedIn};
     QTest::newRow("address as typed") << false << FtpTestServer::password << true << loggedIn << "Is connected";
     QTest::newRow("ftp scheme") << true << FtpTestServer::password << true << loggedIn << "Is connected";
     QTest::newRow("wrong password") << false << "wrong-pw-4711" << false
-                                    << QList<int>{NetworkAccess::Connecting, NetworkAccess::LoginDenied}
+                                    << QList<int>{FtpClient::Connecting, FtpClient::LoginDenied}
                                     << "Transaction failed: 67  -  Login denied";
 }
 
-void TestNetworkAccess::login()
+void TestFtpClient::login()
 {
     QFETCH(bool, withScheme);
     QFETCH(QString, password);
     FtpTestServer server;
     QVERIFY(server.start());
-    NetworkAccess client;
-    QSignalSpy status(&client, &NetworkAccess::statusChanged);
-    QSignalSpy finished(&client, &NetworkAccess::finished);
+    FtpClient client;
+    QSignalSpy status(&client, &FtpClient::statusChanged);
+    QSignalSpy finished(&client, &FtpClient::finished);
 
     messagesSeen.clear();
     const QtMessageHandler previous = qInstallMessageHandler(collectMessage);
@@ -130,7 +127,7 @@ void TestNetworkAccess::login()
     qInstallMessageHandler(previous);
 
     QVERIFY(answered);
-    QCOMPARE(finished.at(0).at(0).toInt(), int(NetworkAccess::Connect));
+    QCOMPARE(finished.at(0).at(0).toInt(), int(FtpClient::Connect));
     QTEST(finished.at(0).at(2).toBool(), "success");
     QTEST(statuses(status), "expectedStatuses");
     QVERIFY(messagesSeen.contains("Connecting to host " + address + " with user " + FtpTestServer::user));
@@ -140,10 +137,10 @@ void TestNetworkAccess::login()
         QVERIFY2(!line.contains(password), qPrintable(line));
 
     client.close();
-    QCOMPARE(statuses(status).constLast(), int(NetworkAccess::Unconnected));
+    QCOMPARE(statuses(status).constLast(), int(FtpClient::Unconnected));
 }
 
-void TestNetworkAccess::uploadsAtMostParallelInQueueOrder_data()
+void TestFtpClient::uploadsAtMostParallelInQueueOrder_data()
 {
     QTest::addColumn<int>("parallel");
     QTest::addColumn<int>("expectedRunning");
@@ -152,7 +149,7 @@ void TestNetworkAccess::uploadsAtMostParallelInQueueOrder_data()
     QTest::newRow("above the maximum") << 20 << 8;
 }
 
-void TestNetworkAccess::uploadsAtMostParallelInQueueOrder()
+void TestFtpClient::uploadsAtMostParallelInQueueOrder()
 {
     QFETCH(int, parallel);
     QFETCH(int, expectedRunning);
@@ -166,11 +163,11 @@ void TestNetworkAccess::uploadsAtMostParallelInQueueOrder()
         writeFile(local.filePath(names[i]), content(100000, char('a' + i)));
     }
 
-    NetworkAccess client;
+    FtpClient client;
     if (parallel > 0)
         client.setParallelTransfers(parallel);
     QVERIFY(logIn(client, server));
-    QSignalSpy uploaded(&client, &NetworkAccess::fileUploadFinished);
+    QSignalSpy uploaded(&client, &FtpClient::fileUploadFinished);
     // Small files first, so that as many connections are logged in as run
     // at once and the first large upload cannot end before the others start.
     writeFile(local.filePath("small"), "s");
@@ -220,7 +217,7 @@ void TestNetworkAccess::uploadsAtMostParallelInQueueOrder()
     QCOMPARE(server.hiddenFiles(), QStringList());
 }
 
-void TestNetworkAccess::remotePathsCreateMissingFolders_data()
+void TestFtpClient::remotePathsCreateMissingFolders_data()
 {
     QTest::addColumn<QString>("remoteDir");
     QTest::addColumn<QString>("serverDir");
@@ -232,7 +229,7 @@ void TestNetworkAccess::remotePathsCreateMissingFolders_data()
                                                << "live/feed/";
 }
 
-void TestNetworkAccess::remotePathsCreateMissingFolders()
+void TestFtpClient::remotePathsCreateMissingFolders()
 {
     QFETCH(QString, remoteDir);
     QFETCH(QString, serverDir);
@@ -243,8 +240,8 @@ void TestNetworkAccess::remotePathsCreateMissingFolders()
     for (const QString& file : files)
         writeFile(local.filePath(file), file.toUtf8().repeated(50));
 
-    NetworkAccess client;
-    QSignalSpy uploaded(&client, &NetworkAccess::fileUploadFinished);
+    FtpClient client;
+    QSignalSpy uploaded(&client, &FtpClient::fileUploadFinished);
     // Queued before the login: they start when it completes.
     for (const QString& file : files)
         client.enqueueUpload(local.filePath(file), remoteDir + "/" + file);
@@ -255,7 +252,7 @@ void TestNetworkAccess::remotePathsCreateMissingFolders()
         QCOMPARE(server.file(serverDir + file), file.toUtf8().repeated(50));
 }
 
-void TestNetworkAccess::listingDownloadsAndUploadsMatchedAfterLogin()
+void TestFtpClient::listingDownloadsAndUploadsMatchedAfterLogin()
 {
     FtpTestServer server;
     QVERIFY(server.start());
@@ -264,9 +261,9 @@ void TestNetworkAccess::listingDownloadsAndUploadsMatchedAfterLogin()
     QTemporaryDir local;
     writeFile(local.filePath("up.txt"), "going up");
 
-    NetworkAccess client;
-    QSignalSpy finished(&client, &NetworkAccess::finished);
-    QSignalSpy uploaded(&client, &NetworkAccess::fileUploadFinished);
+    FtpClient client;
+    QSignalSpy finished(&client, &FtpClient::finished);
+    QSignalSpy uploaded(&client, &FtpClient::fileUploadFinished);
     // All asked for before the login; they run side by side once it is done.
     client.downloadFiles(server.address(), FtpTestServer::user, FtpTestServer::password,
                          {{local.filePath("a.txt"), "/a.txt"}, {local.filePath("missing.txt"), "/missing.txt"}});
@@ -280,12 +277,12 @@ void TestNetworkAccess::listingDownloadsAndUploadsMatchedAfterLogin()
     QString listing;
     for (const QList<QVariant>& arguments : finished) {
         outcomes[arguments.at(0).toInt()] << arguments.at(2).toBool();
-        if (arguments.at(0).toInt() == NetworkAccess::List)
+        if (arguments.at(0).toInt() == FtpClient::List)
             listing = arguments.at(3).toString();
     }
-    QCOMPARE(outcomes.value(NetworkAccess::Connect), QList<bool>{true});
-    QCOMPARE(outcomes.value(NetworkAccess::List), QList<bool>{true});
-    QList<bool> downloads = outcomes.value(NetworkAccess::Download);
+    QCOMPARE(outcomes.value(FtpClient::Connect), QList<bool>{true});
+    QCOMPARE(outcomes.value(FtpClient::List), QList<bool>{true});
+    QList<bool> downloads = outcomes.value(FtpClient::Download);
     std::sort(downloads.begin(), downloads.end());
     QCOMPARE(downloads, (QList<bool>{false, true}));
     QVERIFY2(listing.contains("a.txt") && listing.contains("b.txt"), qPrintable(listing));
@@ -298,7 +295,7 @@ void TestNetworkAccess::listingDownloadsAndUploadsMatchedAfterLogin()
     QCOMPARE(server.file("up.txt"), QByteArray("going up"));
 }
 
-void TestNetworkAccess::connectionLossRequeuesAndReconnects()
+void TestFtpClient::connectionLossRequeuesAndReconnects()
 {
     FtpTestServer server(60000);
     QVERIFY(server.start());
@@ -307,27 +304,27 @@ void TestNetworkAccess::connectionLossRequeuesAndReconnects()
     for (int i = 0; i < names.size(); ++i)
         writeFile(local.filePath(names[i]), content(120000, char('k' + i)));
 
-    NetworkAccess client;
+    FtpClient client;
     QVERIFY(logIn(client, server));
-    QSignalSpy status(&client, &NetworkAccess::statusChanged);
-    QSignalSpy finished(&client, &NetworkAccess::finished);
+    QSignalSpy status(&client, &FtpClient::statusChanged);
+    QSignalSpy finished(&client, &FtpClient::finished);
     for (const QString& name : names)
         client.enqueueUpload(local.filePath(name), "/" + name);
 
     QTRY_VERIFY_WITH_TIMEOUT(server.events().size() >= 2, 20000);
     server.stop();
-    QTRY_VERIFY_WITH_TIMEOUT(statuses(status).contains(NetworkAccess::Unconnected), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(statuses(status).contains(FtpClient::Unconnected), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
-    QCOMPARE(finished.at(0).at(0).toInt(), int(NetworkAccess::Upload));
+    QCOMPARE(finished.at(0).at(0).toInt(), int(FtpClient::Upload));
     QCOMPARE(finished.at(0).at(2).toBool(), false);
 
     QVERIFY(server.start());
-    QTRY_VERIFY_WITH_TIMEOUT(statuses(status).contains(NetworkAccess::LoggedIn), 40000);
+    QTRY_VERIFY_WITH_TIMEOUT(statuses(status).contains(FtpClient::LoggedIn), 40000);
     for (int i = 0; i < names.size(); ++i)
         QTRY_COMPARE_WITH_TIMEOUT(server.file(names[i]), content(120000, char('k' + i)), 60000);
 }
 
-void TestNetworkAccess::closeWhileUploadingAbortsAndEmptiesQueue()
+void TestFtpClient::closeWhileUploadingAbortsAndEmptiesQueue()
 {
     FtpTestServer server(20000);
     QVERIFY(server.start());
@@ -337,19 +334,19 @@ void TestNetworkAccess::closeWhileUploadingAbortsAndEmptiesQueue()
         writeFile(local.filePath(name), content(8000000, 'c'));
     writeFile(local.filePath("after.txt"), "after the close");
 
-    NetworkAccess client;
+    FtpClient client;
     QVERIFY(logIn(client, server));
     QStringList order;
-    connect(&client, &NetworkAccess::statusChanged, this,
-            [&order](NetworkAccess::FtpStatus s) { order << QStringLiteral("status %1").arg(s); });
-    connect(&client, &NetworkAccess::aborted, this, [&order] { order << QStringLiteral("aborted"); });
-    QSignalSpy uploaded(&client, &NetworkAccess::fileUploadFinished);
+    connect(&client, &FtpClient::statusChanged, this,
+            [&order](FtpClient::Status s) { order << QStringLiteral("status %1").arg(s); });
+    connect(&client, &FtpClient::aborted, this, [&order] { order << QStringLiteral("aborted"); });
+    QSignalSpy uploaded(&client, &FtpClient::fileUploadFinished);
     for (const QString& name : names)
         client.enqueueUpload(local.filePath(name), "/" + name);
     QTRY_VERIFY_WITH_TIMEOUT(server.uploadEvents().contains("start c1.bin"), 20000);
 
     client.close();
-    QCOMPARE(order, (QStringList{QStringLiteral("status %1").arg(NetworkAccess::Unconnected), "aborted"}));
+    QCOMPARE(order, (QStringList{QStringLiteral("status %1").arg(FtpClient::Unconnected), "aborted"}));
 
     // Nothing of the old queue comes back with the next session.
     QVERIFY(logIn(client, server));
@@ -363,15 +360,15 @@ void TestNetworkAccess::closeWhileUploadingAbortsAndEmptiesQueue()
     QVERIFY(!events.contains("start c4.bin"));
 }
 
-void TestNetworkAccess::renameRefusedOntoExistingFileDeletesItFirst()
+void TestFtpClient::renameRefusedOntoExistingFileDeletesItFirst()
 {
     FtpTestServer server;
     server.setRefuseRenameOver(true);
     QVERIFY(server.start());
     QTemporaryDir local;
-    NetworkAccess client;
+    FtpClient client;
     QVERIFY(logIn(client, server));
-    QSignalSpy uploaded(&client, &NetworkAccess::fileUploadFinished);
+    QSignalSpy uploaded(&client, &FtpClient::fileUploadFinished);
     for (const QByteArray& bytes : {QByteArray("first"), QByteArray("second"), QByteArray("third")}) {
         writeFile(local.filePath("menu.xml"), bytes);
         client.enqueueUpload(local.filePath("menu.xml"), "/feed/menu.xml");
@@ -382,16 +379,16 @@ void TestNetworkAccess::renameRefusedOntoExistingFileDeletesItFirst()
     QCOMPARE(server.hiddenFiles(), QStringList());
 }
 
-void TestNetworkAccess::fileSizesOfRemoteFolders()
+void TestFtpClient::fileSizesOfRemoteFolders()
 {
     FtpTestServer server;
     QVERIFY(server.start());
     writeFile(server.root() + "/live/a.xml", "12345");
     writeFile(server.root() + "/live/b c.json", "");
     writeFile(server.root() + "/live/photofinishimages/p.jpg", "jpg");
-    NetworkAccess client;
+    FtpClient client;
     QVERIFY(logIn(client, server));
-    QSignalSpy listed(&client, &NetworkAccess::fileSizesListed);
+    QSignalSpy listed(&client, &FtpClient::fileSizesListed);
     client.listFileSizes("live/");
     client.listFileSizes("/missing/");
     QTRY_COMPARE_WITH_TIMEOUT(listed.count(), 2, 20000);
@@ -404,7 +401,7 @@ void TestNetworkAccess::fileSizesOfRemoteFolders()
     QVERIFY(!listed.at(1).at(1).toBool());
 }
 
-void TestNetworkAccess::tls_data()
+void TestFtpClient::tls_data()
 {
     QTest::addColumn<QString>("trusted");
     QTest::addColumn<bool>("success");
@@ -413,7 +410,7 @@ void TestNetworkAccess::tls_data()
     QTest::newRow("system authorities only") << "" << false;
 }
 
-void TestNetworkAccess::tls()
+void TestFtpClient::tls()
 {
     QFETCH(QString, trusted);
     QFETCH(bool, success);
@@ -424,7 +421,7 @@ void TestNetworkAccess::tls()
     other.setTls(true);
     if (trusted == "other")
         QVERIFY(other.start());
-    const QString caFile = trusted == "server" ? server.certificatePath()
+    const QString caFile = trusted == "server"  ? server.certificatePath()
                            : trusted == "other" ? other.certificatePath()
                                                 : QString();
     QTemporaryDir local;
@@ -434,19 +431,19 @@ void TestNetworkAccess::tls()
 
     // The server refuses unprotected data connections: the uploads and the
     // listing only pass with TLS on them too.
-    NetworkAccess client;
+    FtpClient client;
     client.setTls(true, caFile);
-    QSignalSpy status(&client, &NetworkAccess::statusChanged);
-    QSignalSpy finished(&client, &NetworkAccess::finished);
-    QSignalSpy uploaded(&client, &NetworkAccess::fileUploadFinished);
-    QSignalSpy listed(&client, &NetworkAccess::fileSizesListed);
+    QSignalSpy status(&client, &FtpClient::statusChanged);
+    QSignalSpy finished(&client, &FtpClient::finished);
+    QSignalSpy uploaded(&client, &FtpClient::fileUploadFinished);
+    QSignalSpy listed(&client, &FtpClient::fileSizesListed);
     client.enqueueUpload(local.filePath("secret.xml"), "/live/secret.xml");
     client.enqueueUpload(local.filePath("small.json"), "/small.json");
     client.connectToHost(server.address(), FtpTestServer::user, FtpTestServer::password);
     QVERIFY(finished.wait(15000));
-    QCOMPARE(finished.at(0).at(0).toInt(), int(NetworkAccess::Connect));
+    QCOMPARE(finished.at(0).at(0).toInt(), int(FtpClient::Connect));
     QCOMPARE(finished.at(0).at(2).toBool(), success);
-    QCOMPARE(statuses(status).contains(NetworkAccess::LoggedIn), success);
+    QCOMPARE(statuses(status).contains(FtpClient::LoggedIn), success);
     if (!success) {
         // Refused before the credentials travel, and said why.
         QVERIFY2(finished.at(0).at(3).toString().contains("certificate", Qt::CaseInsensitive),
@@ -474,5 +471,5 @@ void TestNetworkAccess::tls()
     QCOMPARE(listed.at(0).at(2).value<Sizes>(), (Sizes{{"secret.xml", document.size()}}));
 }
 
-QTEST_GUILESS_MAIN(TestNetworkAccess)
-#include "tst_networkaccess.moc"
+QTEST_GUILESS_MAIN(TestFtpClient)
+#include "tst_ftpclient.moc"
