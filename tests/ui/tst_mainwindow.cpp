@@ -607,7 +607,9 @@ void TestMainWindow::serverByHand()
         QCOMPARE(window.competitionId(), 1);
 
         widget<QLineEdit>(&window, "txtDirectory")->setText(out.path());
+        QSignalSpy started(&publisher, &Publisher::startFinished);
         widget<QPushButton>(&window, "btnConnect")->click();
+        QVERIFY(started.wait(30000));
         QVERIFY(publisher.isRunning());
         const PublishSettings used = publisher.settings();
         QCOMPARE(used.dbHost, QStringLiteral("127.0.0.1"));
