@@ -1,5 +1,6 @@
 #include "cli/headlesspublisher.h"
 
+#include "publishing/diagnostics.h"
 #include "publishing/publisher.h"
 #include "session/databasesession.h"
 
@@ -102,7 +103,7 @@ void HeadlessPublisher::stop()
 
 void HeadlessPublisher::fail(const QString& error)
 {
-    QTextStream(stderr) << "feedsmith-publish: " << error << Qt::endl;
+    QTextStream(stderr) << "feedsmith-publish: " << withoutCredentials(error) << Qt::endl;
 }
 
 void HeadlessPublisher::onDatabaseLinkLost(int secondsLeft)
@@ -117,8 +118,9 @@ void HeadlessPublisher::onConsoleLine(const QString& text)
     writeLog(line);
 }
 
-void HeadlessPublisher::onStatusLine(const QString& text)
+void HeadlessPublisher::onStatusLine(const QString& rawText)
 {
+    const QString text = withoutCredentials(rawText);
     QTextStream(stderr) << text << Qt::endl;
     writeLog(stamped(text));
 }

@@ -22,6 +22,12 @@ GenerationDispatcher::GenerationDispatcher(DatabaseSession* session, QObject* pa
     connect(&m_retryTimer, &QTimer::timeout, this, &GenerationDispatcher::retryPending);
 }
 
+void GenerationDispatcher::setOutputFolder(const QString& folder)
+{
+    m_outputFolder = folder;
+    m_photofinishRefusal.clear();
+}
+
 void GenerationDispatcher::setXmlEnabled(bool on)
 {
     if (on || m_json)
@@ -39,10 +45,23 @@ void GenerationDispatcher::prepare(CreateXML& generator, PassSnapshot& snapshot,
 {
     generator.setWrittenFiles(&written);
     connect(&generator, &CreateXML::textCommitted, this, &GenerationDispatcher::textCommitted);
-    generator.setPhotofinishImageDirectory(OutputFolder::photofinishImageDirectory(m_outputFolder));
+    generator.setPhotofinishImageDirectory(photofinishImageDirectory());
     generator.setPhotofinishFolderName(OutputFolder::photofinishFolderName);
     generator.setSnapshot(&snapshot);
     generator.initialise(m_session);
+}
+
+QString GenerationDispatcher::photofinishImageDirectory()
+{
+    QString refusal;
+    const QString directory = OutputFolder::photofinishImageDirectory(m_outputFolder, &refusal);
+    // Said once, not at every pass; the images it keeps out count as files not written.
+    if (refusal != m_photofinishRefusal && !refusal.isEmpty()) {
+        emit textCommitted(refusal);
+        ++m_failedWrites;
+    }
+    m_photofinishRefusal = refusal;
+    return directory;
 }
 
 void GenerationDispatcher::report(const WrittenFiles& written)
@@ -190,7 +209,7 @@ void GenerationDispatcher::onMenuChanged(QSet<uint> competitionIds)
 void GenerationDispatcher::onPhotofinishImagesChanged(QSet<uint> imageIds)
 {
     qDebug() << "PhotofinishImagesChanged";
-    const QString directory = OutputFolder::photofinishImageDirectory(m_outputFolder);
+    const QString directory = photofinishImageDirectory();
     if (directory.isEmpty())
         return;
     imageIds.unite(m_pendingImages);

@@ -32,7 +32,7 @@ public:
     explicit GenerationDispatcher(DatabaseSession* session, QObject* parent = nullptr);
 
     // Set at Start, between passes.
-    void setOutputFolder(const QString& folder) { m_outputFolder = folder; }
+    void setOutputFolder(const QString& folder);
     QString outputFolder() const { return m_outputFolder; }
 
     // At least one format stays on.
@@ -74,6 +74,8 @@ public slots:
 private:
     // Connects and sets up a generator of this pass.
     void prepare(CreateXML& generator, PassSnapshot& snapshot, WrittenFiles& written);
+    // The photo-finish folder of this pass; empty (said once) when it must not be used.
+    QString photofinishImageDirectory();
     // One console line per file that could not be written; tells the upload what was.
     void report(const WrittenFiles& written);
     // Reads what body needs (running it without writing until nothing is
@@ -97,4 +99,5 @@ private:
     QSet<uint> m_pendingImages;
     QTimer m_retryTimer;
     int m_failedWrites = 0;
+    QString m_photofinishRefusal;
 };

@@ -1,6 +1,7 @@
 #include "publishing/publisher.h"
 
 #include "publishing/consoletext.h"
+#include "publishing/diagnostics.h"
 #include "publishing/engine.h"
 
 #include <QDir>
@@ -123,7 +124,11 @@ bool Publisher::checkFolder(const PublishSettings& settings, PublishSettings* wa
     }
     if (!m_folderLock.lock(wanted->outputFolder, error))
         return false;
+    if (!m_folderLock.takenOver().isEmpty())
+        emitConsoleLine(m_folderLock.takenOver());
     wanted->ftp.localDir = wanted->outputFolder;
+    for (const QString& secret : {wanted->dbPassword, wanted->monitorPassword, wanted->ftp.password})
+        hideInDiagnostics(secret);
     return true;
 }
 
@@ -213,7 +218,7 @@ void Publisher::onFullPassDone(int run, bool written)
 
 void Publisher::emitConsoleLine(const QString& text)
 {
-    emit consoleLine(ConsoleText::escaped(text));
+    emit consoleLine(ConsoleText::escaped(withoutCredentials(text)));
 }
 
 void Publisher::onFilesWritten(const QStringList& paths)
