@@ -21,6 +21,7 @@ class DocumentFiles;
 class PassSnapshot;
 class SnapshotRows;
 struct RowLookup;
+class WrittenFiles;
 class QIODevice;
 class QTextStream;
 
@@ -37,7 +38,10 @@ public:
     CreateXML(bool xml, bool json, QObject* parent = nullptr);
     ~CreateXML() override;
 
-    void initialise();
+    // Reads through session, unless a pass's rows are set.
+    void initialise(DatabaseSession* session);
+    // Where the files written and the failures are recorded; none by default.
+    void setWrittenFiles(WrittenFiles* log) { m_written = log; }
     // The rows of a generation pass; without one, rows are read when asked for.
     void setSnapshot(PassSnapshot* snapshot) { m_snapshot = snapshot; }
 
@@ -144,9 +148,9 @@ public:
     static QString columnText(const QVariant& value);
 
 signals:
-    void text_committed(QString text);
+    void textCommitted(QString text);
     // Progress of createCompetitionEventFiles: events written so far, of the total.
-    void events_written(int written, int total);
+    void eventsWritten(int written, int total);
 
 private:
     // The same, worked out once per text and day for this generator (at most one
@@ -161,10 +165,11 @@ private:
     DocumentNode eventHeader(EventTypeContext& context, uint id, bool menuForm);
     // Writes one event's document into its two files.
     void writeEventDocument(DocumentFiles& files, uint eventId);
-    static void writeVersionFiles(const QString& folder, const QString& baseName, bool writeXml, bool writeJson);
+    void writeVersionFiles(const QString& folder, const QString& baseName, bool writeXml, bool writeJson);
 
     DatabaseSession* m_session = nullptr;
     PassSnapshot* m_snapshot = nullptr;
+    WrittenFiles* m_written = nullptr;
     std::unique_ptr<PassSnapshot> m_ownSnapshot;
     uint m_competitionId = 0;
     QString m_outputFolder;
