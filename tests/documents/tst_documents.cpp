@@ -885,7 +885,7 @@ private slots:
         QVERIFY(own.isValid());
         generator(true, true)->createAll(1, m_dir->path(), false);
         QSqlQuery events =
-            execQuery(DatabaseSession::instance(), QStringLiteral("SELECT id FROM events WHERE competition = 1"));
+            execQuery(TestDatabase::session(), QStringLiteral("SELECT id FROM events WHERE competition = 1"));
         while (events.next()) {
             const uint id = events.value(0).toUInt();
             generator(true, true)->createEventFiles(id, own.path());

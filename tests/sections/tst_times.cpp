@@ -1,4 +1,4 @@
-#include "documents/xmlthread.h"
+#include "documents/generationdispatcher.h"
 #include "session/databasesession.h"
 #include "support/testdatabase.h"
 
@@ -63,7 +63,7 @@ private slots:
         TestDatabase::exec(QStringLiteral(
             "ALTER DATABASE velodrix RESET TimeZone; ALTER TABLE penalties ALTER COLUMN since TYPE timestamp "
             "with time zone"));
-        execQuery(DatabaseSession::instance(), QStringLiteral("RESET TimeZone"));
+        execQuery(TestDatabase::session(), QStringLiteral("RESET TimeZone"));
     }
 
     void timesOnTheCompetitionDay_data()
@@ -134,8 +134,7 @@ private slots:
                                                    "penalties ALTER COLUMN since TYPE %2")
                                         .arg(serverZone, sinceType)),
                  QString());
-        QVERIFY(
-            execQuery(DatabaseSession::instance(), QStringLiteral("SET TimeZone TO '%1'").arg(serverZone)).isActive());
+        QVERIFY(execQuery(TestDatabase::session(), QStringLiteral("SET TimeZone TO '%1'").arg(serverZone)).isActive());
         QCOMPARE(TestDatabase::exec(QStringLiteral("UPDATE rounds SET timescheduled = %1 WHERE id = %3; "
                                                    "UPDATE heats SET timeofficial = %1 WHERE round = %3; "
                                                    "UPDATE results SET timeperformed = %1 WHERE participation = %3 "
@@ -146,7 +145,7 @@ private slots:
 
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        XMLThread dispatcher;
+        GenerationDispatcher dispatcher(TestDatabase::session());
         dispatcher.setOutputFolder(folder.path());
         dispatcher.onAllChanged({1});
 
