@@ -3,23 +3,23 @@
 # UndefinedBehaviorSanitizer on) into ./build-fuzz and runs each for a bounded
 # number of executions, starting from its seed corpus in fuzz/corpus.
 #
-#   scripts/fuzz.sh [RUNS]     RUNS per target, default 200000
+#   scripts/fuzz.sh [RUNS]     RUNS per target, default 1000000
 #
 # A crash leaves its input in build-fuzz/crashes/<target>/ and fails the
 # script; turn it into a table case of the subsystem's test.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-runs="${1:-200000}"
+runs="${1:-1000000}"
 build="${FEEDSMITH_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 bash "$root/scripts/setup.sh"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DFEEDSMITH_FUZZ=ON -DBUILD_TESTING=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build" -j2 --target fuzz_discovery fuzz_changes
+cmake --build "$build" -j2 --target fuzz_discovery fuzz_changes fuzz_mlsd fuzz_ftpreplies
 
 status=0
-for target in discovery changes; do
+for target in discovery changes mlsd ftpreplies; do
     corpus="$build/corpus/$target"
     crashes="$build/crashes/$target"
     mkdir -p "$corpus" "$crashes"

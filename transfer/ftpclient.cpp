@@ -449,6 +449,8 @@ CURL* FtpClient::newHandle(Transfer* transfer, const QByteArray& url)
     curl_easy_setopt(easy, CURLOPT_URL, url.constData());
     curl_easy_setopt(easy, CURLOPT_USERPWD, credentials.constData());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Data connections go to the server's own address, whatever its PASV answer names.
+    curl_easy_setopt(easy, CURLOPT_FTP_SKIP_PASV_IP, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 15000L);
     // A server that keeps silent stalls the transfer as well.
     curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_stallMs / 1000));
