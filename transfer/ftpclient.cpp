@@ -45,7 +45,6 @@ struct Body {
     bool textOverflowed = false;
 };
 
-
 size_t readBody(char* buffer, size_t size, size_t count, void* data)
 {
     auto* body = static_cast<Body*>(data);
@@ -716,7 +715,8 @@ void FtpClient::handleFailure(Transfer& transfer, CURLcode result)
         break;
     case List:
         // Behind the other folders' listings, once the link is back.
-        listingRetried = isConnectionLoss(result) && !transfer.body.textOverflowed && transfer.attempt < maxListingAttempts;
+        listingRetried =
+            isConnectionLoss(result) && !transfer.body.textOverflowed && transfer.attempt < maxListingAttempts;
         if (listingRetried)
             m_pendingListings.append(Listing{transfer.remotePath, transfer.sizes, transfer.attempt + 1});
         break;

@@ -418,8 +418,8 @@ void TestFtpClient::mlsdLinesOfAnyServer_data()
         << QByteArray("type=file; a\ntype=file;size=-4; b\ntype=file;size=12x; c\ntype=file;size=; d\n") << Sizes{};
     QTest::newRow("name outside the folder or empty")
         << QByteArray("type=file;size=1; ../menu.xml\ntype=file;size=1; sub/x\ntype=file;size=1; \n") << Sizes{};
-    QTest::newRow("no facts, no name, no line end") << QByteArray("menu.xml\n\n;;; \ntype=file;size=2; last")
-                                                     << Sizes{{"last", 2}};
+    QTest::newRow("no facts, no name, no line end")
+        << QByteArray("menu.xml\n\n;;; \ntype=file;size=2; last") << Sizes{{"last", 2}};
 }
 
 void TestFtpClient::mlsdLinesOfAnyServer()

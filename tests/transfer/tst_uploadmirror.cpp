@@ -543,10 +543,8 @@ void TestUploadMirror::hostileServerIsOutlasted_data()
 {
     QTest::addColumn<Hostility>("hostility");
     QTest::addColumn<QString>("line");
-    QTest::newRow("endless listing") << Hostility::EndlessListing
-                                     << "Listing abandoned: live/ is longer than 16 MB";
-    QTest::newRow("stalled listing") << Hostility::StalledListing
-                                     << "Listing abandoned: live/: no byte moved for 1 s";
+    QTest::newRow("endless listing") << Hostility::EndlessListing << "Listing abandoned: live/ is longer than 16 MB";
+    QTest::newRow("stalled listing") << Hostility::StalledListing << "Listing abandoned: live/: no byte moved for 1 s";
     QTest::newRow("first STOR of each file stalls") << Hostility::StalledStor << QString();
 }
 
@@ -633,11 +631,16 @@ void TestUploadMirror::onlyPlainFilesAndFoldersAreUploaded_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("kind");
-    QTest::newRow("link to a file outside") << "secret.xml" << "file link";
-    QTest::newRow("link to a folder outside") << "elsewhere" << "folder link";
-    QTest::newRow("link loop") << "loop" << "loop";
-    QTest::newRow("linked image folder") << "photofinishimages" << "folder link";
-    QTest::newRow("FIFO") << "menu.json" << "fifo";
+    QTest::newRow("link to a file outside") << "secret.xml"
+                                            << "file link";
+    QTest::newRow("link to a folder outside") << "elsewhere"
+                                              << "folder link";
+    QTest::newRow("link loop") << "loop"
+                               << "loop";
+    QTest::newRow("linked image folder") << "photofinishimages"
+                                         << "folder link";
+    QTest::newRow("FIFO") << "menu.json"
+                          << "fifo";
 }
 
 void TestUploadMirror::onlyPlainFilesAndFoldersAreUploaded()
