@@ -108,14 +108,21 @@ const std::vector<OptionSpec>& optionTable()
         {"ftp-remote-dir", "D", "remote folder on the FTP server", text(&PublishOptions::ftpRemoteDir), {}},
         {"ftp-parallel", "N", "uploads at a time, 1 to 8 (default 2)", number(&PublishOptions::ftpParallel, 1, 8), {}},
         {"ftp-tls", {}, "explicit TLS (AUTH TLS) for FTP logins and transfers", flag(&PublishOptions::ftpTls), {}},
-        {"ftp-ca-file", "FILE", "certificates to check the FTP server's against (default the system's)",
-         text(&PublishOptions::ftpCaFile), {}},
+        {"ftp-ca-file",
+         "FILE",
+         "certificates to check the FTP server's against (default the system's)",
+         text(&PublishOptions::ftpCaFile),
+         {}},
         {"ftp-stall-seconds",
          "N",
          "abort and retry a transfer that moves no byte for N s, 1 to 3600 (default 30)",
          number(&PublishOptions::ftpStallSeconds, 1, 3600),
          {}},
-        {"only-xml", {}, "upload XML files and photo-finish images only", flag(&PublishOptions::onlyXml), {}},
+        {"only-xml",
+         {},
+         "upload only the XML and JSON documents of the folder's root and the photo-finish images",
+         flag(&PublishOptions::onlyXml),
+         {}},
         {"poll-ms",
          "N",
          "change monitor tick in ms, 100 to 3600000 (default 5000)",
@@ -160,11 +167,18 @@ bool readConfig(const QString& path, QMap<QString, QString>* values, QString* er
             continue;
         const int equals = line.indexOf(QLatin1Char('='));
         const QString key = line.left(equals).trimmed();
-        if (equals < 0 || !findOption(key)) {
-            *error = QStringLiteral("config file %1, line %2: unknown key \"%3\"").arg(path).arg(lineNumber).arg(key);
+        const OptionSpec* spec = findOption(key);
+        if (!spec || (equals < 0 && !spec->valueName.isEmpty())) {
+            *error =
+                spec ? QStringLiteral("config file %1, line %2: option \"%3\" needs \"= value\"")
+                           .arg(path)
+                           .arg(lineNumber)
+                           .arg(key)
+                     : QStringLiteral("config file %1, line %2: unknown key \"%3\"").arg(path).arg(lineNumber).arg(key);
             return false;
         }
-        QString value = line.mid(equals + 1).trimmed();
+        // A switch alone on its line is on, as on the command line.
+        QString value = equals < 0 ? QStringLiteral("true") : line.mid(equals + 1).trimmed();
         if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
             value = value.mid(1, value.size() - 2);
         values->insert(key, value);

@@ -67,6 +67,9 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
             &XMLThread::onWhatIsHappeningChanged);
     connect(m_xmlThread, &XMLThread::text_committed, this, &Publisher::emitConsoleLine);
     connect(m_monitor, &UpdateDatabaseContentThread::login_failed, this, [this](const QString& text) {
+        // A start that needs the login fails with this very message: said once, by the caller.
+        if (!m_running && m_settings.monitorRequired)
+            return;
         emitConsoleLine(text);
         emit statusLine(LinkState::Down, ConsoleText::escaped(text));
     });

@@ -196,6 +196,35 @@ private slots:
         QCOMPARE(port.parse({"--config", badPort}, &error, QProcessEnvironment()), Outcome::UsageError);
         QVERIFY2(error.contains(QLatin1String("--db-port")), qPrintable(error));
     }
+
+    // A switch alone on its line is on; an option with a value needs one.
+    void configSwitchAlone_data()
+    {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("json alone") << QByteArray("json\n") << true;
+        QTest::newRow("json and xml alone") << QByteArray("xml\n  json  \n") << true;
+        QTest::newRow("value option alone") << QByteArray("json\ndb-host\n") << false;
+    }
+    void configSwitchAlone()
+    {
+        QFETCH(QByteArray, lines);
+        QFETCH(bool, runs);
+        QTemporaryDir dir;
+        const QString config =
+            writeConfig(dir, "competition=1\nout=/tmp\n" + lines, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        PublishOptions options;
+        QString error;
+        QCOMPARE(options.parse({"--config", config}, &error, QProcessEnvironment()),
+                 runs ? Outcome::Run : Outcome::UsageError);
+        if (runs) {
+            QVERIFY(options.json);
+            QCOMPARE(options.xml, lines.startsWith("xml"));
+        } else {
+            QVERIFY2(error.contains(QLatin1String("line 4")) && error.contains(QLatin1String("db-host")),
+                     qPrintable(error));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPublishOptions)
