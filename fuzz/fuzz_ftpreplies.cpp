@@ -15,6 +15,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdint>
@@ -41,7 +42,9 @@ Script scriptOf(const QByteArray& input, quint16 dataPort)
     return script;
 }
 
-// Replies to each command with the next line of the script; closes when the script is spent.
+// Replies to each command with the next line of the script; closes when the
+// script is spent. Runs on a thread of its own: libcurl may wait for a reply
+// inside a call.
 class ScriptedServer
 {
 public:
@@ -64,13 +67,11 @@ public:
     }
 
     void setScript(const QByteArray& input) { m_script = scriptOf(input, m_data.serverPort()); }
-    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_control.serverPort()); }
-    int openConnections() const { return m_open; }
+    quint16 port() const { return m_control.serverPort(); }
 
 private:
     void serve(QTcpSocket* socket)
     {
-        ++m_open;
         auto next = std::make_shared<qsizetype>(0);
         const auto reply = [this, socket, next] {
             if (*next >= m_script.replies.size()) {
@@ -79,10 +80,7 @@ private:
             }
             socket->write(m_script.replies.at((*next)++) + "\r\n");
         };
-        QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
-            --m_open;
-            socket->deleteLater();
-        });
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, reply] {
             while (socket->canReadLine()) {
                 socket->readLine();
@@ -95,11 +93,13 @@ private:
     QTcpServer m_control;
     QTcpServer m_data;
     Script m_script;
-    int m_open = 0;
 };
 
 QCoreApplication* application = nullptr;
+QThread* serverThread = nullptr;
+QObject* serverContext = nullptr;
 ScriptedServer* server = nullptr;
+QString serverAddress;
 QTemporaryDir* folder = nullptr;
 
 } // namespace
@@ -107,7 +107,17 @@ QTemporaryDir* folder = nullptr;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     application = new QCoreApplication(*argc, *argv);
-    server = new ScriptedServer;
+    serverThread = new QThread;
+    serverThread->start();
+    serverContext = new QObject;
+    serverContext->moveToThread(serverThread);
+    QMetaObject::invokeMethod(
+        serverContext,
+        [] {
+            server = new ScriptedServer;
+            serverAddress = QStringLiteral("127.0.0.1:%1").arg(server->port());
+        },
+        Qt::BlockingQueuedConnection);
     folder = new QTemporaryDir;
     QFile file(folder->filePath(QStringLiteral("menu.xml")));
     if (!file.open(QIODevice::WriteOnly) || file.write("<menu/>") != 7)
@@ -117,33 +127,38 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    server->setScript(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    QMetaObject::invokeMethod(
+        serverContext, [&input] { server->setScript(input); }, Qt::BlockingQueuedConnection);
     auto client = std::make_unique<FtpClient>();
     client->setStallSeconds(1);
     bool loginAnswered = false;
+    bool loggedIn = false;
     int results = 0;
-    QObject::connect(client.get(), &FtpClient::finished, [&](FtpClient::Action action, int, bool, const QString&) {
-        if (action == FtpClient::Connect)
-            loginAnswered = true;
-        else
-            ++results;
-    });
+    QObject::connect(client.get(), &FtpClient::finished,
+                     [&](FtpClient::Action action, int, bool success, const QString&) {
+                         if (action == FtpClient::Connect) {
+                             loginAnswered = true;
+                             loggedIn = success;
+                         } else {
+                             ++results;
+                         }
+                     });
     QObject::connect(client.get(), &FtpClient::fileSizesListed, [&] { ++results; });
     QObject::connect(client.get(), &FtpClient::fileUploadFinished, [&] { ++results; });
-    client->connectToHost(server->address(), QStringLiteral("user"), QStringLiteral("pw"));
+    client->connectToHost(serverAddress, QStringLiteral("user"), QStringLiteral("pw"));
     client->listFileSizes(QStringLiteral("/live/"));
     client->enqueueUpload(folder->filePath(QStringLiteral("menu.xml")), QStringLiteral("/live/menu.xml"));
 
-    // Until the server has said all it had to say and the client has answered
-    // for it; a script that leaves the client waiting ends after a while.
+    // Until the client has answered for the login, the listing and the
+    // upload; a script that leaves it waiting ends after a while.
     QTimer wakeUp;
     wakeUp.start(10);
     QElapsedTimer elapsed;
     elapsed.start();
     while (elapsed.elapsed() < 1500) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        const bool quiet = loginAnswered && server->openConnections() == 0;
-        if (quiet && (results >= 2 || elapsed.elapsed() > 200))
+        if (loginAnswered && (!loggedIn || results >= 2))
             break;
     }
     client->close();

@@ -5,6 +5,9 @@
 #
 #   scripts/fuzz.sh [RUNS]     RUNS per target, default 1000000
 #
+# A target stops after $FEEDSMITH_FUZZ_SECONDS (default 3600) if its runs are
+# not done by then: fuzz_ftpreplies talks to a loopback server for every input.
+#
 # A crash leaves its input in build-fuzz/crashes/<target>/ and fails the
 # script; turn it into a table case of the subsystem's test.
 set -euo pipefail
@@ -25,7 +28,8 @@ for target in discovery changes mlsd ftpreplies; do
     mkdir -p "$corpus" "$crashes"
     cp -n "$root/fuzz/corpus/$target/"* "$corpus/"
     echo "== fuzz_$target: $runs runs"
-    if ! "$build/fuzz/fuzz_$target" -runs="$runs" -max_len=4096 -print_final_stats=1 \
+    if ! "$build/fuzz/fuzz_$target" -runs="$runs" -max_total_time="${FEEDSMITH_FUZZ_SECONDS:-3600}" \
+        -max_len=4096 -print_final_stats=1 \
         -artifact_prefix="$crashes/" "$corpus" 2>"$build/fuzz_$target.log"; then
         status=1
     fi
