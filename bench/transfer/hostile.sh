@@ -5,7 +5,7 @@
 #
 #   bash bench/transfer/hostile.sh BUILD_DIR [LOCAL_DIR]
 #
-# Without LOCAL_DIR a tree of 222 files (about 48 MB) is generated.
+# Without LOCAL_DIR a tree of 140 files (about 48 MB) is generated.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:?build directory}" && pwd)
@@ -18,7 +18,11 @@ cleanup() {
 trap cleanup EXIT
 
 local_dir=${2:-$work/tree}
-[ -n "${2:-}" ] || /usr/bin/python3 "$here/maketree.py" "$local_dir"
+if [ -z "${2:-}" ]; then
+    /usr/bin/python3 "$here/maketree.py" "$local_dir"
+    # Documents and images only: what is measured is the listing.
+    find "$local_dir" -name '*_version.*' -delete
+fi
 echo "tree: $(find "$local_dir" -type f | wc -l) files, $(du -sb "$local_dir" | cut -f1) bytes"
 printf "%-16s %10s %12s %s\n" server seconds peak_rss_mb result
 for mode in behaving endless-listing; do
