@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 
 #include <functional>
 #include <limits>
@@ -169,12 +170,20 @@ bool readConfig(const QString& path, QMap<QString, QString>* values, QString* er
         const QString key = line.left(equals).trimmed();
         const OptionSpec* spec = findOption(key);
         if (!spec || (equals < 0 && !spec->valueName.isEmpty())) {
-            *error =
-                spec ? QStringLiteral("config file %1, line %2: option \"%3\" needs \"= value\"")
-                           .arg(path)
-                           .arg(lineNumber)
-                           .arg(key)
-                     : QStringLiteral("config file %1, line %2: unknown key \"%3\"").arg(path).arg(lineNumber).arg(key);
+            static const QRegularExpression keyLike(QStringLiteral("^[a-z0-9-]{1,32}$"));
+            if (spec) {
+                *error = QStringLiteral("config file %1, line %2: option \"%3\" needs \"= value\"")
+                             .arg(path)
+                             .arg(lineNumber)
+                             .arg(key);
+            } else if (equals < 0 || !keyLike.match(key).hasMatch()) {
+                // The line may be a password on its own, or one where a key belongs: it is not repeated.
+                *error = QStringLiteral("config file %1, line %2: not an \"option = value\" line")
+                             .arg(path)
+                             .arg(lineNumber);
+            } else {
+                *error = QStringLiteral("config file %1, line %2: unknown key \"%3\"").arg(path).arg(lineNumber).arg(key);
+            }
             return false;
         }
         // A switch alone on its line is on, as on the command line.
@@ -220,7 +229,8 @@ PublishOptions::Outcome PublishOptions::parse(const QStringList& arguments, QStr
     if (parser.isSet(QStringLiteral("version")))
         return Outcome::Version;
     if (!parser.positionalArguments().isEmpty()) {
-        *error = QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first());
+        // Not repeated: it may be a password that lost its option.
+        *error = QStringLiteral("unexpected argument (options begin with --)");
         return Outcome::UsageError;
     }
 

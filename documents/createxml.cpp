@@ -127,15 +127,6 @@ QVariant withoutNonFinite(const QVariant& value)
     }
 }
 
-QString attributesText(const CreateXML::XmlAttributes& attributes)
-{
-    QString text;
-    for (const auto& [name, value] : attributes)
-        text +=
-            QLatin1Char(' ') + name + QLatin1String("=\"") + CreateXML::escapeXmlAttribute(value) + QLatin1Char('"');
-    return text;
-}
-
 } // namespace
 
 CreateXML::CreateXML(bool xml, bool json, QObject* parent) : QObject(parent), m_json(json), m_xml(xml) {}
@@ -149,10 +140,7 @@ void CreateXML::initialise()
         m_ownSnapshot = std::make_unique<PassSnapshot>(m_session);
         m_snapshot = m_ownSnapshot.get();
     }
-    m_relay = false;
-    m_precision = 1;
-    m_fieldType = QStringLiteral(" ");
-    m_totalPoints = 0;
+    m_context = EventTypeContext();
 }
 
 QString CreateXML::targetFolder(const QString& folder) const
@@ -242,47 +230,14 @@ void CreateXML::writeMakerNotice(QTextStream& out)
     out << makerNotice;
 }
 
-void CreateXML::writeLine(QTextStream& out, int column, const QString& markup)
+void CreateXML::writeStartTag(QTextStream& out, int column, const QString& tag)
 {
-    out << QString(column, QLatin1Char(' ')) << markup << '\n';
-}
-
-void CreateXML::writeStartTag(QTextStream& out, int column, const QString& tag, const XmlAttributes& attributes)
-{
-    writeLine(out, column, QLatin1Char('<') + tag + attributesText(attributes) + QLatin1Char('>'));
+    out << QString(column, QLatin1Char(' ')) << '<' << tag << ">\n";
 }
 
 void CreateXML::writeEndTag(QTextStream& out, int column, const QString& tag)
 {
-    writeLine(out, column, QLatin1String("</") + tag + QLatin1Char('>'));
-}
-
-void CreateXML::writeElement(QTextStream& out, int column, const QString& tag, const QString& value)
-{
-    writeElement(out, column, tag, XmlAttributes(), value);
-}
-
-void CreateXML::writeElement(QTextStream& out, int column, const QString& tag, uint value)
-{
-    writeElement(out, column, tag, QString::number(value));
-}
-
-void CreateXML::writeElement(QTextStream& out, int column, const QString& tag, qint64 value)
-{
-    writeElement(out, column, tag, QString::number(value));
-}
-
-void CreateXML::writeElement(QTextStream& out, int column, const QString& tag, double value)
-{
-    writeElement(out, column, tag, realText(value));
-}
-
-void CreateXML::writeElement(QTextStream& out, int column, const QString& tag, const XmlAttributes& attributes,
-                             const QString& value)
-{
-    writeLine(out, column,
-              QLatin1Char('<') + tag + attributesText(attributes) + QLatin1Char('>') + escapeXml(value) +
-                  QLatin1String("</") + tag + QLatin1Char('>'));
+    out << QString(column, QLatin1Char(' ')) << "</" << tag << ">\n";
 }
 
 QString CreateXML::escapeXml(const QString& text)

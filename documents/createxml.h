@@ -1,11 +1,12 @@
 #pragma once
 
 #include "changes/whatishappeningitem.h"
+#include "documents/documentnode.h"
+#include "documents/eventtypecontext.h"
 
 #include <QHash>
 #include <QList>
 #include <QObject>
-#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -14,6 +15,7 @@
 #include <memory>
 
 class DatabaseSession;
+class DocumentFiles;
 class PassSnapshot;
 class SnapshotRows;
 struct RowLookup;
@@ -30,8 +32,6 @@ class CreateXML final : public QObject
     Q_DISABLE_COPY_MOVE(CreateXML)
 
 public:
-    using XmlAttributes = QList<QPair<QString, QString>>;
-
     CreateXML(bool xml, bool json, QObject* parent = nullptr);
     ~CreateXML() override;
 
@@ -47,12 +47,8 @@ public:
     void setPhotofinishFolderName(const QString& name) { m_photofinishFolderName = name; }
     QString photofinishFolderName() const { return m_photofinishFolderName; }
 
-    // The event type context left behind by the last event type section.
-    bool relay() const { return m_relay; }
-    int precision() const { return m_precision; }
-    int combinedEventsQuantity() const { return m_combinedEventsQuantity; }
-    QString fieldType() const { return m_fieldType; }
-    uint totalPoints() const { return m_totalPoints; }
+    // The event type context of this pass, as the last event type section left it.
+    const EventTypeContext& eventTypeContext() const { return m_context; }
 
     // File writers.
     void createAll(uint competitionId, const QString& folder, bool withWhatIsHappening);
@@ -62,42 +58,46 @@ public:
     void createTeamPointsList(uint competitionId, const QString& folder);
     void createWhatIsHappening(QList<CV_WhatIsHappeningItem> items, const QString& folder);
 
-    // Sections of the menu, event and team points documents.
-    void writeFederation(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
-    void writeSession(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
-    void writeEvent(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
-    void writeMenuEvent(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
-    void writeEventType(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
-    void writeTeamPointsPerTeam(QTextStream& out, QVariantMap& json, uint teamId, uint competitionId, bool writeXml,
-                                bool writeJson);
-    void writeTeamPointsEvent(QTextStream& out, QVariantMap& json, uint eventId, uint teamId, bool writeXml,
-                              bool writeJson);
-    void writeCompetitionTeam(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
+    // Sections of the documents: each describes one row (nothing when it is
+    // missing) and is written by the XML and the JSON serializer alike.
+    DocumentNode federation(uint id);
+    DocumentNode session(uint id);
+    DocumentNode event(EventTypeContext& context, uint id);
+    DocumentNode menuEvent(EventTypeContext& context, uint id);
+    // The fields of an event type; sets the context for the sections after it.
+    DocumentNode eventType(EventTypeContext& context, uint id);
+    DocumentNode teamPointsPerTeam(uint teamId, uint competitionId);
+    DocumentNode teamPointsEvent(uint eventId, uint teamId);
+    DocumentNode competitionTeam(uint id);
 
     // "photofinishimages/<file>" of the newest image of a heat, exported when missing; empty without one.
     QString photofinishImageReference(uint heatId);
 
     // Event content sections
-    void writeRound(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
-    void writeHeat(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
-    void writeMenuRound(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
-    void writeMenuHeat(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
-    void writeParticipation(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
-    void writeParticipant(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
-    void writeCompetitor(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
-    void writeAthlete(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
-    void writeResult(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson, uint jumpOffIndex);
-    void writePenalty(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
-    void writePersonalBest(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
-    void writeCombinedPersonalBest(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
-    void writeCombinedEvents(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson);
-    void writeCombinedRoundPoints(QTextStream& out, QVariantMap& json, uint competitorId, uint roundId, bool writeXml,
-                                  bool writeJson);
+    DocumentNode round(EventTypeContext& context, uint id);
+    DocumentNode heat(const EventTypeContext& context, uint id);
+    DocumentNode menuRound(EventTypeContext& context, uint id);
+    DocumentNode menuHeat(uint id);
+    DocumentNode participation(const EventTypeContext& context, uint id);
+    DocumentNode participant(uint id);
+    DocumentNode competitor(uint id);
+    DocumentNode athlete(uint id);
+    DocumentNode result(const EventTypeContext& context, uint id, uint jumpOffIndex);
+    DocumentNode penalty(uint id);
+    DocumentNode personalBest(const EventTypeContext& context, uint participationId);
+    DocumentNode combinedPersonalBest(uint participationId);
+    DocumentNode combinedEvents(uint eventId);
+    // One discipline of a standing; adds its points to total.
+    DocumentNode combinedRoundPoints(uint competitorId, uint roundId, uint& total);
 
     static void formatMeasurement(double value, int factor, int roundingMode, QString& result, bool allowDNF,
                                   bool translate);
     static void formatTime(double value, int factor, int roundingMode, QString& result, bool translate);
 
+    // Every time of day and time stamp a document shows, as its text: how
+    // readers see times is decided here and nowhere else.
+    enum class TimeField { TimeOfDay, Moment, SessionDate, SessionTime, CompetitionDate, FeedTime };
+    QString timeText(TimeField field, const QVariant& stored);
     // Stored "14:30:00+02" (time of day, offset ignored) as local "hh:mm:ss"; empty when it does not parse.
     static QString localTimeOfDay(const QString& stored);
     // The same, worked out once per text for this generator (at most one per
@@ -117,8 +117,7 @@ public:
     // The first column of every row, as unsigned ids.
     QList<uint> lookupIds(const RowLookup& lookup, uint id);
     // A personal best; combinedTotal: the event's own record, unformatted, at column 24.
-    void writeRecord(QTextStream& out, QVariantMap& json, uint participationId, bool writeXml, bool writeJson,
-                     bool combinedTotal);
+    DocumentNode record(const EventTypeContext& context, uint participationId, bool combinedTotal);
     // End of event content sections
 
     // JSON and version files: every JSON file is an indented top-level array.
@@ -126,21 +125,11 @@ public:
     static void writeVersionXml(QTextStream& out);
     static void writeVersionJson(QIODevice* device);
 
-    // Line writing shared by every section writer. Each element is one line
-    // at a fixed column; values are escaped, markup is not.
+    // The lines of the file writers themselves; the sections go through DocumentNode.
     static void writeXmlDeclaration(QTextStream& out);
     static void writeMakerNotice(QTextStream& out);
-    // A line of markup written as given, e.g. "<heats>" or "</round> <!-- end deprecated -->".
-    static void writeLine(QTextStream& out, int column, const QString& markup);
-    static void writeStartTag(QTextStream& out, int column, const QString& tag, const XmlAttributes& attributes = {});
+    static void writeStartTag(QTextStream& out, int column, const QString& tag);
     static void writeEndTag(QTextStream& out, int column, const QString& tag);
-    // <tag>value</tag>; a number is written in decimal, a real in "g" form.
-    static void writeElement(QTextStream& out, int column, const QString& tag, const QString& value);
-    static void writeElement(QTextStream& out, int column, const QString& tag, uint value);
-    static void writeElement(QTextStream& out, int column, const QString& tag, qint64 value);
-    static void writeElement(QTextStream& out, int column, const QString& tag, double value);
-    static void writeElement(QTextStream& out, int column, const QString& tag, const XmlAttributes& attributes,
-                             const QString& value);
 
     static QString escapeXml(const QString& text);
     static QString escapeXmlAttribute(const QString& text);
@@ -160,8 +149,10 @@ private:
     // The main files of a writer go into folder, or the stored output folder when it is empty.
     QString targetFolder(const QString& folder) const;
     void emitCommitted(const char* phrase, const QString& label);
-    // Header, categories and event type of both event forms; false when the event is not found.
-    bool writeEventHeader(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson, bool menuForm);
+    // Header, categories and event type of both event forms; an empty group when the event is not found.
+    DocumentNode eventHeader(EventTypeContext& context, uint id, bool menuForm);
+    // Writes one event's document into its two files.
+    void writeEventDocument(DocumentFiles& files, uint eventId);
     static void writeVersionFiles(const QString& folder, const QString& baseName, bool writeXml, bool writeJson);
 
     DatabaseSession* m_session = nullptr;
@@ -169,11 +160,7 @@ private:
     std::unique_ptr<PassSnapshot> m_ownSnapshot;
     uint m_competitionId = 0;
     QString m_outputFolder;
-    bool m_relay = false;
-    int m_precision = 1;
-    int m_combinedEventsQuantity = 0;
-    QString m_fieldType = QStringLiteral(" ");
-    uint m_totalPoints = 0;
+    EventTypeContext m_context;
     bool m_json = false;
     bool m_xml = true;
     QString m_photofinishImageDirectory;

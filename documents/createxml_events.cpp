@@ -2,11 +2,23 @@
 
 #include "documents/documentfiles.h"
 #include "documents/documentlookups.h"
+#include "documents/formatexceptions.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QMap>
 #include <QTextStream>
+
+void CreateXML::writeEventDocument(DocumentFiles& files, uint eventId)
+{
+    const DocumentNode document = event(m_context, eventId);
+    if (files.writeXml()) {
+        document.writeXml(files.stream());
+        if (!document.name().isEmpty())
+            writeMakerNotice(files.stream());
+    }
+    files.writeJsonDocument(document);
+}
 
 void CreateXML::createEventFiles(uint eventId, const QString& folder)
 {
@@ -21,9 +33,7 @@ void CreateXML::createEventFiles(uint eventId, const QString& folder)
 
     const QString base = target + QLatin1Char('/') + QString::number(eventId);
     DocumentFiles files(base + QLatin1String("_list.xml"), base + QLatin1String("_list.json"), m_xml, m_json);
-    QVariantMap event;
-    writeEvent(files.stream(), event, eventId, files.writeXml(), files.writeJson());
-    files.writeJsonDocument({event});
+    writeEventDocument(files, eventId);
     // Both documents are in place before either version file; the console names
     // the event once its version file is written.
     const bool xmlWritten = files.closeXml();
@@ -48,9 +58,7 @@ void CreateXML::createCompetitionEventFiles(uint competitionId)
         const QString base = folder + QLatin1Char('/') + id;
         // A file that fails to open costs this event only.
         DocumentFiles files(base + QLatin1String("_list.xml"), base + QLatin1String("_list.json"), m_xml, m_json);
-        QVariantMap event;
-        writeEvent(files.stream(), event, eventId, files.writeXml(), files.writeJson());
-        files.writeJsonDocument({event});
+        writeEventDocument(files, eventId);
         if (files.closeXml())
             emitCommitted(QT_TR_NOOP("created xml"), id + QLatin1String("_list.xml"));
         if (files.closeJson())
@@ -63,12 +71,11 @@ void CreateXML::createCompetitionEventFiles(uint competitionId)
     }
 }
 
-bool CreateXML::writeEventHeader(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson,
-                                 bool menuForm)
+DocumentNode CreateXML::eventHeader(EventTypeContext& context, uint id, bool menuForm)
 {
     SnapshotRows query = lookup(DocumentLookups::event, id);
     if (!query.next())
-        return false;
+        return DocumentNode::group();
     SnapshotRows categoryQuery = lookup(DocumentLookups::categoriesOfEvent, id);
     QMap<uint, QPair<QString, QString>> categories;
     while (categoryQuery.next())
@@ -82,114 +89,63 @@ bool CreateXML::writeEventHeader(QTextStream& out, QVariantMap& json, uint id, b
     const uint type = unsignedValue(query.value(4));
     const uint seqno = unsignedValue(query.value(5));
 
-    if (writeXml) {
-        const int column = menuForm ? 16 : 4;
-        writeStartTag(out, menuForm ? 12 : 0, QStringLiteral("event"));
-        writeElement(out, column, QStringLiteral("ID"), id);
-        if (!menuForm)
-            writeElement(out, column, QStringLiteral("seqno"), seqno);
-        writeElement(out, column, QStringLiteral("name"), name);
-        writeElement(out, column, QStringLiteral("abbreviation"), abbreviation);
-        if (menuForm)
-            writeElement(out, column, QStringLiteral("seqno"), seqno);
-        writeElement(out, column, QStringLiteral("info"), info);
-        writeElement(out, 4, QStringLiteral("status"), status);
-        if (!categories.isEmpty()) {
-            writeStartTag(out, 4, QStringLiteral("categories"));
-            for (auto it = categories.cbegin(); it != categories.cend(); ++it) {
-                writeStartTag(out, 8, QStringLiteral("category"));
-                writeElement(out, 12, QStringLiteral("id"), it.key());
-                writeElement(out, 12, QStringLiteral("name"), it.value().first);
-                if (!it.value().second.isEmpty())
-                    writeElement(out, 12, QStringLiteral("abbreviation"), it.value().second);
-                writeEndTag(out, 8, QStringLiteral("category"));
-            }
-            writeEndTag(out, 4, QStringLiteral("categories"));
+    const int column = menuForm ? 16 : 4;
+    DocumentNode node = DocumentNode::object(QStringLiteral("event"), menuForm ? 12 : 0);
+    node.add(FormatException::eventId(id, column));
+    if (!menuForm)
+        node.add(QStringLiteral("seqno"), column, seqno);
+    node.add(QStringLiteral("name"), column, name).add(QStringLiteral("abbreviation"), column, abbreviation);
+    if (menuForm)
+        node.add(QStringLiteral("seqno"), column, seqno);
+    node.add(QStringLiteral("info"), column, info).add(QStringLiteral("status"), 4, status);
+    if (!categories.isEmpty()) {
+        DocumentNode list = DocumentNode::list(QStringLiteral("categories"), 4);
+        for (auto it = categories.cbegin(); it != categories.cend(); ++it) {
+            DocumentNode category = DocumentNode::object(QStringLiteral("category"), 8);
+            category.add(QStringLiteral("id"), 12, it.key()).add(QStringLiteral("name"), 12, it.value().first);
+            if (!it.value().second.isEmpty())
+                category.add(QStringLiteral("abbreviation"), 12, it.value().second);
+            list.add(std::move(category));
         }
-        writeStartTag(out, 4, QStringLiteral("eventtype"));
-    }
-    if (writeJson) {
-        json.insert(QStringLiteral("id"), id);
-        json.insert(QStringLiteral("seqno"), seqno);
-        json.insert(QStringLiteral("name"), name);
-        json.insert(QStringLiteral("abbreviation"), abbreviation);
-        json.insert(QStringLiteral("info"), info);
-        json.insert(QStringLiteral("status"), status);
-        if (!categories.isEmpty()) {
-            QVariantList list;
-            for (auto it = categories.cbegin(); it != categories.cend(); ++it) {
-                QVariantMap category{{QStringLiteral("id"), it.key()}, {QStringLiteral("name"), it.value().first}};
-                if (!it.value().second.isEmpty())
-                    category.insert(QStringLiteral("abbreviation"), it.value().second);
-                list.append(category);
-            }
-            json.insert(QStringLiteral("categories"), list);
-        }
+        node.add(std::move(list));
     }
 
-    QVariantMap eventType;
-    writeEventType(out, eventType, type, writeXml, writeJson);
-    if (writeXml)
-        writeEndTag(out, menuForm ? 16 : 4, QStringLiteral("eventtype"));
-    if (writeJson)
-        json.insert(QStringLiteral("eventtype"), eventType);
-    return true;
+    DocumentNode typeNode = DocumentNode::object(QStringLiteral("eventtype"), 4);
+    typeNode.add(eventType(context, type));
+    if (menuForm)
+        FormatException::closeAt(typeNode, 16);
+    node.add(std::move(typeNode));
+    return node;
 }
 
-void CreateXML::writeEvent(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
+DocumentNode CreateXML::event(EventTypeContext& context, uint id)
 {
-    if (!writeEventHeader(out, json, id, writeXml, writeJson, false))
-        return;
+    DocumentNode node = eventHeader(context, id, false);
+    if (node.name().isEmpty())
+        return node;
     // The rounds may write event types of their own; the total follows this event's type.
-    const int combinedEventsQuantity = m_combinedEventsQuantity;
-    if (writeXml)
-        writeStartTag(out, 4, QStringLiteral("rounds"));
-    QVariantList rounds;
-    for (const uint roundId : lookupIds(DocumentLookups::roundsOfEvent, id)) {
-        QVariantMap round;
-        writeRound(out, round, roundId, writeXml, writeJson);
-        rounds.append(round);
-    }
-    if (combinedEventsQuantity != 0) {
-        QVariantMap total{{QStringLiteral("combinedTotal"), true}};
-        if (writeXml)
-            writeStartTag(out, 8, QStringLiteral("round"),
-                          {{QStringLiteral("id"), QStringLiteral("0")},
-                           {QStringLiteral("combinedTotal"), QStringLiteral("true")}});
-        writeCombinedEvents(out, total, id, writeXml, writeJson);
-        if (writeXml)
-            writeEndTag(out, 8, QStringLiteral("round"));
-        rounds.append(total);
-    }
-    if (writeXml) {
-        writeEndTag(out, 4, QStringLiteral("rounds"));
-        writeEndTag(out, 0, QStringLiteral("event"));
-        writeMakerNotice(out);
-    }
-    if (writeJson)
-        json.insert(QStringLiteral("rounds"), rounds);
-    m_relay = false;
-    m_fieldType = QString();
+    const int combinedEventsQuantity = context.combinedEventsQuantity;
+    DocumentNode rounds = DocumentNode::list(QStringLiteral("rounds"), 4);
+    for (const uint roundId : lookupIds(DocumentLookups::roundsOfEvent, id))
+        rounds.add(round(context, roundId));
+    if (combinedEventsQuantity != 0)
+        rounds.add(FormatException::combinedTotalRound().add(combinedEvents(id)));
+    node.add(std::move(rounds));
+    context.relay = false;
+    context.fieldType = QString();
+    return node;
 }
 
-void CreateXML::writeMenuEvent(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
+DocumentNode CreateXML::menuEvent(EventTypeContext& context, uint id)
 {
-    if (!writeEventHeader(out, json, id, writeXml, writeJson, true))
-        return;
-    if (writeXml)
-        writeStartTag(out, 16, QStringLiteral("rounds"));
-    QVariantList rounds;
-    for (const uint roundId : lookupIds(DocumentLookups::roundsOfEvent, id)) {
-        QVariantMap round;
-        writeMenuRound(out, round, roundId, writeXml, writeJson);
-        rounds.append(round);
-    }
-    if (writeXml) {
-        writeEndTag(out, 16, QStringLiteral("rounds"));
-        writeEndTag(out, 12, QStringLiteral("event"));
-    }
-    if (writeJson)
-        json.insert(QStringLiteral("rounds"), rounds);
+    DocumentNode node = eventHeader(context, id, true);
+    if (node.name().isEmpty())
+        return node;
+    DocumentNode rounds = DocumentNode::list(QStringLiteral("rounds"), 16);
+    for (const uint roundId : lookupIds(DocumentLookups::roundsOfEvent, id))
+        rounds.add(menuRound(context, roundId));
+    node.add(std::move(rounds));
+    return node;
 }
 
 namespace {
@@ -209,58 +165,38 @@ Translation translation(SnapshotRows query)
 
 } // namespace
 
-void CreateXML::writeEventType(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
+DocumentNode CreateXML::eventType(EventTypeContext& context, uint id)
 {
+    DocumentNode node = DocumentNode::group();
     SnapshotRows query = lookup(DocumentLookups::eventType, id);
     if (!query.next())
-        return;
+        return node;
     const uint nameId = unsignedValue(query.value(0));
     const uint abbreviationId = unsignedValue(query.value(1));
-    const QString code = query.value(2).toString();
-    const QString shortCode = query.value(3).toString();
-    const QString windMode = query.value(4).toString();
-    const QString windTime = query.value(5).toString();
     const QString fieldType = query.value(6).toString();
-    const double implement = query.value(7).toDouble();
     const uint athletesQuantity = unsignedValue(query.value(8));
     const uint distance = unsignedValue(query.value(11));
+    const uint combinedEventsQuantity = unsignedValue(query.value(10));
 
-    m_fieldType = fieldType;
-    m_precision = static_cast<int>(unsignedValue(query.value(9)));
-    m_combinedEventsQuantity = static_cast<int>(unsignedValue(query.value(10)));
-    const uint distanceShown = athletesQuantity != 0 ? distance / athletesQuantity : distance;
+    context.fieldType = fieldType;
+    context.precision = static_cast<int>(unsignedValue(query.value(9)));
+    context.combinedEventsQuantity = static_cast<int>(combinedEventsQuantity);
+    // Cleared as well as set, so that a relay's flag does not carry over into the next event.
+    context.relay = athletesQuantity > 1;
     const Translation name = translation(lookup(DocumentLookups::translation, m_competitionId, nameId));
     const Translation abbreviation = translation(lookup(DocumentLookups::translation, m_competitionId, abbreviationId));
-    // Cleared as well as set, so that a relay's flag does not carry over into the next event.
-    m_relay = athletesQuantity > 1;
 
-    if (writeXml) {
-        writeElement(out, 28, QStringLiteral("name"), {{QStringLiteral("language"), name.language}}, name.value);
-        writeElement(out, 28, QStringLiteral("abbreviation"), {{QStringLiteral("language"), abbreviation.language}},
-                     abbreviation.value);
-        writeElement(out, 28, QStringLiteral("id"), id);
-        writeElement(out, 28, QStringLiteral("code"), code);
-        writeElement(out, 28, QStringLiteral("shortcode"), shortCode);
-        writeElement(out, 28, QStringLiteral("windmode"), windMode);
-        writeElement(out, 28, QStringLiteral("windtime"), windTime);
-        writeElement(out, 28, QStringLiteral("fieldtype"), fieldType);
-        writeElement(out, 28, QStringLiteral("distance"), distanceShown);
-        writeElement(out, 28, QStringLiteral("athletesquantity"), athletesQuantity);
-        writeElement(out, 28, QStringLiteral("implement"), implement);
-        writeElement(out, 28, QStringLiteral("combinedeventsquantity"), unsignedValue(query.value(10)));
-    }
-    if (writeJson) {
-        json.insert(QStringLiteral("id"), id);
-        json.insert(QStringLiteral("name"), name.value);
-        json.insert(QStringLiteral("abbreviation"), abbreviation.value);
-        json.insert(QStringLiteral("code"), code);
-        json.insert(QStringLiteral("shortcode"), shortCode);
-        json.insert(QStringLiteral("windmode"), windMode);
-        json.insert(QStringLiteral("windtime"), windTime);
-        json.insert(QStringLiteral("fieldtype"), fieldType);
-        json.insert(QStringLiteral("distance"), distanceShown);
-        json.insert(QStringLiteral("athletesquantity"), athletesQuantity);
-        json.insert(QStringLiteral("implement"), implement);
-        json.insert(QStringLiteral("combinedeventsquantity"), unsignedValue(query.value(10)));
-    }
+    node.add(FormatException::translated(QStringLiteral("name"), name.value, name.language))
+        .add(FormatException::translated(QStringLiteral("abbreviation"), abbreviation.value, abbreviation.language))
+        .add(QStringLiteral("id"), 28, id)
+        .add(QStringLiteral("code"), 28, query.value(2).toString())
+        .add(QStringLiteral("shortcode"), 28, query.value(3).toString())
+        .add(QStringLiteral("windmode"), 28, query.value(4).toString())
+        .add(QStringLiteral("windtime"), 28, query.value(5).toString())
+        .add(QStringLiteral("fieldtype"), 28, fieldType)
+        .add(QStringLiteral("distance"), 28, athletesQuantity != 0 ? distance / athletesQuantity : distance)
+        .add(QStringLiteral("athletesquantity"), 28, athletesQuantity)
+        .add(QStringLiteral("implement"), 28, query.value(7).toDouble())
+        .add(QStringLiteral("combinedeventsquantity"), 28, combinedEventsQuantity);
+    return node;
 }

@@ -2,6 +2,7 @@
 
 #include "documents/documentfiles.h"
 #include "documents/documentlookups.h"
+#include "documents/formatexceptions.h"
 
 #include <QDateTime>
 #include <QTextStream>
@@ -12,100 +13,44 @@ void CreateXML::createMenu(uint competitionId, const QString& folder)
     if (target.isEmpty())
         return;
     DocumentFiles files(target + QLatin1String("/menu.xml"), target + QLatin1String("/menu.json"), m_xml, m_json);
-    QTextStream& out = files.stream();
-    const bool writeXml = files.writeXml();
-    const bool writeJson = files.writeJson();
 
-    QVariantList competitions;
+    DocumentNode competitions = DocumentNode::list(QStringLiteral("competitions"), 0);
     SnapshotRows query = lookup(DocumentLookups::competition, competitionId);
     if (query.next()) {
-        const QString name = query.value(0).toString();
-        const QString nationalCode = query.value(1).toString();
-        const uint federation = unsignedValue(query.value(2));
-        const QString startDate = query.value(3).toDateTime().toString(QStringLiteral("dd-MM-yyyy"));
-        const QString endDate = query.value(4).toDateTime().toString(QStringLiteral("dd-MM-yyyy"));
-        const uint outdoor = unsignedValue(query.value(5));
-        const uint indoor = unsignedValue(query.value(6));
-        const uint nonStadium = unsignedValue(query.value(7));
-        const QString location = query.value(8).toString();
-        const QString info = query.value(9).toString();
-        const QString contactName = query.value(10).toString();
-        const QString contactInfo = query.value(11).toString();
-        const QString refereeName = query.value(12).toString();
-        const QString refereeInfo = query.value(13).toString();
+        DocumentNode competition = DocumentNode::object(QStringLiteral("competition"), 4);
+        competition.attribute(QStringLiteral("outdoor"), unsignedValue(query.value(5)))
+            .attribute(QStringLiteral("indoor"), unsignedValue(query.value(6)))
+            .attribute(QStringLiteral("nonstadium"), unsignedValue(query.value(7)))
+            .add(QStringLiteral("id"), 8, competitionId)
+            .add(QStringLiteral("name"), 8, query.value(0).toString())
+            .add(QStringLiteral("nationalcode"), 8, query.value(1).toString())
+            .add(QStringLiteral("location"), 8, query.value(8).toString())
+            .add(QStringLiteral("info"), 8, query.value(9).toString())
+            .add(QStringLiteral("contactname"), 8, query.value(10).toString())
+            .add(QStringLiteral("contactinfo"), 8, query.value(11).toString())
+            .add(QStringLiteral("refereename"), 8, query.value(12).toString())
+            .add(QStringLiteral("refereeinfo"), 8, query.value(13).toString())
+            .add(federation(unsignedValue(query.value(2))))
+            .add(QStringLiteral("startdate"), 8, timeText(TimeField::CompetitionDate, query.value(3)))
+            .add(QStringLiteral("enddate"), 8, timeText(TimeField::CompetitionDate, query.value(4)));
 
-        if (writeXml) {
-            writeStartTag(out, 4, QStringLiteral("competition"),
-                          {{QStringLiteral("outdoor"), QString::number(outdoor)},
-                           {QStringLiteral("indoor"), QString::number(indoor)},
-                           {QStringLiteral("nonstadium"), QString::number(nonStadium)}});
-            writeElement(out, 8, QStringLiteral("id"), competitionId);
-            writeElement(out, 8, QStringLiteral("name"), name);
-            writeElement(out, 8, QStringLiteral("nationalcode"), nationalCode);
-            writeElement(out, 8, QStringLiteral("location"), location);
-            writeElement(out, 8, QStringLiteral("info"), info);
-            writeElement(out, 8, QStringLiteral("contactname"), contactName);
-            writeElement(out, 8, QStringLiteral("contactinfo"), contactInfo);
-            writeElement(out, 8, QStringLiteral("refereename"), refereeName);
-            writeElement(out, 8, QStringLiteral("refereeinfo"), refereeInfo);
-            writeStartTag(out, 8, QStringLiteral("federation"));
-        }
-        QVariantMap federationJson;
-        writeFederation(out, federationJson, federation, writeXml, writeJson);
-        if (writeXml) {
-            writeEndTag(out, 8, QStringLiteral("federation"));
-            writeElement(out, 8, QStringLiteral("startdate"), startDate);
-            writeElement(out, 8, QStringLiteral("enddate"), endDate);
-            writeStartTag(out, 8, QStringLiteral("sessions"));
-        }
+        DocumentNode sessions = DocumentNode::list(QStringLiteral("sessions"), 8);
+        for (const uint sessionId : lookupIds(DocumentLookups::sessionsOfCompetition, competitionId))
+            sessions.add(session(sessionId));
+        competition.add(std::move(sessions));
 
-        QVariantList sessions;
-        for (const uint sessionId : lookupIds(DocumentLookups::sessionsOfCompetition, competitionId)) {
-            QVariantMap session;
-            writeSession(out, session, sessionId, writeXml, writeJson);
-            sessions.append(session);
+        DocumentNode events = DocumentNode::list(QStringLiteral("events"), 8);
+        for (const uint eventId : lookupIds(DocumentLookups::eventsOfCompetition, competitionId))
+            events.add(menuEvent(m_context, eventId));
+        competition.add(std::move(events));
+        if (files.writeXml()) {
+            competition.writeXml(files.stream());
+            writeMakerNotice(files.stream());
         }
-        if (writeXml) {
-            writeEndTag(out, 8, QStringLiteral("sessions"));
-            writeStartTag(out, 8, QStringLiteral("events"));
-        }
-
-        QVariantList events;
-        for (const uint eventId : lookupIds(DocumentLookups::eventsOfCompetition, competitionId)) {
-            QVariantMap event;
-            writeMenuEvent(out, event, eventId, writeXml, writeJson);
-            events.append(event);
-        }
-        if (writeXml) {
-            writeEndTag(out, 8, QStringLiteral("events"));
-            writeEndTag(out, 4, QStringLiteral("competition"));
-            writeMakerNotice(out);
-        }
-
-        if (writeJson) {
-            QVariantMap competition;
-            competition.insert(QStringLiteral("id"), competitionId);
-            competition.insert(QStringLiteral("outdoor"), outdoor);
-            competition.insert(QStringLiteral("indoor"), indoor);
-            competition.insert(QStringLiteral("nonstadium"), nonStadium);
-            competition.insert(QStringLiteral("name"), name);
-            competition.insert(QStringLiteral("nationalcode"), nationalCode);
-            competition.insert(QStringLiteral("location"), location);
-            competition.insert(QStringLiteral("info"), info);
-            competition.insert(QStringLiteral("contactname"), contactName);
-            competition.insert(QStringLiteral("contactinfo"), contactInfo);
-            competition.insert(QStringLiteral("refereename"), refereeName);
-            competition.insert(QStringLiteral("refereeinfo"), refereeInfo);
-            competition.insert(QStringLiteral("startdate"), startDate);
-            competition.insert(QStringLiteral("enddate"), endDate);
-            competition.insert(QStringLiteral("federation"), federationJson);
-            competition.insert(QStringLiteral("sessions"), sessions);
-            competition.insert(QStringLiteral("events"), events);
-            competitions.append(competition);
-        }
+        competitions.add(std::move(competition));
     }
 
-    files.writeJsonDocument({QVariantMap{{QStringLiteral("competitions"), competitions}}});
+    files.writeJsonDocument(DocumentNode::group().add(std::move(competitions)));
     if (files.closeXml())
         emitCommitted(QT_TR_NOOP("created"), QStringLiteral("menu xml"));
     if (files.closeJson())
@@ -113,55 +58,30 @@ void CreateXML::createMenu(uint competitionId, const QString& folder)
     writeVersionFiles(target, QStringLiteral("menu"), files.writeXml(), files.writeJson());
 }
 
-void CreateXML::writeFederation(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
+DocumentNode CreateXML::federation(uint id)
 {
+    DocumentNode node = DocumentNode::object(QStringLiteral("federation"), 8);
     SnapshotRows query = lookup(DocumentLookups::federation, id);
     if (!query.next())
-        return;
-    const QString name = query.value(0).toString();
-    const QString code = query.value(1).toString();
-    const QString country = query.value(2).toString();
-    const QString language = query.value(3).toString();
-    if (writeXml) {
-        writeElement(out, 12, QStringLiteral("name"), name);
-        writeElement(out, 12, QStringLiteral("id"), id);
-        writeElement(out, 12, QStringLiteral("code"), code);
-        writeElement(out, 12, QStringLiteral("country"), country);
-        writeElement(out, 12, QStringLiteral("language"), language);
-    }
-    if (writeJson) {
-        json.insert(QStringLiteral("id"), id);
-        json.insert(QStringLiteral("name"), name);
-        json.insert(QStringLiteral("code"), code);
-        json.insert(QStringLiteral("country"), country);
-        json.insert(QStringLiteral("language"), language);
-    }
+        return node;
+    node.add(QStringLiteral("name"), 12, query.value(0).toString())
+        .add(QStringLiteral("id"), 12, id)
+        .add(QStringLiteral("code"), 12, query.value(1).toString())
+        .add(QStringLiteral("country"), 12, query.value(2).toString())
+        .add(QStringLiteral("language"), 12, query.value(3).toString());
+    return node;
 }
 
-void CreateXML::writeSession(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
+DocumentNode CreateXML::session(uint id)
 {
     SnapshotRows query = lookup(DocumentLookups::session, id);
     if (!query.next())
-        return;
-    const QString name = query.value(0).toString();
-    const QDateTime start = query.value(1).toDateTime();
-    const QString date = start.date().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString time = start.time().toString(QStringLiteral("hh:mm:ss"));
-    const uint seqno = unsignedValue(query.value(2));
-    if (writeXml) {
-        writeStartTag(out, 12, QStringLiteral("session"));
-        writeElement(out, 16, QStringLiteral("id"), id);
-        writeElement(out, 16, QStringLiteral("name"), name);
-        writeElement(out, 16, QStringLiteral("date"), date);
-        writeElement(out, 16, QStringLiteral("time"), time);
-        writeElement(out, 16, QStringLiteral("seqno"), seqno);
-        writeEndTag(out, 12, QStringLiteral("session"));
-    }
-    if (writeJson) {
-        json.insert(QStringLiteral("id"), id);
-        json.insert(QStringLiteral("name"), name);
-        json.insert(QStringLiteral("data"), date);
-        json.insert(QStringLiteral("time"), time);
-        json.insert(QStringLiteral("seqno"), seqno);
-    }
+        return DocumentNode::group();
+    DocumentNode node = DocumentNode::object(QStringLiteral("session"), 12);
+    node.add(QStringLiteral("id"), 16, id)
+        .add(QStringLiteral("name"), 16, query.value(0).toString())
+        .add(FormatException::sessionDate(timeText(TimeField::SessionDate, query.value(1))))
+        .add(QStringLiteral("time"), 16, timeText(TimeField::SessionTime, query.value(1)))
+        .add(QStringLiteral("seqno"), 16, unsignedValue(query.value(2)));
+    return node;
 }

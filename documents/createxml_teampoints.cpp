@@ -2,6 +2,7 @@
 
 #include "documents/documentfiles.h"
 #include "documents/documentlookups.h"
+#include "documents/formatexceptions.h"
 
 #include <QTextStream>
 
@@ -17,14 +18,16 @@ void CreateXML::createTeamPointsList(uint competitionId, const QString& folder)
                         m_xml, m_json);
     QTextStream& out = files.stream();
     const bool writeXml = files.writeXml();
-    const bool writeJson = files.writeJson();
     if (writeXml)
         writeStartTag(out, 0, QStringLiteral("teampointslist"));
     files.beginJsonList(QStringLiteral("teampointslist"));
+    // Team by team, so that the whole list is never held.
     for (const uint teamId : lookupIds(DocumentLookups::teamsOfCompetition, competitionId)) {
-        QVariantMap team;
-        writeTeamPointsPerTeam(out, team, teamId, competitionId, writeXml, writeJson);
-        files.appendJsonListItem(team);
+        const DocumentNode team = teamPointsPerTeam(teamId, competitionId);
+        if (writeXml)
+            team.writeXml(out);
+        if (files.writeJson())
+            files.appendJsonListItem(team.jsonObject());
     }
     if (writeXml) {
         writeEndTag(out, 0, QStringLiteral("teampointslist"));
@@ -37,117 +40,67 @@ void CreateXML::createTeamPointsList(uint competitionId, const QString& folder)
         emitCommitted(QT_TR_NOOP("created"), QStringLiteral("teampoints json"));
 }
 
-void CreateXML::writeTeamPointsPerTeam(QTextStream& out, QVariantMap& json, uint teamId, uint competitionId,
-                                       bool writeXml, bool writeJson)
+DocumentNode CreateXML::teamPointsPerTeam(uint teamId, uint competitionId)
 {
     SnapshotRows query = lookup(DocumentLookups::teamPointsTeam, teamId);
     if (!query.next())
-        return;
-    const QString name = query.value(0).toString();
-    const QString group = query.value(1).toString();
-    const uint rank = unsignedValue(query.value(2));
-    const uint groupId = unsignedValue(query.value(3));
-    const QString pointsTotal = query.value(4).toString();
-    const QString medalsTotal = query.value(5).toString();
-    const QString info = query.value(6).toString();
-    const QString code = query.value(7).toString();
+        return DocumentNode::group();
+    DocumentNode team = DocumentNode::object(QStringLiteral("competitionteam"), 8);
+    team.add(QStringLiteral("id"), 12, teamId)
+        .add(QStringLiteral("name"), 12, query.value(0).toString())
+        .add(QStringLiteral("group"), 12, query.value(1).toString())
+        .add(QStringLiteral("groupid"), 12, unsignedValue(query.value(3)))
+        .add(QStringLiteral("info"), 12, query.value(6).toString())
+        .add(QStringLiteral("code"), 12, query.value(7).toString())
+        .add(QStringLiteral("rank"), 12, unsignedValue(query.value(2)))
+        .add(QStringLiteral("points_total"), 12, query.value(4).toString())
+        .add(QStringLiteral("medals_total"), 12, query.value(5).toString());
 
-    if (writeXml) {
-        writeStartTag(out, 4, QStringLiteral("teampointsperteam"));
-        writeStartTag(out, 8, QStringLiteral("competitionteam"));
-        writeElement(out, 12, QStringLiteral("id"), teamId);
-        writeElement(out, 12, QStringLiteral("name"), name);
-        writeElement(out, 12, QStringLiteral("group"), group);
-        writeElement(out, 12, QStringLiteral("groupid"), groupId);
-        writeElement(out, 12, QStringLiteral("info"), info);
-        writeElement(out, 12, QStringLiteral("code"), code);
-        writeElement(out, 12, QStringLiteral("rank"), rank);
-        writeElement(out, 12, QStringLiteral("points_total"), pointsTotal);
-        writeElement(out, 12, QStringLiteral("medals_total"), medalsTotal);
-        writeEndTag(out, 8, QStringLiteral("competitionteam"));
-        writeStartTag(out, 8, QStringLiteral("events"));
-    }
-
-    QVariantList events;
+    DocumentNode events = DocumentNode::list(QStringLiteral("events"), 8);
     SnapshotRows eventQuery = lookup(DocumentLookups::teamPointsEvents, teamId, competitionId);
-    while (eventQuery.next()) {
-        QVariantMap event;
-        writeTeamPointsEvent(out, event, unsignedValue(eventQuery.value(0)), teamId, writeXml, writeJson);
-        events.append(event);
-    }
-    if (writeXml) {
-        writeEndTag(out, 8, QStringLiteral("events"));
-        writeEndTag(out, 4, QStringLiteral("teampointsperteam"));
-    }
-    if (writeJson) {
-        json.insert(QStringLiteral("competitionteam"), QVariantMap{{QStringLiteral("id"), teamId},
-                                                                   {QStringLiteral("groupid"), groupId},
-                                                                   {QStringLiteral("rank"), rank},
-                                                                   {QStringLiteral("name"), name},
-                                                                   {QStringLiteral("group"), group},
-                                                                   {QStringLiteral("info"), info},
-                                                                   {QStringLiteral("code"), code},
-                                                                   {QStringLiteral("points_total"), pointsTotal},
-                                                                   {QStringLiteral("medals_total"), medalsTotal}});
-        json.insert(QStringLiteral("events"), events);
-    }
+    while (eventQuery.next())
+        events.add(teamPointsEvent(unsignedValue(eventQuery.value(0)), teamId));
+
+    DocumentNode node = DocumentNode::object(QStringLiteral("teampointsperteam"), 4);
+    node.add(std::move(team)).add(std::move(events));
+    return node;
 }
 
-void CreateXML::writeTeamPointsEvent(QTextStream& out, QVariantMap& json, uint eventId, uint teamId, bool writeXml,
-                                     bool writeJson)
+DocumentNode CreateXML::teamPointsEvent(uint eventId, uint teamId)
 {
     SnapshotRows query = lookup(DocumentLookups::teamPointsEvent, eventId);
     if (!query.next())
-        return;
-    if (writeXml) {
-        writeStartTag(out, 12, QStringLiteral("event"));
-        writeElement(out, 16, QStringLiteral("id"), eventId);
-        writeElement(out, 16, QStringLiteral("name"), query.value(0).toString());
-        writeElement(out, 16, QStringLiteral("abbreviation"), query.value(1).toString());
-        writeElement(out, 16, QStringLiteral("info"), query.value(2).toString());
-        writeElement(out, 16, QStringLiteral("seqno"), unsignedValue(query.value(3)));
-        writeElement(out, 16, QStringLiteral("status"), unsignedValue(query.value(4)));
-        writeStartTag(out, 16, QStringLiteral("rounds"));
-    }
-    if (writeJson) {
-        json.insert(QStringLiteral("id"), eventId);
-        json.insert(QStringLiteral("seqno"), unsignedValue(query.value(3)));
-        json.insert(QStringLiteral("status"), unsignedValue(query.value(4)));
-        json.insert(QStringLiteral("name"), query.value(0).toString());
-        json.insert(QStringLiteral("abbreviation"), query.value(1).toString());
-        json.insert(QStringLiteral("info"), query.value(2).toString());
-    }
+        return DocumentNode::group();
+    DocumentNode node = DocumentNode::object(QStringLiteral("event"), 12);
+    node.add(QStringLiteral("id"), 16, eventId)
+        .add(QStringLiteral("name"), 16, query.value(0).toString())
+        .add(QStringLiteral("abbreviation"), 16, query.value(1).toString())
+        .add(QStringLiteral("info"), 16, query.value(2).toString())
+        .add(QStringLiteral("seqno"), 16, unsignedValue(query.value(3)))
+        .add(QStringLiteral("status"), 16, unsignedValue(query.value(4)));
 
     // The older readers' form: the first written round again, with the team's summed points.
-    QString deprecated;
-    QTextStream deprecatedOut(&deprecated);
-    double deprecatedSum = 0;
+    QString firstRoundName;
+    double firstRoundSum = 0;
     bool firstRound = true;
 
-    QVariantList rounds;
+    DocumentNode rounds = DocumentNode::list(QStringLiteral("rounds"), 16);
     SnapshotRows roundQuery = lookup(DocumentLookups::teamPointsRounds, teamId, eventId);
     while (roundQuery.next()) {
         const uint roundId = unsignedValue(roundQuery.value(0));
-        SnapshotRows round = lookup(DocumentLookups::teamPointsRound, roundId);
-        if (!round.next())
+        SnapshotRows row = lookup(DocumentLookups::teamPointsRound, roundId);
+        if (!row.next())
             continue;
-        const QString name = round.value(0).toString();
-        if (writeXml) {
-            writeStartTag(out, 20, QStringLiteral("round"));
-            writeElement(out, 24, QStringLiteral("id"), roundId);
-            writeElement(out, 24, QStringLiteral("name"), name);
-            writeElement(out, 24, QStringLiteral("abbreviation"), round.value(1).toString());
-            writeElement(out, 24, QStringLiteral("seqno"), unsignedValue(round.value(2)));
-            writeElement(out, 24, QStringLiteral("info"), round.value(3).toString());
-            writeElement(out, 24, QStringLiteral("status"), unsignedValue(round.value(5)));
-            if (firstRound) {
-                writeLine(deprecatedOut, 20, QStringLiteral("<round> <!-- deprecated -->"));
-                writeElement(deprecatedOut, 24, QStringLiteral("name"), name);
-            }
-            writeStartTag(out, 24, QStringLiteral("participations"));
-        }
+        DocumentNode round = DocumentNode::object(QStringLiteral("round"), 20);
+        round.add(QStringLiteral("id"), 24, roundId)
+            .add(QStringLiteral("name"), 24, row.value(0).toString())
+            .add(QStringLiteral("abbreviation"), 24, row.value(1).toString())
+            .add(QStringLiteral("seqno"), 24, unsignedValue(row.value(2)))
+            .add(QStringLiteral("info"), 24, row.value(3).toString())
+            .add(QStringLiteral("status"), 24, unsignedValue(row.value(5)))
+            .add(FormatException::roundSession(unsignedValue(row.value(4))));
 
-        QVariantList participations;
+        DocumentNode participations = DocumentNode::list(QStringLiteral("participations"), 24);
         SnapshotRows participationQuery = lookup(DocumentLookups::teamPointsParticipations, teamId, roundId);
         while (participationQuery.next()) {
             const uint participationId = unsignedValue(participationQuery.value(0));
@@ -155,66 +108,35 @@ void CreateXML::writeTeamPointsEvent(QTextStream& out, QVariantMap& json, uint e
             if (!points.next())
                 continue;
             const QString teamPoints = points.value(0).toString();
-            const QString medals = points.value(1).toString();
             if (firstRound)
-                deprecatedSum += teamPoints.toDouble();
-            if (writeXml) {
-                writeStartTag(out, 28, QStringLiteral("participation"));
-                writeElement(out, 32, QStringLiteral("id"), participationId);
-                writeElement(out, 32, QStringLiteral("teampoints"), teamPoints);
-                writeElement(out, 32, QStringLiteral("medals"), medals);
-                writeEndTag(out, 28, QStringLiteral("participation"));
-            }
-            participations.append(QVariantMap{{QStringLiteral("id"), participationId},
-                                              {QStringLiteral("teampoints"), teamPoints},
-                                              {QStringLiteral("medals"), medals}});
+                firstRoundSum += teamPoints.toDouble();
+            DocumentNode participation = DocumentNode::object(QStringLiteral("participation"), 28);
+            participation.add(QStringLiteral("id"), 32, participationId)
+                .add(QStringLiteral("teampoints"), 32, teamPoints)
+                .add(QStringLiteral("medals"), 32, points.value(1).toString());
+            participations.add(std::move(participation));
         }
-        if (writeXml) {
-            writeEndTag(out, 24, QStringLiteral("participations"));
-            writeEndTag(out, 20, QStringLiteral("round"));
-            if (firstRound) {
-                firstRound = false;
-                writeStartTag(deprecatedOut, 24, QStringLiteral("participation"));
-                writeElement(deprecatedOut, 28, QStringLiteral("teampoints"), deprecatedSum);
-                writeEndTag(deprecatedOut, 24, QStringLiteral("participation"));
-                writeLine(deprecatedOut, 20, QStringLiteral("</round> <!-- end deprecated -->"));
-            }
+        round.add(std::move(participations));
+        if (firstRound) {
+            firstRound = false;
+            firstRoundName = row.value(0).toString();
         }
-        rounds.append(QVariantMap{{QStringLiteral("id"), roundId},
-                                  {QStringLiteral("seqno"), unsignedValue(round.value(2))},
-                                  {QStringLiteral("session_id"), unsignedValue(round.value(4))},
-                                  {QStringLiteral("status"), unsignedValue(round.value(5))},
-                                  {QStringLiteral("name"), name},
-                                  {QStringLiteral("abbreviation"), round.value(1).toString()},
-                                  {QStringLiteral("info"), round.value(3).toString()},
-                                  {QStringLiteral("participations"), participations}});
+        rounds.add(std::move(round));
     }
-    if (writeXml) {
-        writeEndTag(out, 16, QStringLiteral("rounds"));
-        deprecatedOut.flush();
-        out << deprecated;
-        writeEndTag(out, 12, QStringLiteral("event"));
-    }
-    if (writeJson)
-        json.insert(QStringLiteral("rounds"), rounds);
+    node.add(std::move(rounds));
+    if (!firstRound)
+        node.add(FormatException::deprecatedRound(firstRoundName, firstRoundSum));
+    return node;
 }
 
-void CreateXML::writeCompetitionTeam(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
+DocumentNode CreateXML::competitionTeam(uint id)
 {
+    DocumentNode node = DocumentNode::group();
     SnapshotRows query = lookup(DocumentLookups::competitionTeam, id);
     if (!query.next())
-        return;
-    // The XML escapes "&" once; the JSON keeps the entity its readers expect.
-    const QString name = query.value(0).toString();
-    const QString group = query.value(1).toString();
-    if (writeXml) {
-        writeElement(out, 44, QStringLiteral("id"), id);
-        writeElement(out, 44, QStringLiteral("name"), name);
-        writeElement(out, 44, QStringLiteral("group"), group);
-    }
-    if (writeJson) {
-        json.insert(QStringLiteral("id"), id);
-        json.insert(QStringLiteral("name"), withAmpersandEntity(name));
-        json.insert(QStringLiteral("group"), withAmpersandEntity(group));
-    }
+        return node;
+    node.add(QStringLiteral("id"), 44, id)
+        .add(FormatException::withEntityInJson(QStringLiteral("name"), 44, query.value(0).toString()))
+        .add(FormatException::withEntityInJson(QStringLiteral("group"), 44, query.value(1).toString()));
+    return node;
 }

@@ -11,29 +11,21 @@ void CreateXML::createWhatIsHappening(QList<CV_WhatIsHappeningItem> items, const
         return;
     DocumentFiles files(target + QLatin1String("/whatishappening_list.xml"),
                         target + QLatin1String("/whatishappening_list.json"), m_xml, m_json);
-    QTextStream& out = files.stream();
-    const bool writeXml = files.writeXml();
-    if (writeXml)
-        writeStartTag(out, 0, QStringLiteral("whatishappening"));
-    QVariantList list;
-    for (const CV_WhatIsHappeningItem& item : items) {
-        const QString time = item.since.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        if (writeXml) {
-            writeStartTag(out, 4, QStringLiteral("item"));
-            writeElement(out, 8, QStringLiteral("type"), item.type);
-            writeElement(out, 8, QStringLiteral("data"), item.data);
-            writeElement(out, 8, QStringLiteral("time"), time);
-            writeEndTag(out, 4, QStringLiteral("item"));
-        }
-        list.append(QVariantMap{
-            {QStringLiteral("type"), item.type}, {QStringLiteral("data"), item.data}, {QStringLiteral("time"), time}});
+    DocumentNode feed = DocumentNode::list(QStringLiteral("whatishappening"), 0);
+    for (const CV_WhatIsHappeningItem& item : std::as_const(items)) {
+        DocumentNode node = DocumentNode::object(QStringLiteral("item"), 4);
+        node.add(QStringLiteral("type"), 8, item.type)
+            .add(QStringLiteral("data"), 8, item.data)
+            .add(QStringLiteral("time"), 8, timeText(TimeField::FeedTime, item.since));
+        feed.add(std::move(node));
     }
-    if (writeXml) {
-        writeEndTag(out, 0, QStringLiteral("whatishappening"));
-        writeMakerNotice(out);
+    if (files.writeXml()) {
+        feed.writeXml(files.stream());
+        writeMakerNotice(files.stream());
     }
     // The only document whose array holds the items themselves.
-    files.writeJsonDocument(list);
+    if (files.writeJson())
+        files.writeJsonDocument(feed.json().toList());
     if (files.closeXml())
         emitCommitted(QT_TR_NOOP("created"), QStringLiteral("scenario xml"));
     if (files.closeJson())

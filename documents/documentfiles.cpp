@@ -21,6 +21,16 @@ void DocumentFiles::writeJsonDocument(const QVariantList& list)
         CreateXML::writeJsonDocument(list, m_json.device());
 }
 
+void DocumentFiles::writeJsonDocument(const DocumentNode& object)
+{
+    if (!m_writeJson)
+        return;
+    QByteArray json("[\n    ");
+    object.appendJson(json, 1);
+    json += "\n]\n";
+    m_json.device()->write(json);
+}
+
 void DocumentFiles::beginJsonList(const QString& name)
 {
     m_jsonListItems = 0;

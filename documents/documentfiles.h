@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/documentnode.h"
 #include "output/atomicfile.h"
 
 #include <QString>
@@ -21,6 +22,8 @@ public:
     QTextStream& stream() { return m_stream; }
 
     void writeJsonDocument(const QVariantList& list);
+    // The document [object], written straight from its description.
+    void writeJsonDocument(const DocumentNode& object);
     // The document [{name: [items]}], written item by item so that a long list
     // is never held whole: the same bytes as writeJsonDocument of it all.
     void beginJsonList(const QString& name);

@@ -156,4 +156,9 @@ QByteArray indented(const QVariantList& list)
     return json;
 }
 
+void append(QByteArray& json, const QVariant& value, int indent)
+{
+    appendValue(json, value, indent);
+}
+
 } // namespace JsonText

@@ -7,4 +7,6 @@
 // document class writes it, without first building that document.
 namespace JsonText {
 QByteArray indented(const QVariantList& list);
+// One value at a depth of indent levels, as indented() writes it inside a document.
+void append(QByteArray& json, const QVariant& value, int indent);
 } // namespace JsonText

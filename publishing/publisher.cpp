@@ -5,6 +5,7 @@
 #include "output/webpage.h"
 #include "output/writtenfiles.h"
 #include "publishing/consoletext.h"
+#include "publishing/diagnostics.h"
 #include "session/databasesession.h"
 #include "transfer/uploadmirror.h"
 
@@ -137,7 +138,11 @@ bool Publisher::prepare(const PublishSettings& settings, QString* error)
     }
     if (!m_folderLock.lock(wanted.outputFolder, error))
         return false;
+    if (!m_folderLock.takenOver().isEmpty())
+        emitConsoleLine(m_folderLock.takenOver());
     wanted.ftp.localDir = wanted.outputFolder;
+    for (const QString& secret : {wanted.dbPassword, wanted.monitorPassword, wanted.ftp.password})
+        hideInDiagnostics(secret);
 
     DatabaseSession* session = DatabaseSession::instance();
     session->setLinkListener([this](bool connected, const QString& text) {
@@ -172,7 +177,7 @@ bool Publisher::prepare(const PublishSettings& settings, QString* error)
 
 void Publisher::emitConsoleLine(const QString& text)
 {
-    emit consoleLine(ConsoleText::escaped(text));
+    emit consoleLine(ConsoleText::escaped(withoutCredentials(text)));
 }
 
 bool Publisher::writeOnce()

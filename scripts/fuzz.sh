@@ -19,10 +19,10 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DFEEDSMITH_FUZZ=ON -DBUILD_TESTING=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build" -j2 --target fuzz_discovery fuzz_changes fuzz_mlsd fuzz_ftpreplies
+cmake --build "$build" -j2 --target fuzz_discovery fuzz_changes fuzz_config fuzz_mlsd fuzz_ftpreplies
 
 status=0
-for target in discovery changes mlsd ftpreplies; do
+for target in discovery changes config mlsd ftpreplies; do
     corpus="$build/corpus/$target"
     crashes="$build/crashes/$target"
     mkdir -p "$corpus" "$crashes"

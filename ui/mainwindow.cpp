@@ -2,6 +2,7 @@
 
 #include "discovery/serverfinder.h"
 #include "discovery/serverrecord.h"
+#include "publishing/diagnostics.h"
 #include "publishing/publisher.h"
 #include "session/databasesession.h"
 #include "ui/aboutdialog.h"
@@ -19,6 +20,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -31,10 +33,12 @@
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpacerItem>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
@@ -53,6 +57,42 @@ QString languageCode(const QString& fileName)
     return code;
 }
 constexpr int balloonMs = 2000;
+
+// Without a secret store the settings file keeps the FTP password: only its
+// owner may read it. Created that way before anything is written into it;
+// a file from before is tightened. Rewrites keep the mode.
+void keepPrivate(const QSettings& settings)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(settings);
+#else
+    const QString path = settings.fileName();
+    if (!QFileInfo::exists(path)) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return;
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+#endif
+}
+
+// The desktop notification servers of Linux read a balloon's text as markup;
+// elsewhere it is shown as it stands.
+QString balloonText(const QString& text)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return text.toHtmlEscaped();
+#else
+    return text;
+#endif
+}
+
+// A tool tip takes text that looks like markup as markup: this one shows it as it stands.
+QString plainToolTip(const QString& text)
+{
+    return QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped());
+}
 
 QString statusStyle(Publisher::LinkState state)
 {
@@ -76,8 +116,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     QSettings::setDefaultFormat(QSettings::NativeFormat);
     m_settings = new QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Chronvale"),
                                QStringLiteral("Feedsmith"));
+    keepPrivate(*m_settings);
     m_statusLabel = new QLabel(this);
     m_statusLabel->setObjectName(QStringLiteral("lblStatus"));
+    m_statusLabel->setTextFormat(Qt::PlainText);
     // A long status line is cut (whole in its tool tip) instead of widening the window.
     m_statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_statusLabel->hide();
@@ -158,6 +200,7 @@ void MainWindow::createStatusArea()
     auto label = [this](const char* name) {
         auto* created = new QLabel(this);
         created->setObjectName(QString::fromLatin1(name));
+        created->setTextFormat(Qt::PlainText);
         ui->statusBar->addPermanentWidget(created);
         return created;
     };
@@ -360,7 +403,7 @@ void MainWindow::onConnect()
     delete m_progress;
     m_progress = nullptr;
     if (!started) {
-        reportProblem(error);
+        reportProblem(withoutCredentials(error));
         ui->btnConnect->setChecked(false);
         stopPublishing();
         return;
@@ -659,7 +702,7 @@ void MainWindow::iconActivated(QSystemTrayIcon::ActivationReason reason)
 void MainWindow::showMessage(const QString& strMessage, const QString& onClickLink)
 {
     m_trayIcon->setToolTip(onClickLink);
-    m_trayIcon->showMessage(balloonTitle, strMessage, QSystemTrayIcon::Information, balloonMs);
+    m_trayIcon->showMessage(balloonTitle, balloonText(strMessage), QSystemTrayIcon::Information, balloonMs);
 }
 
 void MainWindow::messageClicked()
@@ -668,13 +711,14 @@ void MainWindow::messageClicked()
         QDesktopServices::openUrl(QUrl(m_trayIcon->toolTip()));
 }
 
-void MainWindow::onSendMessage(Publisher::LinkState state, const QString& message)
+void MainWindow::onSendMessage(Publisher::LinkState state, const QString& rawMessage)
 {
+    const QString message = withoutCredentials(rawMessage);
     if (message != m_lastStatus)
         notifyInTray(message);
     m_lastStatus = message;
     m_statusLabel->setText(message);
-    m_statusLabel->setToolTip(message);
+    m_statusLabel->setToolTip(plainToolTip(message));
     m_statusLabel->setStyleSheet(statusStyle(state));
     m_statusLabel->show();
     if (m_statusLabel->parentWidget() != ui->statusBar)
@@ -685,7 +729,17 @@ void MainWindow::onTextCommitted(const QString& text)
 {
     const QString line =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QLatin1Char(' ') + text;
-    ui->txtConsole->append(line);
+    // Inserted as plain text: a server or database name that looks like markup
+    // must not restyle the console or make it load an image.
+    QScrollBar* bar = ui->txtConsole->verticalScrollBar();
+    const bool following = bar->value() == bar->maximum();
+    QTextCursor cursor(ui->txtConsole->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!ui->txtConsole->document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(line);
+    if (following)
+        bar->setValue(bar->maximum());
 }
 
 void MainWindow::reportProblem(const QString& text)
@@ -704,7 +758,7 @@ void MainWindow::notifyInTray(const QString& text)
     if (!m_useTray || isVisible() || !m_balloons.take(m_clock.elapsed()))
         return;
     m_trayIcon->setToolTip(QString());
-    m_trayIcon->showMessage(balloonTitle, text, QSystemTrayIcon::Information, balloonMs);
+    m_trayIcon->showMessage(balloonTitle, balloonText(text), QSystemTrayIcon::Information, balloonMs);
 }
 
 void MainWindow::setUpServerFields()

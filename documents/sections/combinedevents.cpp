@@ -1,12 +1,12 @@
 #include "documents/createxml.h"
 
 #include "documents/documentlookups.h"
+#include "documents/formatexceptions.h"
 
 #include <QDebug>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QSet>
-#include <QTextStream>
 
 #include <algorithm>
 
@@ -44,50 +44,30 @@ struct Standing {
     QString competitionTeamName;
 };
 
-QString inlineElement(int column, const QString& tag, const QString& value)
-{
-    return QString(column, QLatin1Char(' ')) + QLatin1Char('<') + tag + QLatin1Char('>') + CreateXML::escapeXml(value) +
-           QLatin1String("</") + tag + QLatin1Char('>');
-}
 } // namespace
 
-void CreateXML::writeCombinedEvents(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
+DocumentNode CreateXML::combinedEvents(uint eventId)
 {
-    if (writeXml)
-        writeLine(out, 12, QStringLiteral("<combinedevents>"));
-    QVariantList disciplines;
+    DocumentNode node = DocumentNode::group();
+    DocumentNode disciplines = DocumentNode::list(QStringLiteral("combinedevents"), 12);
     uint referenceRound = 0;
-    SnapshotRows rounds = lookup(DocumentLookups::disciplinesOfEvent, id);
+    SnapshotRows rounds = lookup(DocumentLookups::disciplinesOfEvent, eventId);
     while (rounds.next()) {
         const QString name = rounds.value(1).toString().trimmed();
         QString abbreviation = rounds.value(4).toString().trimmed();
         if (abbreviation.isEmpty())
             abbreviation = name;
-        const uint seqno = unsignedValue(rounds.value(2));
         const uint status = unsignedValue(rounds.value(3));
-        const XmlAttributes seqnoAttribute{{QStringLiteral("seqno"), QString::number(seqno)}};
-        if (writeXml) {
-            writeElement(out, 16, QStringLiteral("roundname"), seqnoAttribute, name);
-            writeElement(out, 16, QStringLiteral("roundabbreviation"), seqnoAttribute, abbreviation);
-        }
-        disciplines << QVariantMap{{QStringLiteral("seqno"), seqno},
-                                   {QStringLiteral("roundname"), name},
-                                   {QStringLiteral("status"), status},
-                                   {QStringLiteral("abbreviation"), abbreviation}};
+        disciplines.add(FormatException::discipline(unsignedValue(rounds.value(2)), name, abbreviation, status));
         if (status == 5)
             referenceRound = unsignedValue(rounds.value(0));
     }
-    if (writeXml) {
-        writeLine(out, 12, QStringLiteral("</combinedevents>"));
-        writeLine(out, 12, QStringLiteral("<participations>"));
-    }
-    if (writeJson)
-        json.insert(QStringLiteral("combinedevents"), disciplines);
+    node.add(std::move(disciplines));
 
     // The standings follow the latest finished discipline, or the first one before any has finished.
     QList<Standing> standings;
-    SnapshotRows rows = referenceRound != 0 ? lookup(DocumentLookups::standingsOfRound, id, referenceRound)
-                                            : lookup(DocumentLookups::standingsOfFirstRound, id);
+    SnapshotRows rows = referenceRound != 0 ? lookup(DocumentLookups::standingsOfRound, eventId, referenceRound)
+                                            : lookup(DocumentLookups::standingsOfFirstRound, eventId);
     while (rows.next()) {
         Standing entry;
         entry.competitorId = unsignedValue(rows.value(0));
@@ -118,91 +98,56 @@ void CreateXML::writeCombinedEvents(QTextStream& out, QVariantMap& json, uint id
         return orderedBefore(a.combinedOrder, a.participationId, b.combinedOrder, b.participationId);
     });
 
-    QVariantList participations;
-    for (const Standing& entry : standings) {
-        QVariantMap participation;
-        if (writeXml) {
-            writeStartTag(out, 16, QStringLiteral("participation"),
-                          {{QStringLiteral("outofcompetition"), QString::number(entry.outOfCompetition)}});
-            writeElement(out, 20, QStringLiteral("id"), entry.participationId);
-            writeElement(out, 20, QStringLiteral("displayname"), entry.displayName);
-            writeElement(out, 20, QStringLiteral("bib"), entry.bib);
-            // Readers of this block expect club, competition team and "<personalbest>" on one line.
-            QString line;
-            if (entry.teamId != 0)
-                line += QString(20, QLatin1Char(' ')) + QStringLiteral("<team>") +
-                        inlineElement(24, QStringLiteral("id"), QString::number(entry.teamId)) +
-                        inlineElement(24, QStringLiteral("name"), entry.teamName) +
-                        inlineElement(24, QStringLiteral("abbreviation"), entry.teamAbbreviation) +
-                        QString(20, QLatin1Char(' ')) + QStringLiteral("</team>");
-            if (entry.competitionTeamId != 0)
-                line += QString(20, QLatin1Char(' ')) + QStringLiteral("<competitionteam>") +
-                        inlineElement(24, QStringLiteral("id"), QString::number(entry.competitionTeamId)) +
-                        inlineElement(24, QStringLiteral("name"), entry.competitionTeamName) +
-                        QString(20, QLatin1Char(' ')) + QStringLiteral("</competitionteam>");
-            out << line;
-            writeLine(out, 20, QStringLiteral("<personalbest>"));
+    DocumentNode participations = DocumentNode::list(QStringLiteral("participations"), 12);
+    for (const Standing& entry : std::as_const(standings)) {
+        DocumentNode participation = DocumentNode::object(QStringLiteral("participation"), 16);
+        participation.attribute(QStringLiteral("outofcompetition"), entry.outOfCompetition)
+            .add(QStringLiteral("id"), 20, entry.participationId)
+            .add(QStringLiteral("displayname"), 20, entry.displayName)
+            .add(QStringLiteral("bib"), 20, entry.bib);
+        if (entry.teamId != 0) {
+            DocumentNode team = DocumentNode::object(QStringLiteral("team"), 20);
+            team.add(QStringLiteral("id"), 24, entry.teamId)
+                .add(QStringLiteral("name"), 24, entry.teamName)
+                .add(QStringLiteral("abbreviation"), 24, entry.teamAbbreviation);
+            FormatException::onOneLine(team);
+            participation.add(std::move(team));
         }
-        QVariantMap personalBest;
-        writeCombinedPersonalBest(out, personalBest, entry.participationId, writeXml, writeJson);
-        if (writeXml) {
-            writeLine(out, 20, QStringLiteral("</personalbest>"));
-            writeElement(out, 20, QStringLiteral("currentorder_combined"), entry.combinedOrder);
-            writeLine(out, 20, QStringLiteral("<roundsCombined>"));
+        if (entry.competitionTeamId != 0) {
+            DocumentNode team = DocumentNode::object(QStringLiteral("competitionteam"), 20);
+            team.add(QStringLiteral("id"), 24, entry.competitionTeamId)
+                .add(QStringLiteral("name"), 24, entry.competitionTeamName);
+            FormatException::onOneLine(team);
+            participation.add(std::move(team));
         }
+        participation
+            .add(DocumentNode::object(QStringLiteral("personalbest"), 20)
+                     .add(combinedPersonalBest(entry.participationId)))
+            .add(FormatException::standingOrder(entry.combinedOrder));
 
-        QVariantList roundsCombined;
-        SnapshotRows rounds = lookup(DocumentLookups::disciplineSeqnosOfEvent, id);
-        while (rounds.next()) {
-            const uint seqno = unsignedValue(rounds.value(1));
-            if (writeXml)
-                writeStartTag(out, 24, QStringLiteral("roundCombined"),
-                              {{QStringLiteral("seqno"), QString::number(seqno)}});
-            QVariantMap roundPoints;
-            writeCombinedRoundPoints(out, roundPoints, entry.competitorId, unsignedValue(rounds.value(0)), writeXml,
-                                     writeJson);
-            if (writeXml)
-                writeLine(out, 24, QStringLiteral("</roundCombined>"));
-            roundPoints.insert(QStringLiteral("seqno"), seqno);
-            roundsCombined << roundPoints;
+        DocumentNode roundsCombined = DocumentNode::list(QStringLiteral("roundsCombined"), 20);
+        uint total = 0;
+        SnapshotRows disciplineRounds = lookup(DocumentLookups::disciplineSeqnosOfEvent, eventId);
+        while (disciplineRounds.next()) {
+            DocumentNode roundPoints = DocumentNode::object(QStringLiteral("roundCombined"), 24);
+            roundPoints.attribute(QStringLiteral("seqno"), unsignedValue(disciplineRounds.value(1)))
+                .add(combinedRoundPoints(entry.competitorId, unsignedValue(disciplineRounds.value(0)), total));
+            roundsCombined.add(std::move(roundPoints));
         }
-        roundsCombined << QVariantMap{{QStringLiteral("combinedeventstotal"), true},
-                                      {QStringLiteral("totalpoints"), m_totalPoints}};
-        if (writeXml) {
-            writeLine(out, 24, QStringLiteral("<roundCombined combinedeventstotal=\"true\">"));
-            writeElement(out, 28, QStringLiteral("totalpoints"), m_totalPoints);
-            writeLine(out, 24, QStringLiteral("</roundCombined>"));
-            writeLine(out, 20, QStringLiteral("</roundsCombined>"));
-            writeLine(out, 16, QStringLiteral("</participation>"));
-        }
-
-        participation.insert(QStringLiteral("id"), entry.participationId);
-        participation.insert(QStringLiteral("outofcompetition"), entry.outOfCompetition);
-        participation.insert(QStringLiteral("displayname"), entry.displayName);
-        participation.insert(QStringLiteral("bib"), entry.bib);
-        if (entry.teamId != 0)
-            participation.insert(QStringLiteral("team"),
-                                 QVariantMap{{QStringLiteral("id"), entry.teamId},
-                                             {QStringLiteral("name"), entry.teamName},
-                                             {QStringLiteral("abbreviation"), entry.teamAbbreviation}});
-        if (entry.competitionTeamId != 0)
-            participation.insert(QStringLiteral("competitionteam"),
-                                 QVariantMap{{QStringLiteral("id"), entry.competitionTeamId},
-                                             {QStringLiteral("name"), entry.competitionTeamName}});
-        participation.insert(QStringLiteral("personalbest"), personalBest);
-        participation.insert(QStringLiteral("roundsCombined"), roundsCombined);
-        participations << participation;
-        m_totalPoints = 0;
+        DocumentNode totalPoints = DocumentNode::object(QStringLiteral("roundCombined"), 24);
+        totalPoints.attribute(QStringLiteral("combinedeventstotal"), true)
+            .add(QStringLiteral("totalpoints"), 28, total);
+        roundsCombined.add(std::move(totalPoints));
+        participation.add(std::move(roundsCombined));
+        participations.add(std::move(participation));
     }
-    if (writeXml)
-        writeLine(out, 12, QStringLiteral("</participations>"));
-    if (writeJson)
-        json.insert(QStringLiteral("participations"), participations);
+    node.add(std::move(participations));
+    return node;
 }
 
-void CreateXML::writeCombinedRoundPoints(QTextStream& out, QVariantMap& json, uint competitorId, uint roundId,
-                                         bool writeXml, bool writeJson)
+DocumentNode CreateXML::combinedRoundPoints(uint competitorId, uint roundId, uint& total)
 {
+    DocumentNode node = DocumentNode::group();
     QString fieldType = QStringLiteral(" ");
     int precision = 0;
     SnapshotRows eventType = lookup(DocumentLookups::disciplineType, roundId);
@@ -215,10 +160,9 @@ void CreateXML::writeCombinedRoundPoints(QTextStream& out, QVariantMap& json, ui
                                                                : DocumentLookups::bestInDiscipline,
                                competitorId, roundId);
     if (!best.next())
-        return;
-    const QString name = best.value(0).toString();
+        return node;
     const uint points = static_cast<uint>(static_cast<qint64>(best.value(1).toDouble()));
-    m_totalPoints += points;
+    total += points;
     const double value = best.value(2).toDouble();
     const int factor = measurementFactor(best.value(3).toString(), precision);
     QString resultText;
@@ -227,15 +171,8 @@ void CreateXML::writeCombinedRoundPoints(QTextStream& out, QVariantMap& json, ui
     else
         formatMeasurement(value, factor, 1, resultText, false, true);
 
-    if (writeXml) {
-        writeElement(out, 28, QStringLiteral("name"), name);
-        writeElement(out, 28, QStringLiteral("points"), points);
-        writeElement(out, 28, QStringLiteral("result_value"), resultText);
-    }
-    if (writeJson) {
-        json.insert(QStringLiteral("name"), name);
-        json.insert(QStringLiteral("points"), points);
-        // The readers of these files know the key by this spelling.
-        json.insert(QStringLiteral("resuls_value"), resultText);
-    }
+    node.add(QStringLiteral("name"), 28, best.value(0).toString())
+        .add(QStringLiteral("points"), 28, points)
+        .add(FormatException::disciplineResult(resultText));
+    return node;
 }

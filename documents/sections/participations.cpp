@@ -1,6 +1,7 @@
 #include "documents/createxml.h"
 
 #include "documents/documentlookups.h"
+#include "documents/formatexceptions.h"
 
 #include <QMap>
 #include <QTextStream>
@@ -31,128 +32,70 @@ double overridden(double manual, double calculated)
 }
 } // namespace
 
-void CreateXML::writeParticipation(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
+DocumentNode CreateXML::participation(const EventTypeContext& context, uint id)
 {
     SnapshotRows row = lookup(DocumentLookups::participation, id);
     if (!row.next())
-        return;
-    const QString teamName = row.value(0).toString();
-    const QString info = row.value(1).toString();
-    const uint initialOrder = overridden(unsignedValue(row.value(2)), unsignedValue(row.value(12)));
-    const uint currentOrder = overridden(unsignedValue(row.value(10)), unsignedValue(row.value(3)));
-    const uint roundOrder = overridden(unsignedValue(row.value(11)), unsignedValue(row.value(4)));
-    const uint combinedOrder = unsignedValue(row.value(5));
-    const uint outOfCompetition = unsignedValue(row.value(6));
+        return DocumentNode::group();
     const int qualifiedCode = row.value(7).toInt();
-    const QString qualified = qualifiedCode > 0 && qualifiedCode <= 8 ? tr(qualifiedMarks[qualifiedCode]) : QString();
-    const double points = overridden(row.value(13).toString().toDouble(), row.value(8).toDouble());
-    const double teamPoints = overridden(row.value(14).toString().toDouble(), row.value(9).toDouble());
     const uint categoryId = unsignedValue(row.value(15));
 
-    QString categoryName;
-    QString categoryAbbreviation;
+    DocumentNode node = DocumentNode::object(QStringLiteral("participation"), 24);
+    node.attribute(QStringLiteral("relay"), context.relay);
+    DocumentNode category = DocumentNode::object(QStringLiteral("category"), 28);
     if (categoryId != 0) {
-        SnapshotRows category = lookup(DocumentLookups::category, categoryId);
-        if (category.next()) {
-            categoryName = category.value(0).toString();
-            categoryAbbreviation = category.value(1).toString();
+        QString categoryName;
+        QString categoryAbbreviation;
+        SnapshotRows categoryRow = lookup(DocumentLookups::category, categoryId);
+        if (categoryRow.next()) {
+            categoryName = categoryRow.value(0).toString();
+            categoryAbbreviation = categoryRow.value(1).toString();
         }
+        category.add(QStringLiteral("id"), 32, categoryId)
+            .add(QStringLiteral("name"), 32, categoryName)
+            .add(QStringLiteral("abbreviation"), 32, categoryAbbreviation);
     }
-    const auto writeCategory = [&] {
-        if (!writeXml || categoryId == 0)
-            return;
-        writeLine(out, 28, QStringLiteral("<category>"));
-        writeElement(out, 32, QStringLiteral("id"), categoryId);
-        writeElement(out, 32, QStringLiteral("name"), categoryName);
-        writeElement(out, 32, QStringLiteral("abbreviation"), categoryAbbreviation);
-        writeLine(out, 28, QStringLiteral("</category>"));
-    };
 
-    if (writeXml)
-        writeStartTag(out, 24, QStringLiteral("participation"),
-                      {{QStringLiteral("relay"), m_relay ? QStringLiteral("true") : QStringLiteral("false")}});
-    if (writeJson)
-        json.insert(QStringLiteral("relay"), m_relay);
-
-    QVariantList participants;
-    if (m_relay) {
-        if (writeXml) {
-            writeElement(out, 28, QStringLiteral("teamname"), teamName);
-            writeCategory();
-            writeLine(out, 28, QStringLiteral("<participants>"));
-        }
-        if (writeJson)
-            json.insert(QStringLiteral("teamname"), withAmpersandEntity(teamName));
-        const QList<uint> members = lookupIds(DocumentLookups::participantsInOrder, id);
-        for (uint member : members) {
-            if (writeXml)
-                writeLine(out, 32, QStringLiteral("<participant>"));
-            QVariantMap participant;
-            writeParticipant(out, participant, member, writeXml, writeJson);
-            if (writeXml)
-                writeLine(out, 32, QStringLiteral("</participant>"));
-            participants << participant;
-        }
-        if (writeXml)
-            writeLine(out, 28, QStringLiteral("</participants>"));
+    if (context.relay) {
+        node.add(FormatException::withEntityInJson(QStringLiteral("teamname"), 28, row.value(0).toString()));
+        if (categoryId != 0)
+            node.add(std::move(category));
+        DocumentNode participants = DocumentNode::list(QStringLiteral("participants"), 28);
+        for (uint member : lookupIds(DocumentLookups::participantsInOrder, id))
+            participants.add(DocumentNode::object(QStringLiteral("participant"), 32).add(participant(member)));
+        node.add(std::move(participants));
     } else {
+        DocumentNode participants =
+            FormatException::withoutXmlWrapper(DocumentNode::list(QStringLiteral("participants"), 28));
         SnapshotRows first = lookup(DocumentLookups::participants, id);
         if (first.next()) {
-            const uint member = unsignedValue(first.value(0));
-            writeCategory();
-            if (writeXml)
-                writeLine(out, 28, QStringLiteral("<participant>"));
-            QVariantMap participant;
-            writeParticipant(out, participant, member, writeXml, writeJson);
-            if (writeXml)
-                writeLine(out, 28, QStringLiteral("</participant>"));
-            participants << participant;
+            if (categoryId != 0)
+                node.add(std::move(category));
+            participants.add(DocumentNode::object(QStringLiteral("participant"), 28)
+                                 .add(participant(unsignedValue(first.value(0)))));
+        } else if (categoryId != 0) {
+            node.add(FormatException::categoryWithoutParticipant(std::move(category)));
         }
-    }
-    if (writeJson) {
-        if (categoryId != 0)
-            json.insert(QStringLiteral("category"),
-                        QVariantMap{{QStringLiteral("id"), categoryId},
-                                    {QStringLiteral("name"), categoryName},
-                                    {QStringLiteral("abbreviation"), categoryAbbreviation}});
-        json.insert(QStringLiteral("participants"), participants);
+        node.add(std::move(participants));
     }
 
-    if (writeXml) {
-        writeElement(out, 28, QStringLiteral("info"), info);
-        writeLine(out, 28, QStringLiteral("<personalbest>"));
-    }
-    QVariantMap personalBest;
-    writePersonalBest(out, personalBest, id, writeXml, writeJson);
-    if (writeXml) {
-        writeLine(out, 28, QStringLiteral("</personalbest>"));
-        writeElement(out, 28, QStringLiteral("id"), id);
-        writeElement(out, 28, QStringLiteral("initialorder"), initialOrder);
-        writeElement(out, 28, QStringLiteral("currentorder"), currentOrder);
-        writeElement(out, 28, QStringLiteral("currentorder_round"), roundOrder);
-        writeElement(out, 28, QStringLiteral("currentorder_combinedevent"), combinedOrder);
-        writeElement(out, 28, QStringLiteral("outofcompetition_combinedevent"), outOfCompetition);
-        writeElement(out, 28, QStringLiteral("qualified"), qualified);
-        writeElement(out, 28, QStringLiteral("points"), points);
-        writeElement(out, 28, QStringLiteral("teampoints"), teamPoints);
-        writeLine(out, 28, QStringLiteral("<results>"));
-    }
-    if (writeJson) {
-        json.insert(QStringLiteral("id"), id);
-        json.insert(QStringLiteral("personalbest"), personalBest);
-        json.insert(QStringLiteral("info"), info);
-        json.insert(QStringLiteral("initialorder"), initialOrder);
-        json.insert(QStringLiteral("currentorder"), currentOrder);
-        json.insert(QStringLiteral("currentorder_round"), roundOrder);
-        json.insert(QStringLiteral("currentorder_combinedevent"), combinedOrder);
-        json.insert(QStringLiteral("outofcompetition_combinedevent"), outOfCompetition);
-        json.insert(QStringLiteral("qualified"), qualified);
-        json.insert(QStringLiteral("points"), points);
-        json.insert(QStringLiteral("teampoints"), teamPoints);
-    }
+    node.add(QStringLiteral("info"), 28, row.value(1).toString())
+        .add(DocumentNode::object(QStringLiteral("personalbest"), 28).add(personalBest(context, id)))
+        .add(QStringLiteral("id"), 28, id)
+        .add(QStringLiteral("initialorder"), 28, overridden(unsignedValue(row.value(2)), unsignedValue(row.value(12))))
+        .add(QStringLiteral("currentorder"), 28, overridden(unsignedValue(row.value(10)), unsignedValue(row.value(3))))
+        .add(QStringLiteral("currentorder_round"), 28,
+             overridden(unsignedValue(row.value(11)), unsignedValue(row.value(4))))
+        .add(QStringLiteral("currentorder_combinedevent"), 28, unsignedValue(row.value(5)))
+        .add(QStringLiteral("outofcompetition_combinedevent"), 28, unsignedValue(row.value(6)))
+        .add(QStringLiteral("qualified"), 28,
+             qualifiedCode > 0 && qualifiedCode <= 8 ? tr(qualifiedMarks[qualifiedCode]) : QString())
+        .add(QStringLiteral("points"), 28, overridden(row.value(13).toString().toDouble(), row.value(8).toDouble()))
+        .add(QStringLiteral("teampoints"), 28,
+             overridden(row.value(14).toString().toDouble(), row.value(9).toDouble()));
 
     // Jump-off attempts of a vertical jump follow the regular ones, by index.
-    const bool vertical = m_fieldType == QLatin1String("V");
+    const bool vertical = context.fieldType == QLatin1String("V");
     QList<uint> regular;
     QMap<uint, uint> jumpOffs;
     SnapshotRows results = lookup(vertical ? DocumentLookups::resultsByHeight : DocumentLookups::resultsInOrder, id);
@@ -164,34 +107,16 @@ void CreateXML::writeParticipation(QTextStream& out, QVariantMap& json, uint id,
         else
             regular << resultId;
     }
-    QVariantList resultList;
-    for (uint resultId : regular) {
-        QVariantMap result;
-        writeResult(out, result, resultId, writeXml, writeJson, 0);
-        resultList << result;
-    }
-    for (auto it = jumpOffs.cbegin(); it != jumpOffs.cend(); ++it) {
-        QVariantMap result;
-        writeResult(out, result, it.value(), writeXml, writeJson, it.key());
-        resultList << result;
-    }
-    if (writeXml) {
-        writeLine(out, 28, QStringLiteral("</results>"));
-        writeLine(out, 28, QStringLiteral("<penalties>"));
-    }
-    if (writeJson)
-        json.insert(QStringLiteral("results"), resultList);
+    DocumentNode resultList = DocumentNode::list(QStringLiteral("results"), 28);
+    for (uint resultId : std::as_const(regular))
+        resultList.add(result(context, resultId, 0));
+    for (auto it = jumpOffs.cbegin(); it != jumpOffs.cend(); ++it)
+        resultList.add(result(context, it.value(), it.key()));
+    node.add(std::move(resultList));
 
-    QVariantList penaltyList;
-    for (uint penaltyId : lookupIds(DocumentLookups::penaltiesOfParticipation, id)) {
-        QVariantMap penalty;
-        writePenalty(out, penalty, penaltyId, writeXml, writeJson);
-        penaltyList << penalty;
-    }
-    if (writeXml) {
-        writeLine(out, 28, QStringLiteral("</penalties>"));
-        writeLine(out, 24, QStringLiteral("</participation>"));
-    }
-    if (writeJson)
-        json.insert(QStringLiteral("penalties"), penaltyList);
+    DocumentNode penalties = DocumentNode::list(QStringLiteral("penalties"), 28);
+    for (uint penaltyId : lookupIds(DocumentLookups::penaltiesOfParticipation, id))
+        penalties.add(penalty(penaltyId));
+    node.add(std::move(penalties));
+    return node;
 }

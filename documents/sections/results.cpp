@@ -1,11 +1,11 @@
 #include "documents/createxml.h"
 
 #include "documents/documentlookups.h"
+#include "documents/formatexceptions.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDebug>
-#include <QRegularExpression>
 #include <QTextStream>
 
 namespace {
@@ -17,38 +17,21 @@ QString windText(const QVariant& column)
 }
 } // namespace
 
-QString CreateXML::localTimeOfMoment(const QString& stored)
-{
-    static const QRegularExpression moment(
-        QStringLiteral("^(\\d{4}-\\d{2}-\\d{2}) (\\d{2}:\\d{2}:\\d{2})(\\.\\d+)?([+-]\\d{2}(:\\d{2}){0,2})?$"));
-    const QRegularExpressionMatch match = moment.match(stored);
-    if (!match.hasMatch())
-        return QString();
-    const QDateTime utc(QDate::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd")),
-                        QTime::fromString(match.captured(2), QStringLiteral("hh:mm:ss")), Qt::UTC);
-    return utc.isValid() ? utc.toLocalTime().toString(QStringLiteral("hh:mm:ss")) : QString();
-}
-
-void CreateXML::writeResult(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson,
-                            uint jumpOffIndex)
+DocumentNode CreateXML::result(const EventTypeContext& context, uint id, uint jumpOffIndex)
 {
     SnapshotRows row = lookup(DocumentLookups::result, id);
     if (!row.next())
-        return;
+        return DocumentNode::group();
     const double value = row.value(0).toDouble();
-    const QString wind = windText(row.value(1));
-    const QString info = row.value(2).toString();
-    const uint seqno = unsignedValue(row.value(3));
     const double metavalue = row.value(4).toDouble();
     const QString type = row.value(5).toString();
-    const QString timePerformed = rememberedLocalTimeOfDay(row.value(7).toString());
 
-    const int factor = measurementFactor(type, m_precision);
+    const int factor = measurementFactor(type, context.precision);
     QString valueText;
     double resultValue = value;
-    if (m_fieldType.trimmed().isEmpty()) {
+    if (context.fieldType.trimmed().isEmpty()) {
         formatTime(value, type == QLatin1String("RCT") ? 1000 : factor, 1, valueText, true);
-    } else if (m_fieldType == QLatin1String("H")) {
+    } else if (context.fieldType == QLatin1String("H")) {
         formatMeasurement(value, factor, 1, valueText, false, true);
     } else {
         // A vertical jump shows the outcome of the attempt; its height is the metavalue.
@@ -66,79 +49,49 @@ void CreateXML::writeResult(QTextStream& out, QVariantMap& json, uint id, bool w
     SnapshotRows best = lookup(DocumentLookups::bestResult, uint(row.value(6).toInt()));
     const bool isBest = best.next() && unsignedValue(best.value(0)) == id;
 
-    if (writeXml) {
-        writeStartTag(out, 32, QStringLiteral("result"),
-                      {{QStringLiteral("bestresult"), isBest ? QStringLiteral("1") : QStringLiteral("0")}});
-        writeElement(out, 36, QStringLiteral("id"), id);
-        writeElement(out, 36, QStringLiteral("value"), valueText);
-        writeElement(out, 36, QStringLiteral("wind"), wind);
-        writeElement(out, 36, QStringLiteral("info"), info);
-        writeElement(out, 36, QStringLiteral("type"), type);
-        writeElement(out, 36, QStringLiteral("seqno"), seqno);
-        writeElement(out, 36, QStringLiteral("metavalue"), metavalueText);
-        writeElement(out, 36, QStringLiteral("result_value"), resultValue);
-        writeElement(out, 36, QStringLiteral("timeperformed"), timePerformed);
-        if (jumpOffIndex != 0)
-            writeElement(out, 36, QStringLiteral("jumpoff"), jumpOffIndex);
-        writeLine(out, 32, QStringLiteral("</result>"));
-    }
-    if (writeJson) {
-        json.insert(QStringLiteral("id"), id);
-        json.insert(QStringLiteral("bestresult"), isBest);
-        json.insert(QStringLiteral("value"), valueText);
-        json.insert(QStringLiteral("wind"), wind);
-        json.insert(QStringLiteral("info"), info);
-        json.insert(QStringLiteral("type"), type);
-        json.insert(QStringLiteral("seqno"), seqno);
-        json.insert(QStringLiteral("metavalue"), metavalueText);
-        json.insert(QStringLiteral("result_value"), resultValue);
-        json.insert(QStringLiteral("timeperformed"), timePerformed);
-        if (jumpOffIndex != 0)
-            json.insert(QStringLiteral("jumpoff"), jumpOffIndex);
-    }
+    DocumentNode node = DocumentNode::object(QStringLiteral("result"), 32);
+    node.add(FormatException::digitFlag(QStringLiteral("bestresult"), isBest))
+        .add(QStringLiteral("id"), 36, id)
+        .add(QStringLiteral("value"), 36, valueText)
+        .add(QStringLiteral("wind"), 36, windText(row.value(1)))
+        .add(QStringLiteral("info"), 36, row.value(2).toString())
+        .add(QStringLiteral("type"), 36, type)
+        .add(QStringLiteral("seqno"), 36, unsignedValue(row.value(3)))
+        .add(QStringLiteral("metavalue"), 36, metavalueText)
+        .add(QStringLiteral("result_value"), 36, resultValue)
+        .add(QStringLiteral("timeperformed"), 36, timeText(TimeField::TimeOfDay, row.value(7)));
+    if (jumpOffIndex != 0)
+        node.add(QStringLiteral("jumpoff"), 36, jumpOffIndex);
+    return node;
 }
 
-void CreateXML::writePenalty(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
+DocumentNode CreateXML::penalty(uint id)
 {
     SnapshotRows row = lookup(DocumentLookups::penalty, id);
     if (!row.next())
-        return;
-    const uint seqno = unsignedValue(row.value(0));
-    const QString code = row.value(1).toString();
-    const QString info = row.value(2).toString();
-    const QString roundName = row.value(3).toString();
-    const QString since = localTimeOfMoment(row.value(5).toString());
-    if (writeXml) {
-        writeLine(out, 32, QStringLiteral("<penalty>"));
-        writeElement(out, 36, QStringLiteral("seqno"), seqno);
-        writeElement(out, 36, QStringLiteral("code"), code);
-        writeElement(out, 36, QStringLiteral("info"), info);
-        writeElement(out, 36, QStringLiteral("roundname"), roundName);
-        writeElement(out, 36, QStringLiteral("since"), since);
-        writeLine(out, 32, QStringLiteral("</penalty>"));
-    }
-    if (writeJson) {
-        json.insert(QStringLiteral("seqno"), seqno);
-        json.insert(QStringLiteral("code"), code);
-        json.insert(QStringLiteral("info"), info);
-        json.insert(QStringLiteral("roundname"), roundName);
-        json.insert(QStringLiteral("since"), since);
-    }
+        return DocumentNode::group();
+    DocumentNode node = DocumentNode::object(QStringLiteral("penalty"), 32);
+    node.add(QStringLiteral("seqno"), 36, unsignedValue(row.value(0)))
+        .add(QStringLiteral("code"), 36, row.value(1).toString())
+        .add(QStringLiteral("info"), 36, row.value(2).toString())
+        .add(QStringLiteral("roundname"), 36, row.value(3).toString())
+        .add(QStringLiteral("since"), 36, timeText(TimeField::Moment, row.value(5)));
+    return node;
 }
 
-void CreateXML::writePersonalBest(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
+DocumentNode CreateXML::personalBest(const EventTypeContext& context, uint participationId)
 {
-    writeRecord(out, json, id, writeXml, writeJson, false);
+    return record(context, participationId, false);
 }
 
-void CreateXML::writeCombinedPersonalBest(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
+DocumentNode CreateXML::combinedPersonalBest(uint participationId)
 {
-    writeRecord(out, json, id, writeXml, writeJson, true);
+    return record(EventTypeContext(), participationId, true);
 }
 
-void CreateXML::writeRecord(QTextStream& out, QVariantMap& json, uint participationId, bool writeXml, bool writeJson,
-                            bool combinedTotal)
+DocumentNode CreateXML::record(const EventTypeContext& context, uint participationId, bool combinedTotal)
 {
+    DocumentNode node = DocumentNode::group();
     SnapshotRows athlete = lookup(DocumentLookups::athleteOfParticipation, participationId);
     uint athleteId = 0;
     if (athlete.next())
@@ -161,42 +114,27 @@ void CreateXML::writeRecord(QTextStream& out, QVariantMap& json, uint participat
     else if (!eventType.isPending())
         qDebug().noquote() << QStringLiteral("Couldn't find eventtype from participation: %1").arg(participationId);
     if (athleteId == 0 || eventTypeId == 0)
-        return;
+        return node;
 
     SnapshotRows record = lookup(DocumentLookups::record, athleteId, eventTypeId);
     if (!record.next())
-        return;
-    const QString date = record.value(0).toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        return node;
     const double value = record.value(1).toDouble();
-    const QString wind = windText(record.value(2));
-    const qint64 seasonFlag = record.value(3).toInt();
-    const qint64 allTimeFlag = record.value(4).toInt();
-    const uint recordId = unsignedValue(record.value(5));
     QString valueText;
     if (combinedTotal)
         valueText = record.value(1).toString();
-    else if (m_fieldType == QLatin1String("H") || m_fieldType == QLatin1String("V"))
-        formatMeasurement(value, m_precision, 1, valueText, false, true);
+    else if (context.fieldType == QLatin1String("H") || context.fieldType == QLatin1String("V"))
+        formatMeasurement(value, context.precision, 1, valueText, false, true);
     else
-        formatTime(value, m_precision, 1, valueText, true);
+        formatTime(value, context.precision, 1, valueText, true);
 
-    if (writeXml) {
-        const int column = combinedTotal ? 24 : 32;
-        writeElement(out, column, QStringLiteral("value"), valueText);
-        writeElement(out, column, QStringLiteral("id"), recordId);
-        writeElement(out, column, QStringLiteral("wind"), wind);
-        writeElement(out, column, QStringLiteral("date"), date);
-        writeElement(out, column, QStringLiteral("alltimeflag"), allTimeFlag);
-        writeElement(out, column, QStringLiteral("seasonflag"), seasonFlag);
-        writeElement(out, column, QStringLiteral("result_value"), value);
-    }
-    if (writeJson) {
-        json.insert(QStringLiteral("id"), recordId);
-        json.insert(QStringLiteral("value"), valueText);
-        json.insert(QStringLiteral("wind"), wind);
-        json.insert(QStringLiteral("date"), date);
-        json.insert(QStringLiteral("alltimeflag"), int(allTimeFlag));
-        json.insert(QStringLiteral("seasonflag"), int(seasonFlag));
-        json.insert(QStringLiteral("result_value"), value);
-    }
+    const int column = combinedTotal ? 24 : 32;
+    node.add(QStringLiteral("value"), column, valueText)
+        .add(QStringLiteral("id"), column, unsignedValue(record.value(5)))
+        .add(QStringLiteral("wind"), column, windText(record.value(2)))
+        .add(QStringLiteral("date"), column, record.value(0).toDate().toString(QStringLiteral("yyyy-MM-dd")))
+        .add(QStringLiteral("alltimeflag"), column, record.value(4).toInt())
+        .add(QStringLiteral("seasonflag"), column, record.value(3).toInt())
+        .add(QStringLiteral("result_value"), column, value);
+    return node;
 }

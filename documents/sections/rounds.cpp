@@ -1,6 +1,7 @@
 #include "documents/createxml.h"
 
 #include "documents/documentlookups.h"
+#include "documents/formatexceptions.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -15,38 +16,7 @@ QString dateText(const QVariant& value)
 {
     return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
 }
-
-// The event type of a combined-event discipline, nested in its round at the given column.
-void writeDisciplineEventType(CreateXML& generator, QTextStream& out, QVariantMap& json, uint eventTypeId, int column,
-                              bool writeXml, bool writeJson)
-{
-    if (writeXml)
-        CreateXML::writeLine(out, column, QStringLiteral("<eventtype>"));
-    QVariantMap eventType;
-    generator.writeEventType(out, eventType, eventTypeId, writeXml, writeJson);
-    if (writeXml)
-        CreateXML::writeLine(out, column, QStringLiteral("</eventtype>"));
-    if (writeJson)
-        json.insert(QStringLiteral("eventtype"), eventType);
-}
 } // namespace
-
-QString CreateXML::localTimeOfDay(const QString& stored)
-{
-    const QString text = stored.section(QLatin1Char('+'), 0, 0).section(QLatin1Char('-'), 0, 0);
-    const QTime time = QTime::fromString(text, QStringLiteral("hh:mm:ss"));
-    if (!time.isValid())
-        return QString();
-    return QDateTime(QDate::currentDate(), time, Qt::UTC).toLocalTime().toString(QStringLiteral("hh:mm:ss"));
-}
-
-QString CreateXML::rememberedLocalTimeOfDay(const QString& stored)
-{
-    auto found = m_localTimesOfDay.constFind(stored);
-    if (found == m_localTimesOfDay.cend())
-        found = m_localTimesOfDay.insert(stored, localTimeOfDay(stored));
-    return found.value();
-}
 
 uint CreateXML::jumpOffIndex(const QString& info)
 {
@@ -77,89 +47,49 @@ bool CreateXML::orderedBefore(uint order, uint id, uint otherOrder, uint otherId
     return id < otherId;
 }
 
-void CreateXML::writeRound(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
+DocumentNode CreateXML::round(EventTypeContext& context, uint id)
 {
-    SnapshotRows round = lookup(DocumentLookups::round, id);
-    if (round.next()) {
-        const uint seqno = unsignedValue(round.value(0));
-        const QString name = round.value(1).toString();
-        const QString abbreviation = round.value(2).toString();
-        const QString info = round.value(3).toString();
-        const uint combinedEventType = unsignedValue(round.value(4));
-        const QString scheduled = rememberedLocalTimeOfDay(round.value(5).toString());
-        const QString official = rememberedLocalTimeOfDay(round.value(6).toString());
-        const uint status = unsignedValue(round.value(7));
-        const QString date = dateText(round.value(8));
-
-        if (writeXml) {
-            writeStartTag(out, 8, QStringLiteral("round"),
-                          {{QStringLiteral("id"), QString::number(id)},
-                           {QStringLiteral("combinedTotal"), QStringLiteral("false")},
-                           {QStringLiteral("seqno"), QString::number(seqno)}});
-            writeElement(out, 12, QStringLiteral("name"), name);
-            writeElement(out, 12, QStringLiteral("abbreviation"), abbreviation);
-            writeElement(out, 12, QStringLiteral("info"), info);
-        }
-        if (writeJson) {
-            json.insert(QStringLiteral("id"), id);
-            json.insert(QStringLiteral("combinedTotal"), false);
-            json.insert(QStringLiteral("seqno"), seqno);
-            json.insert(QStringLiteral("name"), name);
-            json.insert(QStringLiteral("abbreviation"), abbreviation);
-            json.insert(QStringLiteral("info"), info);
-            json.insert(QStringLiteral("scheduled"), scheduled);
-            json.insert(QStringLiteral("datescheduled"), date);
-            json.insert(QStringLiteral("official"), official);
-            json.insert(QStringLiteral("status"), status);
-        }
+    DocumentNode node = DocumentNode::group();
+    SnapshotRows row = lookup(DocumentLookups::round, id);
+    if (row.next()) {
+        const uint combinedEventType = unsignedValue(row.value(4));
+        node = DocumentNode::object(QStringLiteral("round"), 8);
+        node.attribute(QStringLiteral("id"), id)
+            .attribute(QStringLiteral("combinedTotal"), false)
+            .attribute(QStringLiteral("seqno"), unsignedValue(row.value(0)))
+            .add(QStringLiteral("name"), 12, row.value(1).toString())
+            .add(QStringLiteral("abbreviation"), 12, row.value(2).toString())
+            .add(QStringLiteral("info"), 12, row.value(3).toString());
         if (combinedEventType != 0)
-            writeDisciplineEventType(*this, out, json, combinedEventType, 12, writeXml, writeJson);
-        if (writeXml) {
-            writeElement(out, 12, QStringLiteral("scheduled"), scheduled);
-            writeElement(out, 12, QStringLiteral("datescheduled"), date);
-            writeElement(out, 12, QStringLiteral("official"), official);
-            writeElement(out, 12, QStringLiteral("status"), status);
-            writeLine(out, 12, QStringLiteral("<heats>"));
-        }
+            node.add(DocumentNode::object(QStringLiteral("eventtype"), 12).add(eventType(context, combinedEventType)));
+        node.add(QStringLiteral("scheduled"), 12, timeText(TimeField::TimeOfDay, row.value(5)))
+            .add(QStringLiteral("datescheduled"), 12, dateText(row.value(8)))
+            .add(QStringLiteral("official"), 12, timeText(TimeField::TimeOfDay, row.value(6)))
+            .add(QStringLiteral("status"), 12, unsignedValue(row.value(7)));
 
-        QVariantList heats;
-        for (uint heatId : lookupIds(DocumentLookups::heatsOfRound, id)) {
-            QVariantMap heat;
-            writeHeat(out, heat, heatId, writeXml, writeJson);
-            heats << heat;
-        }
-        if (writeJson)
-            json.insert(QStringLiteral("heats"), heats);
-        if (writeXml) {
-            writeLine(out, 12, QStringLiteral("</heats>"));
-            writeLine(out, 12, QStringLiteral("<participants_noheats>"));
-        }
+        DocumentNode heats = DocumentNode::list(QStringLiteral("heats"), 12);
+        for (uint heatId : lookupIds(DocumentLookups::heatsOfRound, id))
+            heats.add(heat(context, heatId));
+        node.add(std::move(heats));
 
-        QVariantList withoutHeat;
-        for (uint participationId : lookupIds(DocumentLookups::participationsWithoutHeat, id)) {
-            QVariantMap participation;
-            writeParticipation(out, participation, participationId, writeXml, writeJson);
-            withoutHeat << participation;
-        }
-        if (writeJson)
-            json.insert(QStringLiteral("participants_noheats"), withoutHeat);
-        if (writeXml) {
-            writeLine(out, 12, QStringLiteral("</participants_noheats>"));
-            writeLine(out, 8, QStringLiteral("</round>"));
-        }
+        DocumentNode withoutHeat = DocumentNode::list(QStringLiteral("participants_noheats"), 12);
+        for (uint participationId : lookupIds(DocumentLookups::participationsWithoutHeat, id))
+            withoutHeat.add(participation(context, participationId));
+        node.add(std::move(withoutHeat));
     }
     // The next discipline's round sets its own field type again.
-    if (m_combinedEventsQuantity != 0)
-        m_fieldType = QString();
+    if (context.combinedEventsQuantity != 0)
+        context.fieldType = QString();
+    return node;
 }
 
-void CreateXML::writeHeat(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
+DocumentNode CreateXML::heat(const EventTypeContext& context, uint id)
 {
-    SnapshotRows heat = lookup(DocumentLookups::heat, id);
-    if (!heat.next())
-        return;
+    SnapshotRows row = lookup(DocumentLookups::heat, id);
+    if (!row.next())
+        return DocumentNode::group();
 
-    const bool vertical = m_fieldType == QLatin1String("V");
+    const bool vertical = context.fieldType == QLatin1String("V");
     QStringList heights;
     QMap<uint, QString> jumpOffHeights;
     if (vertical) {
@@ -169,7 +99,7 @@ void CreateXML::writeHeat(QTextStream& out, QVariantMap& json, uint id, bool wri
             if (metavalue <= 0)
                 continue;
             QString text;
-            formatMeasurement(metavalue, measurementFactor(rows.value(1).toString(), m_precision), 1, text, false,
+            formatMeasurement(metavalue, measurementFactor(rows.value(1).toString(), context.precision), 1, text, false,
                               true);
             if (const uint index = jumpOffIndex(rows.value(2).toString()))
                 jumpOffHeights.insert(index, text);
@@ -177,66 +107,31 @@ void CreateXML::writeHeat(QTextStream& out, QVariantMap& json, uint id, bool wri
                 heights << text;
         }
     }
-
-    const uint seqno = unsignedValue(heat.value(0));
-    const uint attempts = unsignedValue(heat.value(1));
-    const QString info = heat.value(2).toString();
-    const QString scheduled = rememberedLocalTimeOfDay(heat.value(3).toString());
-    const QString official = rememberedLocalTimeOfDay(heat.value(4).toString());
-    const uint status = unsignedValue(heat.value(5));
     // Exporting the image file is part of writing the heat, whatever the formats.
-    const QString image = vertical || m_fieldType == QLatin1String("H") ? QString() : photofinishImageReference(id);
+    const QString image =
+        vertical || context.fieldType == QLatin1String("H") ? QString() : photofinishImageReference(id);
 
-    if (writeXml) {
-        writeStartTag(out, 16, QStringLiteral("heat"),
-                      {{QStringLiteral("id"), QString::number(id)},
-                       {QStringLiteral("seqno"), QString::number(seqno)},
-                       {QStringLiteral("attempts"), QString::number(attempts)},
-                       {QStringLiteral("heights"), QString::number(heights.size())}});
-        writeElement(out, 20, QStringLiteral("info"), info);
-        writeElement(out, 20, QStringLiteral("scheduled"), scheduled);
-        writeElement(out, 20, QStringLiteral("official"), official);
-        writeElement(out, 20, QStringLiteral("status"), status);
-        if (!image.isEmpty())
-            writeElement(out, 20, QStringLiteral("photofinishimage"), image);
-        if (vertical) {
-            writeLine(out, 20, QStringLiteral("<heights>"));
-            for (const QString& height : heights)
-                writeElement(out, 24, QStringLiteral("height_value"), height);
-            writeLine(out, 20, QStringLiteral("</heights>"));
-            if (!jumpOffHeights.isEmpty()) {
-                writeLine(out, 20, QStringLiteral("<jumpoffheights>"));
-                for (auto it = jumpOffHeights.cbegin(); it != jumpOffHeights.cend(); ++it)
-                    writeElement(out, 24, QStringLiteral("height_value"),
-                                 {{QStringLiteral("index"), QString::number(it.key())}}, it.value());
-                writeLine(out, 20, QStringLiteral("</jumpoffheights>"));
-            }
-        }
-        writeLine(out, 20, QStringLiteral("<participations>"));
-    }
-    if (writeJson) {
-        json.insert(QStringLiteral("id"), id);
-        json.insert(QStringLiteral("seqno"), seqno);
-        json.insert(QStringLiteral("attempts"), attempts);
-        json.insert(QStringLiteral("numberofheights"), uint(heights.size()));
-        json.insert(QStringLiteral("info"), info);
-        json.insert(QStringLiteral("scheduled"), scheduled);
-        json.insert(QStringLiteral("official"), official);
-        json.insert(QStringLiteral("status"), status);
-        if (!image.isEmpty())
-            json.insert(QStringLiteral("photofinishimage"), image);
-        if (vertical) {
-            QVariantList heightList;
-            for (const QString& height : heights)
-                heightList << QVariantMap{{QStringLiteral("height_value"), height}};
-            json.insert(QStringLiteral("heights"), heightList);
-            if (!jumpOffHeights.isEmpty()) {
-                QVariantList jumpOffList;
-                for (auto it = jumpOffHeights.cbegin(); it != jumpOffHeights.cend(); ++it)
-                    jumpOffList << QVariantMap{{QStringLiteral("index"), it.key()},
-                                               {QStringLiteral("value"), it.value()}};
-                json.insert(QStringLiteral("jumpoffheights"), jumpOffList);
-            }
+    DocumentNode node = DocumentNode::object(QStringLiteral("heat"), 16);
+    node.attribute(QStringLiteral("id"), id)
+        .attribute(QStringLiteral("seqno"), unsignedValue(row.value(0)))
+        .attribute(QStringLiteral("attempts"), unsignedValue(row.value(1)))
+        .add(FormatException::heightsCount(uint(heights.size())))
+        .add(QStringLiteral("info"), 20, row.value(2).toString())
+        .add(QStringLiteral("scheduled"), 20, timeText(TimeField::TimeOfDay, row.value(3)))
+        .add(QStringLiteral("official"), 20, timeText(TimeField::TimeOfDay, row.value(4)))
+        .add(QStringLiteral("status"), 20, unsignedValue(row.value(5)));
+    if (!image.isEmpty())
+        node.add(QStringLiteral("photofinishimage"), 20, image);
+    if (vertical) {
+        DocumentNode heightList = DocumentNode::list(QStringLiteral("heights"), 20);
+        for (const QString& height : std::as_const(heights))
+            heightList.add(FormatException::height(height));
+        node.add(std::move(heightList));
+        if (!jumpOffHeights.isEmpty()) {
+            DocumentNode jumpOffList = DocumentNode::list(QStringLiteral("jumpoffheights"), 20);
+            for (auto it = jumpOffHeights.cbegin(); it != jumpOffHeights.cend(); ++it)
+                jumpOffList.add(FormatException::jumpOffHeight(it.key(), it.value()));
+            node.add(std::move(jumpOffList));
         }
     }
 
@@ -252,117 +147,53 @@ void CreateXML::writeHeat(QTextStream& out, QVariantMap& json, uint id, bool wri
     }
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return orderedBefore(a.order, a.id, b.order, b.id); });
-    QVariantList participations;
-    for (const Entry& entry : entries) {
-        QVariantMap participation;
-        writeParticipation(out, participation, entry.id, writeXml, writeJson);
-        participations << participation;
-    }
-    if (writeJson)
-        json.insert(QStringLiteral("participations"), participations);
-    if (writeXml) {
-        writeLine(out, 20, QStringLiteral("</participations>"));
-        writeLine(out, 16, QStringLiteral("</heat>"));
-    }
+    DocumentNode participations = DocumentNode::list(QStringLiteral("participations"), 20);
+    for (const Entry& entry : std::as_const(entries))
+        participations.add(participation(context, entry.id));
+    node.add(std::move(participations));
+    return node;
 }
 
-void CreateXML::writeMenuRound(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
+DocumentNode CreateXML::menuRound(EventTypeContext& context, uint id)
 {
-    SnapshotRows round = lookup(DocumentLookups::menuRound, id);
-    if (!round.next())
-        return;
-    const uint seqno = unsignedValue(round.value(0));
-    const QString name = round.value(1).toString();
-    const QString session = round.value(2).toString();
-    const QString abbreviation = round.value(3).toString();
-    const QString info = round.value(4).toString();
-    const uint combinedEventType = unsignedValue(round.value(5));
-    const QString scheduled = rememberedLocalTimeOfDay(round.value(6).toString());
-    const QString official = rememberedLocalTimeOfDay(round.value(7).toString());
-    const uint status = unsignedValue(round.value(8));
-    const uint participations = unsignedValue(round.value(9));
-    const QString date = dateText(round.value(10));
-
-    if (writeXml) {
-        writeStartTag(out, 20, QStringLiteral("round"), {{QStringLiteral("seqno"), QString::number(seqno)}});
-        writeElement(out, 24, QStringLiteral("id"), id);
-        writeElement(out, 24, QStringLiteral("name"), name);
-        writeElement(out, 24, QStringLiteral("session"), session);
-        writeElement(out, 24, QStringLiteral("abbreviation"), abbreviation);
-        writeElement(out, 24, QStringLiteral("info"), info);
-    }
-    if (writeJson) {
-        json.insert(QStringLiteral("id"), id);
-        json.insert(QStringLiteral("seqno"), seqno);
-        json.insert(QStringLiteral("name"), name);
-        json.insert(QStringLiteral("session"), session);
-        json.insert(QStringLiteral("abbreviation"), abbreviation);
-        json.insert(QStringLiteral("info"), info);
-        json.insert(QStringLiteral("scheduled"), scheduled);
-        json.insert(QStringLiteral("datescheduled"), date);
-        json.insert(QStringLiteral("official"), official);
-        json.insert(QStringLiteral("status"), status);
-        json.insert(QStringLiteral("numberofparticipationsround"), participations);
-    }
+    SnapshotRows row = lookup(DocumentLookups::menuRound, id);
+    if (!row.next())
+        return DocumentNode::group();
+    const uint combinedEventType = unsignedValue(row.value(5));
+    DocumentNode node = DocumentNode::object(QStringLiteral("round"), 20);
+    node.attribute(QStringLiteral("seqno"), unsignedValue(row.value(0)))
+        .add(QStringLiteral("id"), 24, id)
+        .add(QStringLiteral("name"), 24, row.value(1).toString())
+        .add(QStringLiteral("session"), 24, row.value(2).toString())
+        .add(QStringLiteral("abbreviation"), 24, row.value(3).toString())
+        .add(QStringLiteral("info"), 24, row.value(4).toString());
     if (combinedEventType != 0)
-        writeDisciplineEventType(*this, out, json, combinedEventType, 24, writeXml, writeJson);
-    if (writeXml) {
-        writeElement(out, 24, QStringLiteral("scheduled"), scheduled);
-        writeElement(out, 24, QStringLiteral("official"), official);
-        writeElement(out, 24, QStringLiteral("datescheduled"), date);
-        writeElement(out, 24, QStringLiteral("status"), status);
-        writeLine(out, 24, QStringLiteral("<heats>"));
-    }
-    QVariantList heats;
-    for (uint heatId : lookupIds(DocumentLookups::heatsOfRound, id)) {
-        QVariantMap heat;
-        writeMenuHeat(out, heat, heatId, writeXml, writeJson);
-        heats << heat;
-    }
-    if (writeJson)
-        json.insert(QStringLiteral("heats"), heats);
-    if (writeXml) {
-        writeLine(out, 24, QStringLiteral("</heats>"));
-        writeElement(out, 24, QStringLiteral("numberofparticipationsround"), participations);
-        writeLine(out, 20, QStringLiteral("</round>"));
-    }
+        node.add(DocumentNode::object(QStringLiteral("eventtype"), 24).add(eventType(context, combinedEventType)));
+    node.add(QStringLiteral("scheduled"), 24, timeText(TimeField::TimeOfDay, row.value(6)))
+        .add(QStringLiteral("official"), 24, timeText(TimeField::TimeOfDay, row.value(7)))
+        .add(QStringLiteral("datescheduled"), 24, dateText(row.value(10)))
+        .add(QStringLiteral("status"), 24, unsignedValue(row.value(8)));
+    DocumentNode heats = DocumentNode::list(QStringLiteral("heats"), 24);
+    for (uint heatId : lookupIds(DocumentLookups::heatsOfRound, id))
+        heats.add(menuHeat(heatId));
+    node.add(std::move(heats)).add(QStringLiteral("numberofparticipationsround"), 24, unsignedValue(row.value(9)));
+    return node;
 }
 
-void CreateXML::writeMenuHeat(QTextStream& out, QVariantMap& json, uint id, bool writeXml, bool writeJson)
+DocumentNode CreateXML::menuHeat(uint id)
 {
-    SnapshotRows heat = lookup(DocumentLookups::menuHeat, id);
-    if (!heat.next())
-        return;
-    const uint seqno = unsignedValue(heat.value(0));
-    const uint attempts = unsignedValue(heat.value(1));
-    const QString info = heat.value(2).toString();
-    const QString scheduled = rememberedLocalTimeOfDay(heat.value(3).toString());
-    const QString official = rememberedLocalTimeOfDay(heat.value(4).toString());
-    const uint status = unsignedValue(heat.value(5));
-    const uint participations = unsignedValue(heat.value(6));
-
-    if (writeXml) {
-        writeStartTag(out, 28, QStringLiteral("heat"),
-                      {{QStringLiteral("id"), QString::number(id)},
-                       {QStringLiteral("seqno"), QString::number(seqno)},
-                       {QStringLiteral("attempts"), QString::number(attempts)},
-                       {QStringLiteral("heights"), QStringLiteral("0")}});
-        writeElement(out, 32, QStringLiteral("info"), info);
-        writeElement(out, 32, QStringLiteral("scheduled"), scheduled);
-        writeElement(out, 32, QStringLiteral("official"), official);
-        writeElement(out, 32, QStringLiteral("status"), status);
-        writeElement(out, 32, QStringLiteral("numberofparticipations"), participations);
-        writeLine(out, 28, QStringLiteral("</heat>"));
-    }
-    if (writeJson) {
-        json.insert(QStringLiteral("id"), id);
-        json.insert(QStringLiteral("seqno"), seqno);
-        json.insert(QStringLiteral("attempts"), attempts);
-        json.insert(QStringLiteral("height"), 0u);
-        json.insert(QStringLiteral("info"), info);
-        json.insert(QStringLiteral("scheduled"), scheduled);
-        json.insert(QStringLiteral("official"), official);
-        json.insert(QStringLiteral("status"), status);
-        json.insert(QStringLiteral("numberofparticipations"), participations);
-    }
+    SnapshotRows row = lookup(DocumentLookups::menuHeat, id);
+    if (!row.next())
+        return DocumentNode::group();
+    DocumentNode node = DocumentNode::object(QStringLiteral("heat"), 28);
+    node.attribute(QStringLiteral("id"), id)
+        .attribute(QStringLiteral("seqno"), unsignedValue(row.value(0)))
+        .attribute(QStringLiteral("attempts"), unsignedValue(row.value(1)))
+        .add(FormatException::summaryHeights())
+        .add(QStringLiteral("info"), 32, row.value(2).toString())
+        .add(QStringLiteral("scheduled"), 32, timeText(TimeField::TimeOfDay, row.value(3)))
+        .add(QStringLiteral("official"), 32, timeText(TimeField::TimeOfDay, row.value(4)))
+        .add(QStringLiteral("status"), 32, unsignedValue(row.value(5)))
+        .add(QStringLiteral("numberofparticipations"), 32, unsignedValue(row.value(6)));
+    return node;
 }

@@ -1,5 +1,6 @@
 #include "documents/createxml.h"
 #include "documents/documentfiles.h"
+#include "documents/formatexceptions.h"
 #include "documents/jsontext.h"
 #include "documents/xmlthread.h"
 #include "output/atomicfile.h"
@@ -9,6 +10,21 @@
 
 #include <cmath>
 #include <limits>
+
+Q_DECLARE_METATYPE(DocumentNode)
+
+namespace {
+// A section holding one field, so that a field's JSON key shows.
+DocumentNode holding(DocumentNode field)
+{
+    return DocumentNode::object(QStringLiteral("s"), 0).add(std::move(field));
+}
+
+QByteArray compactJson(const QVariantMap& object)
+{
+    return QJsonDocument(QJsonObject::fromVariantMap(object)).toJson(QJsonDocument::Compact);
+}
+} // namespace
 
 // The shared line writing, JSON form, atomic files and the dispatcher's switches.
 class TestDocumentConventions : public QObject
@@ -66,7 +82,7 @@ private slots:
         QFETCH(QString, line);
         QString text;
         QTextStream out(&text);
-        CreateXML::writeElement(out, 4, QStringLiteral("name"), value);
+        DocumentNode::value(QStringLiteral("name"), 4, value).writeXml(out);
         out.flush();
         QCOMPARE(text, line);
     }
@@ -75,16 +91,15 @@ private slots:
     {
         QString text;
         QTextStream out(&text);
-        CreateXML::writeElement(out, 0, QStringLiteral("a"), uint(4294967295u));
-        CreateXML::writeElement(out, 2, QStringLiteral("b"), qint64(1714816800123));
-        CreateXML::writeElement(out, 2, QStringLiteral("c"), 7.26);
-        CreateXML::writeStartTag(
-            out, 8, QStringLiteral("round"),
-            {{QStringLiteral("id"), QStringLiteral("0")}, {QStringLiteral("combinedTotal"), QStringLiteral("true")}});
-        CreateXML::writeElement(out, 28, QStringLiteral("name"),
-                                {{QStringLiteral("language"), QStringLiteral("a\"<&\r\n\t")}}, QStringLiteral("x"));
-        CreateXML::writeLine(out, 20, QStringLiteral("</round> <!-- end deprecated -->"));
-        CreateXML::writeEndTag(out, 8, QStringLiteral("round"));
+        DocumentNode::value(QStringLiteral("a"), 0, uint(4294967295u)).writeXml(out);
+        DocumentNode::value(QStringLiteral("b"), 2, qint64(1714816800123)).writeXml(out);
+        DocumentNode::value(QStringLiteral("c"), 2, 7.26).writeXml(out);
+        DocumentNode round = DocumentNode::object(QStringLiteral("round"), 8);
+        round.attribute(QStringLiteral("id"), QStringLiteral("0"))
+            .attribute(QStringLiteral("combinedTotal"), true)
+            .add(FormatException::translated(QStringLiteral("name"), QStringLiteral("x"),
+                                             QStringLiteral("a\"<&\r\n\t")));
+        round.writeXml(out);
         out.flush();
         QCOMPARE(text, QStringLiteral(
                            "<a>4294967295</a>\n"
@@ -92,13 +107,119 @@ private slots:
                            "  <c>7.26</c>\n"
                            "        <round id=\"0\" combinedTotal=\"true\">\n"
                            "                            <name language=\"a&quot;&lt;&amp;&#13;&#10;&#9;\">x</name>\n"
-                           "                    </round> <!-- end deprecated -->\n"
                            "        </round>\n"));
         QCOMPARE(CreateXML::withAmpersandEntity(QStringLiteral("A & B & C")), QStringLiteral("A &amp; B &amp; C"));
         QCOMPARE(CreateXML::unsignedValue(QVariant(-1)), 4294967295u);
         QCOMPARE(CreateXML::unsignedValue(QVariant()), 0u);
         QCOMPARE(CreateXML::unsignedValue(QVariant(true)), 1u);
         QCOMPARE(CreateXML::unsignedValue(QVariant(QStringLiteral("3.00"))), 3u);
+    }
+
+    // A field described once comes out of both serializers alike.
+    void oneDescriptionTwoFormats()
+    {
+        DocumentNode round = DocumentNode::object(QStringLiteral("round"), 8);
+        round.attribute(QStringLiteral("id"), 3u)
+            .attribute(QStringLiteral("combinedTotal"), false)
+            .add(QStringLiteral("name"), 12, QStringLiteral("A & B"))
+            .add(QStringLiteral("points"), 12, 7.5)
+            .add(DocumentNode::list(QStringLiteral("heats"), 12).add(DocumentNode::group()))
+            .add(DocumentNode::group().add(QStringLiteral("info"), 12, QString()));
+        QString xml;
+        QTextStream out(&xml);
+        round.writeXml(out);
+        out.flush();
+        QCOMPARE(xml, QStringLiteral("        <round id=\"3\" combinedTotal=\"false\">\n"
+                                     "            <name>A &amp; B</name>\n"
+                                     "            <points>7.5</points>\n"
+                                     "            <heats>\n"
+                                     "            </heats>\n"
+                                     "            <info></info>\n"
+                                     "        </round>\n"));
+        // A missing row (an empty group) is an empty object in a list; a group's fields join its parent.
+        QCOMPARE(compactJson(round.jsonObject()),
+                 QByteArray(R"({"combinedTotal":false,"heats":[{}],"id":3,"info":"","name":"A & B","points":7.5})"));
+    }
+
+    // Each declared difference between the formats, as the readers of each format know it.
+    void formatExceptions_data()
+    {
+        QTest::addColumn<DocumentNode>("section");
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QByteArray>("json");
+        const auto row = [](const char* name, const DocumentNode& section, const QString& xml, const char* json) {
+            QTest::newRow(name) << section << xml << QByteArray(json);
+        };
+        row("event id", holding(FormatException::eventId(7, 4)), "<s>\n    <ID>7</ID>\n</s>\n", R"({"id":7})");
+        row("session date", holding(FormatException::sessionDate("2024-05-04")),
+            "<s>\n                <date>2024-05-04</date>\n</s>\n", R"({"data":"2024-05-04"})");
+        row("discipline result", holding(FormatException::disciplineResult("11.02")),
+            "<s>\n                            <result_value>11.02</result_value>\n</s>\n",
+            R"({"resuls_value":"11.02"})");
+        row("heights count", holding(FormatException::heightsCount(2)), "<s heights=\"2\">\n</s>\n",
+            R"({"numberofheights":2})");
+        row("summary heights", holding(FormatException::summaryHeights()), "<s heights=\"0\">\n</s>\n",
+            R"({"height":0})");
+        row("height", holding(DocumentNode::list("heights", 20).add(FormatException::height("1.80"))),
+            "<s>\n                    <heights>\n                        <height_value>1.80</height_value>\n"
+            "                    </heights>\n</s>\n",
+            R"({"heights":[{"height_value":"1.80"}]})");
+        row("jump-off height",
+            holding(DocumentNode::list("jumpoffheights", 20).add(FormatException::jumpOffHeight(1, "1.83"))),
+            "<s>\n                    <jumpoffheights>\n"
+            "                        <height_value index=\"1\">1.83</height_value>\n"
+            "                    </jumpoffheights>\n</s>\n",
+            R"({"jumpoffheights":[{"index":1,"value":"1.83"}]})");
+        row("translated", holding(FormatException::translated("name", "Kogel", "nl")),
+            "<s>\n                            <name language=\"nl\">Kogel</name>\n</s>\n", R"({"name":"Kogel"})");
+        row("entity in JSON", holding(FormatException::withEntityInJson("name", 4, "A & B")),
+            "<s>\n    <name>A &amp; B</name>\n</s>\n", R"({"name":"A &amp; B"})");
+        row("digit flag", holding(FormatException::digitFlag("bestresult", true)), "<s bestresult=\"1\">\n</s>\n",
+            R"({"bestresult":true})");
+        row("discipline", holding(FormatException::discipline(1, "100m", "100", 5)),
+            "<s>\n                <roundname seqno=\"1\">100m</roundname>\n"
+            "                <roundabbreviation seqno=\"1\">100</roundabbreviation>\n</s>\n",
+            R"({"abbreviation":"100","roundname":"100m","seqno":1,"status":5})");
+        row("combined total round", holding(FormatException::combinedTotalRound()),
+            "<s>\n        <round id=\"0\" combinedTotal=\"true\">\n        </round>\n</s>\n",
+            R"({"round":{"combinedTotal":true}})");
+        DocumentNode closing = DocumentNode::object("eventtype", 4);
+        FormatException::closeAt(closing, 16);
+        row("closes elsewhere", holding(closing), "<s>\n    <eventtype>\n                </eventtype>\n</s>\n",
+            R"({"eventtype":{}})");
+        DocumentNode club = DocumentNode::object("team", 20).add("id", 24, 1u);
+        FormatException::onOneLine(club);
+        row("one line", holding(club),
+            "<s>\n                    <team>                        <id>1</id>"
+            "                    </team></s>\n",
+            R"({"team":{"id":1}})");
+        row("no XML wrapper",
+            holding(FormatException::withoutXmlWrapper(
+                DocumentNode::list("participants", 28).add(DocumentNode::object("participant", 28)))),
+            "<s>\n                            <participant>\n                            </participant>\n</s>\n",
+            R"({"participants":[{}]})");
+        row("category without participant",
+            holding(
+                FormatException::categoryWithoutParticipant(DocumentNode::object("category", 28).add("id", 32, 2u))),
+            "<s>\n</s>\n", R"({"category":{"id":2}})");
+        row("standing order", holding(FormatException::standingOrder(3)),
+            "<s>\n                    <currentorder_combined>3</currentorder_combined>\n</s>\n", "{}");
+        row("round session", holding(FormatException::roundSession(4)), "<s>\n</s>\n", R"({"session_id":4})");
+        row("deprecated round", holding(FormatException::deprecatedRound("Final", 5.5)),
+            "<s>\n                    <round> <!-- deprecated -->\n                        <name>Final</name>\n"
+            "                        <participation>\n                            <teampoints>5.5</teampoints>\n"
+            "                        </participation>\n                    </round> <!-- end deprecated -->\n</s>\n",
+            "{}");
+    }
+    void formatExceptions()
+    {
+        QFETCH(DocumentNode, section);
+        QString xml;
+        QTextStream out(&xml);
+        section.writeXml(out);
+        out.flush();
+        QTEST(xml, "xml");
+        QTEST(compactJson(section.jsonObject()), "json");
     }
 
     void jsonDocumentIsSortedIndentedArray()

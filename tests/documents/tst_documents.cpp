@@ -88,6 +88,7 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         m_lines.clear();
+        ctx = EventTypeContext();
     }
 
     // Every XML file of every test is well-formed and no temporary file is left behind.
@@ -327,10 +328,10 @@ private slots:
         QString text;
         QTextStream out(&text);
         QVariantMap json;
-        gen->writeEventType(out, json, 4, true, true);
-        QCOMPARE(gen->fieldType(), QStringLiteral("H"));
-        QCOMPARE(gen->precision(), 100);
-        QVERIFY(!gen->relay());
+        json = written(gen->eventType(ctx, 4), out);
+        QCOMPARE(ctx.fieldType, QStringLiteral("H"));
+        QCOMPARE(ctx.precision, 100);
+        QVERIFY(!ctx.relay);
         QVERIFY(text.contains(QStringLiteral("\n                            <implement>7.26</implement>\n")));
         QVERIFY(text.startsWith(QStringLiteral("                            <name language=\"\"></name>\n")));
         QCOMPARE(json.value("implement").toDouble(), 7.26);
@@ -338,26 +339,26 @@ private slots:
 
         // Integer division for relays; the relay flag stays until the event ends.
         json.clear();
-        gen->writeEventType(out, json, 5, false, true);
+        json = gen->eventType(ctx, 5).jsonObject();
         QCOMPARE(json.value("distance").toUInt(), 333u);
-        QVERIFY(gen->relay());
-        QCOMPARE(gen->precision(), 10);
+        QVERIFY(ctx.relay);
+        QCOMPARE(ctx.precision, 10);
 
         // A missing event type leaves the context alone and writes nothing.
         text.clear();
         json.clear();
-        gen->writeEventType(out, json, 99, true, true);
+        json = written(gen->eventType(ctx, 99), out);
         out.flush();
         QVERIFY(text.isEmpty());
         QVERIFY(json.isEmpty());
-        QVERIFY(gen->relay());
-        QCOMPARE(gen->precision(), 10);
+        QVERIFY(ctx.relay);
+        QCOMPARE(ctx.precision, 10);
 
         // The end of a standalone event clears the relay flag and the field type only.
-        gen->writeEvent(out, json, 16, true, true);
-        QVERIFY(!gen->relay());
-        QCOMPARE(gen->fieldType(), QString());
-        QCOMPARE(gen->precision(), 100);
+        json = written(gen->event(ctx, 16), out);
+        QVERIFY(!ctx.relay);
+        QCOMPARE(ctx.fieldType, QString());
+        QCOMPARE(ctx.precision, 100);
     }
 
     void eventCategoriesAndMissingType()
@@ -366,7 +367,7 @@ private slots:
         QString text;
         QTextStream out(&text);
         QVariantMap json;
-        gen->writeEvent(out, json, 15, true, true);
+        json = written(gen->event(ctx, 15), out);
         out.flush();
         compareLines(text, QStringLiteral(R"(<event>
     <ID>15</ID>
@@ -380,14 +381,14 @@ private slots:
     <rounds>
     </rounds>
 </event>
-)") + notice());
+)"));
         QVERIFY(json.value("eventtype").toMap().isEmpty());
         QVERIFY(json.contains("eventtype"));
         QVERIFY(!json.contains("categories"));
 
         text.clear();
         json.clear();
-        gen->writeMenuEvent(out, json, 16, true, true);
+        json = written(gen->menuEvent(ctx, 16), out);
         out.flush();
         QVERIFY(text.startsWith(QStringLiteral("            <event>\n"
                                                "                <ID>16</ID>\n"
@@ -408,7 +409,7 @@ private slots:
         // A missing event adds nothing.
         text.clear();
         json.clear();
-        gen->writeMenuEvent(out, json, 999, true, true);
+        json = written(gen->menuEvent(ctx, 999), out);
         out.flush();
         QVERIFY(text.isEmpty());
         QVERIFY(json.isEmpty());
@@ -420,17 +421,17 @@ private slots:
         QString text;
         QTextStream out(&text);
         QVariantMap json;
-        gen->writeEvent(out, json, 14, true, true);
+        json = written(gen->event(ctx, 14), out);
         out.flush();
         QVERIFY(text.contains(QStringLiteral("\n    <rounds>\n        <round id=\"0\" combinedTotal=\"true\">\n")));
-        QVERIFY(text.endsWith(QStringLiteral("\n        </round>\n    </rounds>\n</event>\n") + notice()));
+        QVERIFY(text.endsWith(QStringLiteral("\n        </round>\n    </rounds>\n</event>\n")));
         const QVariantList rounds = json.value("rounds").toList();
         QCOMPARE(rounds.size(), 1);
         QCOMPARE(rounds.last().toMap().value("combinedTotal"), QVariant(true));
 
         text.clear();
         json.clear();
-        gen->writeMenuEvent(out, json, 14, true, true);
+        json = written(gen->menuEvent(ctx, 14), out);
         out.flush();
         QVERIFY(!text.contains(QStringLiteral("combinedTotal")));
         QCOMPARE(json.value("rounds").toList().size(), 0);
@@ -717,15 +718,15 @@ private slots:
         QString text;
         QTextStream out(&text);
         QVariantMap eventType;
-        gen->writeEventType(out, eventType, 4, true, true);
+        eventType = written(gen->eventType(ctx, 4), out);
         out.flush();
         QVERIFY(text.contains(QStringLiteral("\n                            <windtime>10.0</windtime>\n")));
         QVERIFY(text.contains(QStringLiteral("\n                            <implement>7.26</implement>\n")));
         QCOMPARE(eventType.value("windtime").toString(), QStringLiteral("10.0"));
         QCOMPARE(eventType.value("implement").typeId(), QMetaType::Double);
-        QCOMPARE(gen->precision(), 100);
-        gen->writeEventType(out, eventType, 3, false, true);
-        QCOMPARE(gen->combinedEventsQuantity(), 10);
+        QCOMPARE(ctx.precision, 100);
+        eventType = gen->eventType(ctx, 3).jsonObject();
+        QCOMPARE(ctx.combinedEventsQuantity, 10);
     }
 
     void competitionTeamCarriesTheEntity()
@@ -734,7 +735,7 @@ private slots:
         QString text;
         QTextStream out(&text);
         QVariantMap json;
-        gen->writeCompetitionTeam(out, json, 1, true, true);
+        json = written(gen->competitionTeam(1), out);
         out.flush();
         const QString indent(44, QLatin1Char(' '));
         QCOMPARE(text, indent + "<id>1</id>\n" + indent + "<name>Smith &amp; Sons</name>\n" + indent +
@@ -743,7 +744,7 @@ private slots:
         QCOMPARE(json.value("id").toUInt(), 1u);
 
         json.clear();
-        gen->writeCompetitionTeam(out, json, 3, true, true);
+        json = written(gen->competitionTeam(3), out);
         QVERIFY(json.isEmpty());
     }
 
@@ -912,6 +913,17 @@ private slots:
     }
 
 private:
+    // The event type context the sections are handed, fresh for every test.
+    EventTypeContext ctx;
+
+    // Writes a section's XML lines to out and returns its JSON object.
+    static QVariantMap written(const DocumentNode& section, QTextStream& out)
+    {
+        section.writeXml(out);
+        out.flush();
+        return section.jsonObject();
+    }
+
     std::unique_ptr<CreateXML> generator(bool xml, bool json, uint competitionId = 1)
     {
         auto gen = std::make_unique<CreateXML>(xml, json);

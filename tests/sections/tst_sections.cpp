@@ -56,6 +56,8 @@ class TestSections : public QObject
     Q_OBJECT
 
 private:
+    // The event type context the sections are handed, fresh for every test.
+    EventTypeContext ctx;
     QTemporaryDir m_dir;
 
     QString imageDirectory() const { return m_dir.filePath(QStringLiteral("photofinishimages")); }
@@ -70,20 +72,12 @@ private:
         return generator;
     }
 
-    // Leaves the event type context of the type behind, as the event header does.
-    static void useEventType(CreateXML& generator, uint eventType)
-    {
-        QString ignored;
-        QTextStream out(&ignored);
-        QVariantMap json;
-        generator.writeEventType(out, json, eventType, false, false);
-    }
-
-    static Output run(const std::function<void(QTextStream&, QVariantMap&)>& section)
+    static Output run(const DocumentNode& section)
     {
         Output output;
         QTextStream out(&output.xml);
-        section(out, output.json);
+        section.writeXml(out);
+        output.json = section.jsonObject();
         out.flush();
         const QString error = xmlError(output.xml);
         if (!error.isEmpty())
@@ -92,6 +86,8 @@ private:
     }
 
 private slots:
+    void init() { ctx = EventTypeContext(); }
+
     void initTestCase()
     {
         QVERIFY2(TestDatabase::port() > 0, "the test cluster is not running");
@@ -107,8 +103,7 @@ private slots:
     void menuHeat()
     {
         auto g = generator();
-        const Output heat =
-            run([&](QTextStream& out, QVariantMap& json) { g->writeMenuHeat(out, json, 1000, true, true); });
+        const Output heat = run(g->menuHeat(1000));
         QCOMPARE(heat.xml,
                  QStringLiteral(R"(                            <heat id="1000" seqno="1" attempts="0" heights="0">
                                 <info>Lane 1 empty</info>
@@ -129,8 +124,7 @@ private slots:
     void menuRound()
     {
         auto g = generator();
-        const Output round =
-            run([&](QTextStream& out, QVariantMap& json) { g->writeMenuRound(out, json, 100, true, true); });
+        const Output round = run(g->menuRound(ctx, 100));
         const QStringList expected{
             R"(                    <round seqno="1">)",
             R"(                        <id>100</id>)",
@@ -158,14 +152,12 @@ private slots:
         QVERIFY(!json.contains("eventtype"));
 
         // Without a session the round is not in the menu.
-        const Output noSession =
-            run([&](QTextStream& out, QVariantMap& json) { g->writeMenuRound(out, json, 130, true, true); });
+        const Output noSession = run(g->menuRound(ctx, 130));
         QCOMPARE(noSession.xml, QString());
         QVERIFY(noSession.json.isEmpty());
 
         // A discipline carries its own event type.
-        const Output discipline =
-            run([&](QTextStream& out, QVariantMap& json) { g->writeMenuRound(out, json, 141, true, true); });
+        const Output discipline = run(g->menuRound(ctx, 141));
         QVERIFY(lines(discipline.xml).contains(R"(                        <eventtype>)"));
         QVERIFY(lines(discipline.xml).contains(R"(                        </eventtype>)"));
         QCOMPARE(jsonOf(discipline.json).value("eventtype").toObject().value("code").toString(), QStringLiteral("HJ"));
@@ -174,9 +166,8 @@ private slots:
     void roundWithHeatsAndParticipationsWithoutHeat()
     {
         auto g = generator();
-        useEventType(*g, 1);
-        const Output round =
-            run([&](QTextStream& out, QVariantMap& json) { g->writeRound(out, json, 100, true, true); });
+        g->eventType(ctx, 1);
+        const Output round = run(g->round(ctx, 100));
         const QStringList expected{
             R"(        <round id="100" combinedTotal="false" seqno="1">)",
             R"(            <name>Heats</name>)",
@@ -211,8 +202,7 @@ private slots:
         QCOMPARE(json.value("official").toString(), QString());
 
         // A fraction does not parse; the offset in the text is not read.
-        const Output relay =
-            run([&](QTextStream& out, QVariantMap& json) { g->writeRound(out, json, 110, true, true); });
+        const Output relay = run(g->round(ctx, 110));
         QCOMPARE(valuesAt(relay.xml, 12, "scheduled"), QStringList({""}));
         QCOMPARE(valuesAt(relay.xml, 12, "official"), QStringList({"16:00:00"}));
         QCOMPARE(valuesAt(relay.xml, 12, "datescheduled"), QStringList({""}));
@@ -221,9 +211,8 @@ private slots:
     void disciplineRoundWithoutHeats()
     {
         auto g = generator();
-        useEventType(*g, 5);
-        const Output round =
-            run([&](QTextStream& out, QVariantMap& json) { g->writeRound(out, json, 142, true, true); });
+        g->eventType(ctx, 5);
+        const Output round = run(g->round(ctx, 142));
         const QStringList written = lines(round.xml);
         const qsizetype heats = written.indexOf(R"(            <heats>)");
         QVERIFY(heats > 0);
@@ -245,16 +234,15 @@ private slots:
     {
         auto g = generator();
         // Even a round that is not found leaves a combined event without field type...
-        useEventType(*g, 5);
-        const Output missing =
-            run([&](QTextStream& out, QVariantMap& json) { g->writeRound(out, json, 999, true, true); });
+        g->eventType(ctx, 5);
+        const Output missing = run(g->round(ctx, 999));
         QCOMPARE(missing.xml, QString());
         QVERIFY(missing.json.isEmpty());
-        QCOMPARE(g->fieldType(), QString());
+        QCOMPARE(ctx.fieldType, QString());
         // ...while any other event keeps its own.
-        useEventType(*g, 4);
-        run([&](QTextStream& out, QVariantMap& json) { g->writeRound(out, json, 999, true, true); });
-        QCOMPARE(g->fieldType(), QStringLiteral("H"));
+        g->eventType(ctx, 4);
+        run(g->round(ctx, 999));
+        QCOMPARE(ctx.fieldType, QStringLiteral("H"));
     }
 
     void runningHeatRefersToTheNewestImage()
@@ -267,9 +255,8 @@ private slots:
             older.write(QByteArray::fromHex("01"));
         }
         auto g = generator();
-        useEventType(*g, 1);
-        const Output heat =
-            run([&](QTextStream& out, QVariantMap& json) { g->writeHeat(out, json, 1000, true, true); });
+        g->eventType(ctx, 1);
+        const Output heat = run(g->heat(ctx, 1000));
         const QStringList expected{
             R"(                <heat id="1000" seqno="1" attempts="0" heights="0">)",
             R"(                    <info>Lane 1 empty</info>)",
@@ -299,20 +286,17 @@ private slots:
             order << participation.toObject().value("id").toInt();
         QCOMPARE(order, QList<int>({1003, 1002, 1001}));
 
-        // Only the XML switched off: the image is still exported, nothing is written to the stream.
+        // Describing the heat exports the image, whichever formats are written afterwards.
         QVERIFY(QFile::remove(imageFile));
-        const Output jsonOnly =
-            run([&](QTextStream& out, QVariantMap& json) { g->writeHeat(out, json, 1000, false, true); });
-        QCOMPARE(jsonOnly.xml, QString());
+        g->heat(ctx, 1000);
         QVERIFY(QFile::exists(imageFile));
     }
 
     void fieldEventHeatHasNoImage()
     {
         auto g = generator();
-        useEventType(*g, 4);
-        const Output heat =
-            run([&](QTextStream& out, QVariantMap& json) { g->writeHeat(out, json, 1300, true, true); });
+        g->eventType(ctx, 4);
+        const Output heat = run(g->heat(ctx, 1300));
         QVERIFY(!heat.xml.contains("photofinishimage"));
         QVERIFY(!heat.json.contains("photofinishimage"));
         QVERIFY(!QFile::exists(imageDirectory() + QStringLiteral("/LongJump-Final-1_1300.png")));
@@ -322,9 +306,8 @@ private slots:
     void verticalJumpHeights()
     {
         auto g = generator();
-        useEventType(*g, 3);
-        const Output heat =
-            run([&](QTextStream& out, QVariantMap& json) { g->writeHeat(out, json, 1200, true, true); });
+        g->eventType(ctx, 3);
+        const Output heat = run(g->heat(ctx, 1200));
         const QStringList expected{
             R"(                <heat id="1200" seqno="1" attempts="3" heights="2">)",
             R"(                    <info></info>)",
@@ -347,8 +330,7 @@ private slots:
                  QJsonArray({QJsonObject{{"height_value", "1.80"}}, QJsonObject{{"height_value", "1.85"}}}));
         QCOMPARE(json.value("jumpoffheights").toArray(), QJsonArray({QJsonObject{{"index", 1}, {"value", "1.83"}}}));
 
-        const Output second =
-            run([&](QTextStream& out, QVariantMap& json) { g->writeHeat(out, json, 1201, true, true); });
+        const Output second = run(g->heat(ctx, 1201));
         QCOMPARE(valuesAt(second.xml, 24, "height_value"), QStringList({"1.80", "1.85"}));
         QVERIFY(second.xml.contains(R"(                        <height_value index="1">1.80</height_value>
                         <height_value index="2">1.83</height_value>
@@ -358,9 +340,8 @@ private slots:
     void individualParticipation()
     {
         auto g = generator();
-        useEventType(*g, 1);
-        const Output participation =
-            run([&](QTextStream& out, QVariantMap& json) { g->writeParticipation(out, json, 1001, true, true); });
+        g->eventType(ctx, 1);
+        const Output participation = run(g->participation(ctx, 1001));
         QCOMPARE(participation.xml, QStringLiteral(R"(                        <participation relay="false">
                             <category>
                                 <id>5</id>
@@ -496,9 +477,8 @@ private slots:
     void participationOrdersAndManualValues()
     {
         auto g = generator();
-        useEventType(*g, 1);
-        const Output participation =
-            run([&](QTextStream& out, QVariantMap& json) { g->writeParticipation(out, json, 1002, true, true); });
+        g->eventType(ctx, 1);
+        const Output participation = run(g->participation(ctx, 1002));
         QCOMPARE(valuesAt(participation.xml, 28, "initialorder"), QStringList({"1"}));
         QCOMPARE(valuesAt(participation.xml, 28, "currentorder"), QStringList({"2"}));
         QCOMPARE(valuesAt(participation.xml, 28, "qualified"), QStringList({""}));
@@ -521,8 +501,7 @@ private slots:
         QCOMPARE(competitor.value("team").toObject(), QJsonObject({{"id", 0}, {"name", ""}, {"abbreviation", ""}}));
         QCOMPARE(competitor.value("competitionteam").toObject(), QJsonObject());
 
-        const Output manual =
-            run([&](QTextStream& out, QVariantMap& json) { g->writeParticipation(out, json, 1003, true, true); });
+        const Output manual = run(g->participation(ctx, 1003));
         QCOMPARE(valuesAt(manual.xml, 28, "currentorder"), QStringList({"1"}));
         QCOMPARE(valuesAt(manual.xml, 28, "initialorder"), QStringList({"5"}));
         QCOMPARE(valuesAt(manual.xml, 28, "qualified"), QStringList({"Q"}));
@@ -531,9 +510,8 @@ private slots:
     void relayParticipationAndTheRelayFlag()
     {
         auto g = generator();
-        useEventType(*g, 2);
-        const Output relay =
-            run([&](QTextStream& out, QVariantMap& json) { g->writeParticipation(out, json, 1101, true, true); });
+        g->eventType(ctx, 2);
+        const Output relay = run(g->participation(ctx, 1101));
         const QStringList expected{
             R"(                        <participation relay="true">)",
             R"(                            <teamname>Smith &amp; Sons AC</teamname>)",
@@ -557,10 +535,9 @@ private slots:
         QCOMPARE(json.value("participants").toArray().size(), 2);
 
         // The next event type is not a relay: its participations are individual again.
-        useEventType(*g, 1);
-        QVERIFY(!g->relay());
-        const Output individual =
-            run([&](QTextStream& out, QVariantMap& json) { g->writeParticipation(out, json, 1004, true, true); });
+        g->eventType(ctx, 1);
+        QVERIFY(!ctx.relay);
+        const Output individual = run(g->participation(ctx, 1004));
         QCOMPARE(lines(individual.xml).first(),
                  QStringLiteral(R"(                        <participation relay="false">)"));
     }
@@ -568,9 +545,8 @@ private slots:
     void verticalJumpResultsWithJumpOffsLast()
     {
         auto g = generator();
-        useEventType(*g, 3);
-        const Output participation =
-            run([&](QTextStream& out, QVariantMap& json) { g->writeParticipation(out, json, 1202, true, true); });
+        g->eventType(ctx, 3);
+        const Output participation = run(g->participation(ctx, 1202));
         QCOMPARE(valuesAt(participation.xml, 36, "id").mid(1), QStringList({"20", "21", "23", "22"}));
         QCOMPARE(valuesAt(participation.xml, 36, "metavalue"), QStringList({"1.80", "1.85", "1.80", "1.83"}));
         QCOMPARE(valuesAt(participation.xml, 36, "value"), QStringList({"0", "X", "0", "0"}));
@@ -584,17 +560,15 @@ private slots:
         QCOMPARE(results.at(2).toObject().value("jumpoff").toInt(), 1);
         QVERIFY(!results.at(0).toObject().contains("jumpoff"));
 
-        const Output passed =
-            run([&](QTextStream& out, QVariantMap& json) { g->writeResult(out, json, 12, true, true, 0); });
+        const Output passed = run(g->result(ctx, 12, 0));
         QCOMPARE(valuesAt(passed.xml, 36, "value"), QStringList({"-"}));
     }
 
     void horizontalJumpResultsAndRecord()
     {
         auto g = generator();
-        useEventType(*g, 4);
-        const Output participation =
-            run([&](QTextStream& out, QVariantMap& json) { g->writeParticipation(out, json, 1301, true, true); });
+        g->eventType(ctx, 4);
+        const Output participation = run(g->participation(ctx, 1301));
         QCOMPARE(valuesAt(participation.xml, 36, "value"), QStringList({"7.46", "X"}));
         QCOMPARE(valuesAt(participation.xml, 36, "wind"), QStringList({"1.2", ""}));
         QCOMPARE(valuesAt(participation.xml, 36, "timeperformed"), QStringList({"12:02:00", ""}));
@@ -605,8 +579,7 @@ private slots:
 
         // No reading stays empty, never 0.
         QCOMPARE(TestDatabase::exec(QStringLiteral("UPDATE records SET wind = NULL WHERE id = 2")), QString());
-        const Output withoutWind =
-            run([&](QTextStream& out, QVariantMap& json) { g->writeParticipation(out, json, 1301, true, true); });
+        const Output withoutWind = run(g->participation(ctx, 1301));
         QCOMPARE(TestDatabase::exec(QStringLiteral("UPDATE records SET wind = 0 WHERE id = 2")), QString());
         QCOMPARE(valuesAt(withoutWind.xml, 32, "wind"), QStringList({""}));
     }
@@ -615,9 +588,8 @@ private slots:
     {
         auto g = generator();
         // As in the event document: the decathlon's type, then the discipline round's own type.
-        useEventType(*g, 5);
-        const Output round =
-            run([&](QTextStream& out, QVariantMap& json) { g->writeRound(out, json, 140, true, true); });
+        g->eventType(ctx, 5);
+        const Output round = run(g->round(ctx, 140));
         QVERIFY(round.xml.contains(R"(            <eventtype>)"));
         // Only Decker has a 100m record; his decathlon record (points) is not shown as a time.
         QCOMPARE(valuesAt(round.xml, 32, "value"), QStringList({"10.85"}));
@@ -628,8 +600,7 @@ private slots:
     void combinedEventStandings()
     {
         auto g = generator();
-        const Output standings =
-            run([&](QTextStream& out, QVariantMap& json) { g->writeCombinedEvents(out, json, 14, true, true); });
+        const Output standings = run(g->combinedEvents(14));
         const QString blanks20(20, QLatin1Char(' '));
         const QString blanks24(24, QLatin1Char(' '));
         const QString clubLine =
@@ -725,7 +696,6 @@ private slots:
             </participations>
 )")
                                     .arg(clubLine));
-        QCOMPARE(g->totalPoints(), 0u);
 
         const QJsonObject json = jsonOf(standings.json);
         QCOMPARE(json.value("combinedevents").toArray().at(0).toObject(),
@@ -748,8 +718,7 @@ private slots:
         QCOMPARE(second.value("roundsCombined").toArray().at(3).toObject().value("totalpoints").toInt(), 1640);
 
         // An event without rounds: empty discipline and participation lists.
-        const Output none =
-            run([&](QTextStream& out, QVariantMap& json) { g->writeCombinedEvents(out, json, 999, true, true); });
+        const Output none = run(g->combinedEvents(999));
         QCOMPARE(none.xml, QStringLiteral(R"(            <combinedevents>
             </combinedevents>
             <participations>

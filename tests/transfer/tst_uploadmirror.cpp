@@ -587,8 +587,8 @@ void TestUploadMirror::tlsRunUploadsAndAnUntrustedServerIsReported()
     QTRY_VERIFY_WITH_TIMEOUT(console.contains("Uploaded OK: 1_list.xml"), 20000);
     QCOMPARE(server.file("live/menu.xml"), QByteArray("<menu/>"));
     QCOMPARE(server.file("live/1_list.xml"), content(200 * 1024, 'q'));
-    // Written by the server just after its answer.
-    QTRY_VERIFY(server.events().contains("renamed live/1_list.xml"));
+    // The server records a rename just after it answers.
+    QTRY_VERIFY_WITH_TIMEOUT(server.events().contains("renamed live/1_list.xml"), 5000);
     // Every upload whole the first time: the data connections end with a proper TLS close.
     QCOMPARE(server.events().filter("incomplete"), QStringList());
     QVERIFY(status.contains("FTP status: logged in"));

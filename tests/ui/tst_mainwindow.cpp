@@ -395,9 +395,28 @@ void TestMainWindow::passwordWithoutSecretStore()
     store.write(QStringLiteral("geheim;=,"));
     QVERIFY(!store.usesSecretStore());
     QCOMPARE(settings.value(QStringLiteral("FTP/password")).toString(), QStringLiteral("geheim;=,"));
+    // A file written before with the usual mode is tightened, and stays so when rewritten.
+    const auto ownerOnly = [&settings] {
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther;
+        const QFileDevice::Permissions mode = QFile::permissions(settings.fileName());
+        return mode.testFlag(QFileDevice::ReadOwner) && !(mode & others);
+    };
+    QVERIFY(QFile::setPermissions(settings.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                           QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    QVERIFY(!ownerOnly());
     {
         MainWindow window;
         QCOMPARE(widget<QLineEdit>(&window, "txtPassword")->text(), QStringLiteral("geheim;=,"));
+        QVERIFY(ownerOnly());
+    }
+    store.write(QStringLiteral("anders"));
+    QVERIFY(ownerOnly());
+    // A first start creates the file owner-only before anything is in it.
+    QVERIFY(QFile::remove(settings.fileName()));
+    {
+        MainWindow window;
+        QVERIFY(ownerOnly());
     }
     if (!bus.isEmpty())
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
@@ -800,11 +819,17 @@ void TestMainWindow::statusAndConsoleLines()
 
     window.onTextCommitted(QStringLiteral("created xml menu.xml"));
     window.onTextCommitted(QStringLiteral("Uploaded OK menu.xml"));
+    // Text from a server or the database is shown as it stands, never as markup.
+    window.onTextCommitted(QStringLiteral("<b>x</b>"));
+    window.onSendMessage(Publisher::LinkState::Down, QStringLiteral("<font color=red>FTP</font>"));
+    QCOMPARE(status->textFormat(), Qt::PlainText);
+    QCOMPARE(QTextDocumentFragment::fromHtml(status->toolTip()).toPlainText(), QStringLiteral("<font color=red>FTP</font>"));
     const QStringList lines = widget<QTextEdit>(&window, "txtConsole")->toPlainText().split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.size(), 3);
     const QRegularExpression stamped(
         QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d Uploaded OK menu.xml$"));
     QVERIFY2(stamped.match(lines.at(1)).hasMatch(), qPrintable(lines.at(1)));
+    QVERIFY2(lines.at(2).endsWith(QLatin1String(" <b>x</b>")), qPrintable(lines.at(2)));
 
     widget<QPushButton>(&window, "btnShowDetail")->click();
     QCOMPARE(widget<QPushButton>(&window, "btnShowDetail")->text(), QStringLiteral("Verberg details"));

@@ -50,8 +50,10 @@ async function until(what, condition, timeoutMs = 20000) {
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
     ".json": "application/json", ".png": "image/png" };
 
-// A plain static server of the output folder, on loopback only.
-function serve(folder) {
+// A plain static server of the output folder, on loopback only. Every JSON
+// document it hands out is kept in copies, as served, for the schema check.
+function serve(folder, copies) {
+    let served = 0;
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname).replace(/^\/+/, "");
         const file = path.join(folder, name);
@@ -63,6 +65,11 @@ function serve(folder) {
             if (error) {
                 response.writeHead(404).end();
                 return;
+            }
+            if (path.extname(file) === ".json") {
+                const copy = path.join(copies, String(++served));
+                fs.mkdirSync(copy, { recursive: true });
+                fs.writeFileSync(path.join(copy, path.basename(file)), body);
             }
             response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
             response.end(body);
@@ -112,7 +119,7 @@ describe("results page", () => {
         await until("the first documents", () => fs.existsSync(path.join(out, "teampointslist_version.json")));
         for (const name of ["index.html", "app.js", "style.css"])
             assert.deepEqual(fs.readFileSync(path.join(out, name)), fs.readFileSync(path.join(source, "web", name)));
-        server = await serve(out);
+        server = await serve(out, path.join(work, "served"));
         origin = "http://127.0.0.1:" + server.address().port;
 
         browser = await puppeteer.launch({
@@ -325,6 +332,17 @@ describe("results page", () => {
         assert.deepEqual(problems, []);
         assert.ok(requests.length > 0);
         for (const url of requests) assert.equal(new URL(url).origin, origin, url);
+    });
+
+    test("every document the page read matches its published schema", () => {
+        let report = "";
+        try {
+            report = execFileSync("python3", [path.join(source, "tests/documents/validatedocuments.py"),
+                path.join(work, "served")], { encoding: "utf8" });
+        } catch (error) {
+            assert.fail(error.stdout);
+        }
+        assert.match(report, /^[1-9]\d* documents checked, 0 failures$/m);
     });
 
     test("says when the server cannot be reached, and recovers", async () => {
