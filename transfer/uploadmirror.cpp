@@ -218,6 +218,8 @@ void UploadMirror::handOver(const QFileInfoList& files)
         const QString document = VersionGate::documentOf(relative, exists);
         if (!document.isEmpty() &&
             (batch.contains(document) || m_fileStates.value(document).state == FileState::Queued)) {
+            // Forgotten until it goes, so that its release (or the next scan) sends it.
+            m_fileStates.remove(relative);
             m_versionGate.hold(relative, document);
             continue;
         }

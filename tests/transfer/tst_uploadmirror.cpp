@@ -148,6 +148,8 @@ void TestUploadMirror::startOnItsThreadUploadsWhatTheStartWrites()
     const QDateTime earlier = QDateTime::currentDateTime().addSecs(-3600);
     writeFile(local.filePath("old.xml"), "untouched", earlier);
     writeFile(local.filePath("menu.xml"), "from the last run", earlier);
+    // Missing on the server: it waits for its document, then goes too.
+    writeFile(local.filePath("menu_version.xml"), "<version>1</version>", earlier);
     // On the server from the last run: the same, and in another size.
     writeFile(server.root() + "/live/old.xml", "untouched");
     writeFile(local.filePath("stale.xml"), "grown since", earlier);
@@ -185,8 +187,10 @@ void TestUploadMirror::startOnItsThreadUploadsWhatTheStartWrites()
 
     QTRY_VERIFY_WITH_TIMEOUT(console.contains("Uploaded OK: menu.xml") &&
                                  console.contains("Uploaded OK: sub/new.json") &&
-                                 console.contains("Uploaded OK: stale.xml"),
+                                 console.contains("Uploaded OK: stale.xml") &&
+                                 console.contains("Uploaded OK: menu_version.xml"),
                              20000);
+    QVERIFY(console.indexOf("Uploaded OK: menu.xml") < console.indexOf("Uploaded OK: menu_version.xml"));
     QCOMPARE(server.file("live/menu.xml"), QByteArray("written by the start"));
     QCOMPARE(server.file("live/sub/new.json"), QByteArray("new"));
     QCOMPARE(server.file("live/stale.xml"), QByteArray("grown since"));
