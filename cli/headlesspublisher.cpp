@@ -43,6 +43,7 @@ PublishSettings settingsOf(const PublishOptions& options)
     settings.ftp.parallel = options.ftpParallel;
     settings.ftp.tls = options.ftpTls;
     settings.ftp.caFile = options.ftpCaFile;
+    settings.ftp.stallSeconds = options.ftpStallSeconds;
     settings.ftp.onlyXml = options.onlyXml;
     settings.ftp.scanMs = options.scanMs;
     return settings;

@@ -28,6 +28,7 @@ struct PublishOptions {
     int ftpParallel = 2;
     bool ftpTls = false;
     QString ftpCaFile;
+    int ftpStallSeconds = 30;
     bool onlyXml = false;
     int pollMs = 5000;
     int scanMs = 5000;

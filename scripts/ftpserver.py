@@ -4,6 +4,7 @@
     /usr/bin/python3 scripts/ftpserver.py --root DIR --port N --user U --password P
         [--port-file FILE] [--events FILE] [--throttle BYTES_PER_SECOND]
         [--refuse-rename-over] [--tls-cert FILE] [--verbose]
+        [--endless-listing DIR] [--stalled-listing DIR] [--stall-first-stor]
 
 One account with full rights on DIR. With --port 0 the system picks a free
 port; the bound port is printed as the first line on stdout (and written to
@@ -18,6 +19,11 @@ control and data connections, with the certificate and key in FILE; a
 self-signed one for 127.0.0.1 is created there when FILE does not exist;
 an upload whose data connection ends without the client's TLS close is
 answered with 426 and recorded as "incomplete".
+Hostile servers, for the tests: --endless-listing streams an MLSD listing of
+DIR (relative to --root, "." for the root) without end; --stalled-listing
+answers an MLSD of DIR with 150 and never sends a byte; --stall-first-stor
+never reads the data of the first STOR of each file ("stalled PATH"). Every
+MLSD is recorded as "list DIR".
 Runs until killed.
 """
 
@@ -27,7 +33,7 @@ import os
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import DTPHandler, FTPHandler, ThrottledDTPHandler
+from pyftpdlib.handlers import BufferedIteratorProducer, DTPHandler, FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -68,6 +74,9 @@ def main():
     parser.add_argument("--refuse-rename-over", action="store_true")
     parser.add_argument("--tls-cert")
     parser.add_argument("--verbose", action="store_true")
+    parser.add_argument("--endless-listing")
+    parser.add_argument("--stalled-listing")
+    parser.add_argument("--stall-first-stor", action="store_true")
     args = parser.parse_args()
 
     logging.basicConfig(level=logging.INFO if args.verbose else logging.WARNING)
@@ -123,10 +132,45 @@ def main():
                     return
                 super().handle_close()
 
+    def folder_of(path):
+        return os.path.relpath(os.path.realpath(path), root).replace(os.sep, "/")
+
+    def endless_listing():
+        number = 0
+        while True:
+            yield b"".join(b"type=file;size=1;modify=20240101000000; endless-%09d.xml\r\n" % (number + i)
+                           for i in range(1000))
+            number += 1000
+
+    stalled_stors = set()
+
+    class StallingData(DTPHandler):
+        # Never asks the loop for the data of a stalling upload.
+        def modify_ioloop_events(self, events, logdebug=False):
+            if getattr(self.cmd_channel, "stalling", False):
+                events &= ~self.ioloop.READ
+            super().modify_ioloop_events(events, logdebug)
+
     class Handler(base):
         def ftp_STOR(self, file, mode="w"):
             record("start", file)
+            # Only this STOR: the client may reuse the connection for its next try.
+            self.stalling = args.stall_first_stor and file not in stalled_stors
+            if self.stalling:
+                stalled_stors.add(file)
+                record("stalled", file)
             return super().ftp_STOR(file, mode)
+
+        def ftp_MLSD(self, path):
+            folder = folder_of(path)
+            record_line("list %s" % folder)
+            if folder == args.stalled_listing:
+                self.respond("150 File status okay. About to open data connection.")
+                return path
+            if folder == args.endless_listing:
+                self.push_dtp_data(BufferedIteratorProducer(endless_listing()), isproducer=True, cmd="MLSD")
+                return path
+            return super().ftp_MLSD(path)
 
         def on_file_received(self, file):
             record("done", file)
@@ -151,6 +195,8 @@ def main():
     Handler.authorizer = authorizer
     Handler.banner = "test server ready"
     # Throttling and TLS together: both data handlers' behaviours in one.
+    if args.stall_first_stor:
+        data_bases += (StallingData,)
     if args.tls_cert:
         data_bases += (TlsDataHandler,)
     if args.throttle > 0:

@@ -1,8 +1,12 @@
 #include "transfer/ftpclient.h"
 
+#include "transfer/localfile.h"
+#include "transfer/mlsdlisting.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -26,12 +30,19 @@ void initCurl()
 constexpr int maxReconnectDelayMs = 10000;
 constexpr int maxLoginRetryDelayMs = 60000;
 constexpr long uploadBufferSize = 256 * 1024;
+// A folder of ours holds some thousand files, each an MLSD line of less than
+// 200 bytes: far beyond any real listing, and a server that streams without
+// end cannot take the memory.
+constexpr qsizetype maxListingBytes = 16 * 1024 * 1024;
+// Tries of a listing that stalls or loses its link before its folder counts as unlisted.
+constexpr int maxListingAttempts = 3;
 
 // What a transfer reads from or writes to.
 struct Body {
     QFile file;
     QCryptographicHash digest{QCryptographicHash::Sha1};
     QByteArray text;
+    bool textOverflowed = false;
 };
 
 size_t readBody(char* buffer, size_t size, size_t count, void* data)
@@ -50,29 +61,17 @@ size_t writeBodyFile(char* data, size_t size, size_t count, void* body)
     return written < 0 ? 0 : size_t(written);
 }
 
-size_t writeBodyText(char* data, size_t size, size_t count, void* body)
+size_t writeBodyText(char* data, size_t size, size_t count, void* target)
 {
-    static_cast<Body*>(body)->text.append(data, qsizetype(size * count));
-    return size * count;
-}
-
-int reportProgress(void* client, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow)
-{
-    auto* self = static_cast<FtpClient*>(client);
-    // Queued: libcurl must not be re-entered from a slot.
-    QMetaObject::invokeMethod(
-        self,
-        [self, dlTotal, dlNow, ulTotal, ulNow] {
-            emit self->progressChanged(dlNow, qulonglong(dlTotal), ulNow, qulonglong(ulTotal));
-        },
-        Qt::QueuedConnection);
-    return 0;
-}
-
-// Also called while libcurl waits for the server's confirmation of an upload.
-int abortWhenCancelled(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    return cancel && static_cast<const std::atomic_bool*>(cancel)->load() ? 1 : 0;
+    auto* body = static_cast<Body*>(target);
+    const size_t length = size * count;
+    if (length > size_t(maxListingBytes - body->text.size())) {
+        // Fewer bytes taken than given: libcurl ends the transfer.
+        body->textOverflowed = true;
+        return 0;
+    }
+    body->text.append(data, qsizetype(length));
+    return length;
 }
 
 // Failures that mean the link to the server is gone.
@@ -110,51 +109,61 @@ QString fileNameOf(const QString& remotePath)
     return remotePath.mid(remotePath.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-// "type=file;size=120;modify=20240101120000; name" lines of an MLSD answer.
-QHash<QString, qint64> fileSizesOf(const QByteArray& listing)
-{
-    QHash<QString, qint64> sizes;
-    for (const QByteArray& rawLine : listing.split('\n')) {
-        const QByteArray line = rawLine.endsWith('\r') ? rawLine.chopped(1) : rawLine;
-        const qsizetype space = line.indexOf(' ');
-        if (space < 0)
-            continue;
-        bool isFile = false;
-        qint64 size = -1;
-        for (const QByteArray& fact : line.left(space).split(';')) {
-            const qsizetype equals = fact.indexOf('=');
-            const QByteArray key = fact.left(equals).toLower();
-            const QByteArray value = fact.mid(equals + 1);
-            if (key == "type")
-                isFile = value.toLower() == "file";
-            else if (key == "size")
-                size = value.toLongLong();
-        }
-        if (isFile && size >= 0)
-            sizes.insert(QString::fromUtf8(line.mid(space + 1)), size);
-    }
-    return sizes;
-}
-
 } // namespace
 
 // One transfer; its easy handle points back to it through CURLOPT_PRIVATE.
 struct FtpClient::Transfer {
+    FtpClient* client = nullptr;
     Action action = NoAction;
     int id = 0;
     QString localPath;
     QString remotePath;
     // A listing of names and sizes rather than of names only.
     bool sizes = false;
+    int attempt = 1;
     CURL* easy = nullptr;
     curl_slist* commands = nullptr;
     Body body;
+    // Bytes moved either way when last seen, and since when.
+    qint64 moved = 0;
+    QElapsedTimer sinceMoved;
+    bool stalled = false;
 
     ~Transfer()
     {
         if (easy)
             curl_easy_cleanup(easy);
         curl_slist_free_all(commands);
+    }
+
+    // Notes the bytes moved so far; true once none moved for the client's stall time.
+    bool stalledAt(qint64 movedNow)
+    {
+        if (movedNow != moved) {
+            moved = movedNow;
+            sinceMoved.start();
+        }
+        stalled = stalled || sinceMoved.hasExpired(client->m_stallMs);
+        return stalled;
+    }
+
+    // libcurl calls it about once a second while it works on the transfer,
+    // also while it waits inside a call for the server to confirm an upload.
+    static int onProgress(void* context, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow)
+    {
+        auto* self = static_cast<Transfer*>(context);
+        FtpClient* client = self->client;
+        if (self->action == Download) {
+            // Queued: libcurl must not be re-entered from a slot.
+            QMetaObject::invokeMethod(
+                client,
+                [client, dlTotal, dlNow, ulTotal, ulNow] {
+                    emit client->progressChanged(dlNow, qulonglong(dlTotal), ulNow, qulonglong(ulTotal));
+                },
+                Qt::QueuedConnection);
+        }
+        const bool cancelled = client->m_cancel && client->m_cancel->load();
+        return cancelled || self->stalledAt(qint64(dlNow + ulNow)) ? 1 : 0;
     }
 };
 
@@ -180,8 +189,10 @@ FtpClient::FtpClient(const std::atomic_bool* cancel, QObject* parent) : QObject(
     m_curlTimer->setSingleShot(true);
     m_retryTimer = new QTimer(this);
     m_retryTimer->setSingleShot(true);
+    m_stallTimer = new QTimer(this);
     connect(m_curlTimer, &QTimer::timeout, this, &FtpClient::onCurlTimeout);
     connect(m_retryTimer, &QTimer::timeout, this, &FtpClient::onRetry);
+    connect(m_stallTimer, &QTimer::timeout, this, &FtpClient::abortStalledTransfers);
     // Connections by signature may name the enumerations with or without the class.
     qRegisterMetaType<Status>();
     qRegisterMetaType<Status>("Status");
@@ -211,6 +222,11 @@ void FtpClient::setTls(bool enabled, const QString& caFile)
 {
     m_tls = enabled;
     m_caFile = caFile;
+}
+
+void FtpClient::setStallSeconds(int seconds)
+{
+    m_stallMs = std::clamp(seconds, 1, 3600) * 1000;
 }
 
 QString FtpClient::temporaryPathOf(const QString& remotePath)
@@ -251,7 +267,7 @@ void FtpClient::connectToHost(QString url, QString username, QString password)
 
 void FtpClient::listDirectory(QString url, QString username, QString password, QString remotePath)
 {
-    m_pendingListings.append(Listing{remotePath, false});
+    m_pendingListings.append(Listing{remotePath, false, 1});
     if (!m_loggedIn && !m_loggingIn)
         connectToHost(url, username, password);
     startPendingWork();
@@ -259,7 +275,7 @@ void FtpClient::listDirectory(QString url, QString username, QString password, Q
 
 void FtpClient::listFileSizes(QString remoteDir)
 {
-    m_pendingListings.append(Listing{remoteDir, true});
+    m_pendingListings.append(Listing{remoteDir, true, 1});
     startPendingWork();
 }
 
@@ -306,6 +322,7 @@ void FtpClient::close()
     m_sockets.clear();
     m_curlTimer->stop();
     m_retryTimer->stop();
+    m_stallTimer->stop();
     m_retryDelayMs = 2000;
     m_loggingIn = false;
     m_loggedIn = false;
@@ -434,8 +451,16 @@ CURL* FtpClient::newHandle(Transfer* transfer, const QByteArray& url)
     curl_easy_setopt(easy, CURLOPT_URL, url.constData());
     curl_easy_setopt(easy, CURLOPT_USERPWD, credentials.constData());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Data connections go to the server's own address, whatever its PASV answer names.
+    curl_easy_setopt(easy, CURLOPT_FTP_SKIP_PASV_IP, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 15000L);
-    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, 30L);
+    // A server that keeps silent stalls the transfer as well.
+    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_stallMs / 1000));
+    transfer->client = this;
+    transfer->sinceMoved.start();
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer);
     if (m_tls) {
         curl_easy_setopt(easy, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
         // Under TLS 1.3 the server sends session tickets after the handshake.
@@ -458,6 +483,33 @@ void FtpClient::addTransfer(std::unique_ptr<Transfer> transfer)
         return;
     }
     m_transfers.emplace(easy, std::move(transfer));
+    // libcurl is not called for a transfer whose sockets stay quiet.
+    if (!m_stallTimer->isActive())
+        m_stallTimer->start(std::min(1000, m_stallMs / 2));
+}
+
+void FtpClient::abortStalledTransfers()
+{
+    std::vector<std::unique_ptr<Transfer>> stalled;
+    for (auto it = m_transfers.begin(); it != m_transfers.end();) {
+        curl_off_t sent = 0;
+        curl_off_t received = 0;
+        curl_easy_getinfo(it->first, CURLINFO_SIZE_UPLOAD_T, &sent);
+        curl_easy_getinfo(it->first, CURLINFO_SIZE_DOWNLOAD_T, &received);
+        if (!it->second->stalledAt(qint64(sent + received))) {
+            ++it;
+            continue;
+        }
+        curl_multi_remove_handle(m_multi, it->first);
+        stalled.push_back(std::move(it->second));
+        it = m_transfers.erase(it);
+    }
+    if (m_transfers.empty())
+        m_stallTimer->stop();
+    for (std::unique_ptr<Transfer>& transfer : stalled)
+        handleDone(std::move(transfer), CURLE_OPERATION_TIMEDOUT);
+    if (!stalled.empty())
+        startPendingWork();
 }
 
 void FtpClient::startPendingWork()
@@ -494,12 +546,12 @@ void FtpClient::startUpload(const QueuedUpload& upload)
     transfer->id = upload.id;
     transfer->localPath = upload.localPath;
     transfer->remotePath = upload.remotePath;
-    transfer->body.file.setFileName(upload.localPath);
     // A line break in a name would end the rename command early.
     const bool nameUsable =
         !upload.remotePath.contains(QLatin1Char('\n')) && !upload.remotePath.contains(QLatin1Char('\r'));
     const QString temporary = temporaryPathOf(upload.remotePath);
-    if (!nameUsable || !transfer->body.file.open(QIODevice::ReadOnly) || !newHandle(transfer.get(), urlOf(temporary))) {
+    if (!nameUsable || !LocalFile::openRegular(transfer->body.file, upload.localPath) ||
+        !newHandle(transfer.get(), urlOf(temporary))) {
         // Dropped; the owner learns it so that the file's next change is uploaded.
         const QString localPath = upload.localPath;
         const QString remotePath = upload.remotePath;
@@ -514,9 +566,6 @@ void FtpClient::startUpload(const QueuedUpload& upload)
     curl_easy_setopt(easy, CURLOPT_READDATA, &transfer->body);
     curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(transfer->body.file.size()));
     curl_easy_setopt(easy, CURLOPT_UPLOAD_BUFFERSIZE, uploadBufferSize);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, abortWhenCancelled);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, m_cancel);
     // The remote directory and the folders of the tree may not exist yet.
     curl_easy_setopt(easy, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
     // Run in the target folder once the temporary file is complete.
@@ -537,6 +586,7 @@ void FtpClient::startListing(const Listing& listing)
     transfer->id = m_nextId++;
     transfer->remotePath = listing.remotePath;
     transfer->sizes = listing.sizes;
+    transfer->attempt = listing.attempt;
     // A folder's URL ends with a separator.
     QByteArray url;
     if (listing.sizes) {
@@ -580,14 +630,14 @@ void FtpClient::startDownload(const QString& localPath, const QString& remotePat
     CURL* easy = transfer->easy;
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBodyFile);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, reportProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
     addTransfer(std::move(transfer));
 }
 
 void FtpClient::handleDone(std::unique_ptr<Transfer> transfer, CURLcode result)
 {
+    // Given up from inside libcurl (the wait for an upload's confirmation).
+    if (transfer->stalled && result == CURLE_ABORTED_BY_CALLBACK)
+        result = CURLE_OPERATION_TIMEDOUT;
     if (transfer->action == Connect) {
         handleLogin(result);
         return;
@@ -603,7 +653,7 @@ void FtpClient::handleDone(std::unique_ptr<Transfer> transfer, CURLcode result)
         break;
     case List:
         if (transfer->sizes)
-            emit fileSizesListed(transfer->remotePath, true, fileSizesOf(transfer->body.text));
+            emit fileSizesListed(transfer->remotePath, true, MlsdListing::fileSizes(transfer->body.text));
         else
             emit finished(List, transfer->id, true, QString::fromUtf8(transfer->body.text));
         break;
@@ -648,6 +698,7 @@ void FtpClient::handleFailure(Transfer& transfer, CURLcode result)
 {
     qDebug() << "Transaction failed:" << int(result) << " - " << curl_easy_strerror(result);
     bool retryAtOnce = false;
+    bool listingRetried = false;
     switch (transfer.action) {
     case Upload: {
         // Retried with its id, after a pause unless the failure taught how to succeed.
@@ -665,6 +716,13 @@ void FtpClient::handleFailure(Transfer& transfer, CURLcode result)
         transfer.body.file.close();
         QFile::remove(transfer.localPath);
         break;
+    case List:
+        // Behind the other folders' listings, once the link is back.
+        listingRetried =
+            isConnectionLoss(result) && !transfer.body.textOverflowed && transfer.attempt < maxListingAttempts;
+        if (listingRetried)
+            m_pendingListings.append(Listing{transfer.remotePath, transfer.sizes, transfer.attempt + 1});
+        break;
     default:
         break;
     }
@@ -677,10 +735,26 @@ void FtpClient::handleFailure(Transfer& transfer, CURLcode result)
         // Nothing else may come to restart the queue: retry after a pause.
         scheduleRetry(maxReconnectDelayMs);
     }
-    if (transfer.action == List && transfer.sizes)
-        emit fileSizesListed(transfer.remotePath, false, {});
-    else
-        emit finished(transfer.action, transfer.id, false, curlText(result));
+    if (listingRetried)
+        return;
+    const QString text = failureText(transfer, result);
+    if (transfer.action != List || !transfer.sizes) {
+        emit finished(transfer.action, transfer.id, false, text);
+        return;
+    }
+    // A folder that is missing goes unsaid; a listing given up is worth a line.
+    if (transfer.body.textOverflowed || isConnectionLoss(result))
+        emit finished(List, transfer.id, false, text);
+    emit fileSizesListed(transfer.remotePath, false, {});
+}
+
+QString FtpClient::failureText(const Transfer& transfer, CURLcode result) const
+{
+    if (transfer.body.textOverflowed)
+        return QStringLiteral("%1 is longer than %2 MB").arg(transfer.remotePath).arg(maxListingBytes / (1024 * 1024));
+    if (transfer.stalled)
+        return QStringLiteral("%1: no byte moved for %2 s").arg(transfer.remotePath).arg(m_stallMs / 1000);
+    return curlText(result);
 }
 
 void FtpClient::scheduleRetry(int maximumDelayMs)

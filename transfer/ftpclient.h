@@ -50,6 +50,10 @@ public:
     // Explicit TLS for control and data; the server's certificate is checked
     // against caFile, or the system's authorities when it is empty.
     void setTls(bool enabled, const QString& caFile);
+    // A transfer, listing or login that moves no byte for this long is
+    // aborted and retried like one that lost its link; takes effect for the
+    // transfers started from then on.
+    void setStallSeconds(int seconds);
 
     // The hidden name an upload to remotePath travels under.
     static QString temporaryPathOf(const QString& remotePath);
@@ -88,6 +92,7 @@ private:
     struct Listing {
         QString remotePath;
         bool sizes = false;
+        int attempt = 1;
     };
 
     static int onSocketRequest(CURL* easy, curl_socket_t socket, int what, void* client, void* watch);
@@ -108,6 +113,8 @@ private:
     void handleDone(std::unique_ptr<Transfer> transfer, CURLcode result);
     void handleLogin(CURLcode result);
     void handleFailure(Transfer& transfer, CURLcode result);
+    QString failureText(const Transfer& transfer, CURLcode result) const;
+    void abortStalledTransfers();
     void scheduleRetry(int maximumDelayMs);
     void onRetry();
     void removeTransfers();
@@ -119,6 +126,7 @@ private:
     CURLM* m_multi = nullptr;
     QTimer* m_curlTimer = nullptr;
     QTimer* m_retryTimer = nullptr;
+    QTimer* m_stallTimer = nullptr;
     std::map<CURL*, std::unique_ptr<Transfer>> m_transfers;
     QHash<curl_socket_t, SocketWatch*> m_sockets;
 
@@ -136,6 +144,7 @@ private:
     int m_parallel = defaultParallelTransfers;
     bool m_tls = false;
     QString m_caFile;
+    int m_stallMs = 30000;
 
     Status m_status = Unconnected;
     bool m_loggingIn = false;

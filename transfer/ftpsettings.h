@@ -17,6 +17,8 @@ struct FtpSettings {
     // Explicit TLS; the certificate is checked against caFile when given.
     bool tls = false;
     QString caFile;
+    // A transfer or listing that moves no byte for this long is aborted and retried.
+    int stallSeconds = 30;
 
     bool enabled() const { return !address.isEmpty(); }
 };

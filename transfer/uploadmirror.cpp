@@ -1,6 +1,7 @@
 #include "transfer/uploadmirror.h"
 
 #include "output/outputfolder.h"
+#include "transfer/localfile.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -29,11 +30,18 @@ bool uploadsBefore(const QFileInfo& a, const QFileInfo& b)
     return a.filePath() < b.filePath();
 }
 
+// A plain file or folder. A symbolic link may lead out of the output folder
+// or round in a loop, and a FIFO, socket or device would hold the upload.
+bool isPlainEntry(const QFileInfo& entry)
+{
+    return !entry.isSymLink() && !entry.isJunction() && (entry.isFile() || entry.isDir());
+}
+
 QByteArray sha1Of(const QString& path)
 {
-    QFile file(path);
+    QFile file;
     QCryptographicHash digest(QCryptographicHash::Sha1);
-    if (!file.open(QIODevice::ReadOnly) || !digest.addData(&file))
+    if (!LocalFile::openRegular(file, path) || !digest.addData(&file))
         return QByteArray();
     return digest.result();
 }
@@ -96,6 +104,7 @@ void UploadMirror::onStart(const FtpSettings& settings, const UploadMirror::Snap
     m_scanTimer->start(settings.scanMs);
     m_client->setParallelTransfers(settings.parallel);
     m_client->setTls(settings.tls, settings.caFile);
+    m_client->setStallSeconds(settings.stallSeconds);
     emit connectToHost(settings.address, settings.user, settings.password);
 
     if (m_root.isEmpty())
@@ -209,6 +218,8 @@ void UploadMirror::handOver(const QFileInfoList& files)
         const QString document = VersionGate::documentOf(relative, exists);
         if (!document.isEmpty() &&
             (batch.contains(document) || m_fileStates.value(document).state == FileState::Queued)) {
+            // Forgotten until it goes, so that its release (or the next scan) sends it.
+            m_fileStates.remove(relative);
             m_versionGate.hold(relative, document);
             continue;
         }
@@ -238,6 +249,8 @@ void UploadMirror::onUploadFinished(FtpClient::Action action, int id, bool succe
     else if (action == FtpClient::Connect)
         text = success ? QCoreApplication::translate("FTP", "Connect to host finished: %1")
                        : QCoreApplication::translate("FTP", "Connect to host failed: %1");
+    else if (action == FtpClient::List && !success)
+        text = QCoreApplication::translate("FTP", "Listing abandoned: %1");
     else
         return;
     emit textCommitted(text.arg(message));
@@ -325,8 +338,11 @@ UploadMirror::Snapshot UploadMirror::snapshotOf(const QString& root, bool onlyXm
 void UploadMirror::collectFiles(const QString& directory, QFileInfoList& files, bool allSubdirectories, bool typeFilter)
 {
     // Hidden entries are left out: writers use them for files still being written.
-    const QFileInfoList entries = QDir(directory).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    const QFileInfoList entries =
+        QDir(directory).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QFileInfo& entry : entries) {
+        if (!isPlainEntry(entry))
+            continue;
         if (entry.isDir()) {
             if (allSubdirectories || entry.fileName() == OutputFolder::photofinishFolderName)
                 collectFiles(entry.filePath(), files, true, false);

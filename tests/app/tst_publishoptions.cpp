@@ -71,16 +71,18 @@ private slots:
         PublishOptions options;
         QString error;
         QCOMPARE(options.parse({"--competition", "1", "--out", "/tmp", "--ftp-parallel", "8", "--ftp-tls",
-                                "--ftp-ca-file", "/etc/feed/ca.pem"},
+                                "--ftp-ca-file", "/etc/feed/ca.pem", "--ftp-stall-seconds", "5"},
                                &error),
                  Outcome::Run);
         QCOMPARE(options.ftpParallel, 8);
         QVERIFY(options.ftpTls);
         QCOMPARE(options.ftpCaFile, QStringLiteral("/etc/feed/ca.pem"));
+        QCOMPARE(options.ftpStallSeconds, 5);
         PublishOptions defaults;
         QCOMPARE(defaults.parse({"--competition", "1", "--out", "/tmp"}, &error), Outcome::Run);
         QCOMPARE(defaults.ftpParallel, 2);
         QVERIFY(!defaults.ftpTls);
+        QCOMPARE(defaults.ftpStallSeconds, 30);
     }
 
     void helpAndVersion_data()
@@ -119,6 +121,7 @@ private slots:
         QTest::newRow("port 99999") << base + QStringList{"--db-port=99999"} << "--db-port";
         QTest::newRow("poll too fast") << base + QStringList{"--poll-ms", "5"} << "--poll-ms";
         QTest::newRow("nine uploads at a time") << base + QStringList{"--ftp-parallel", "9"} << "--ftp-parallel";
+        QTest::newRow("no stall time") << base + QStringList{"--ftp-stall-seconds", "0"} << "--ftp-stall-seconds";
         QTest::newRow("unknown") << base + QStringList{"--fast"} << "--fast";
         QTest::newRow("value on a switch") << base + QStringList{"--json=yes"} << "--json";
         QTest::newRow("stray argument") << base + QStringList{"extra"} << "unexpected argument";

@@ -34,6 +34,12 @@ bool FtpTestServer::start()
         options << QStringLiteral("--refuse-rename-over");
     if (m_tls)
         options << QStringLiteral("--tls-cert") << certificatePath();
+    if (!m_endlessListing.isEmpty())
+        options << QStringLiteral("--endless-listing") << m_endlessListing;
+    if (!m_stalledListing.isEmpty())
+        options << QStringLiteral("--stalled-listing") << m_stalledListing;
+    if (m_stallFirstStor)
+        options << QStringLiteral("--stall-first-stor");
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // A test that crashes must not leave its server behind.
     m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });

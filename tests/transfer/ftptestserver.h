@@ -22,6 +22,12 @@ public:
     void setThrottle(int throttle) { m_throttle = throttle; }
     void setAccountPassword(const QString& password) { m_password = password; }
     void setRefuseRenameOver(bool refuse) { m_refuseRenameOver = refuse; }
+    // Hostile servers: an MLSD listing of folder (relative to the root, "."
+    // for the root) without end, or answered with 150 and never a byte; the
+    // first STOR of each file never read.
+    void setEndlessListing(const QString& folder) { m_endlessListing = folder; }
+    void setStalledListing(const QString& folder) { m_stalledListing = folder; }
+    void setStallFirstStor(bool stall) { m_stallFirstStor = stall; }
     // Explicit TLS required, with a self-signed certificate for 127.0.0.1.
     void setTls(bool tls) { m_tls = tls; }
     // The certificate (and key) the server presents with TLS.
@@ -35,8 +41,9 @@ public:
     QString root() const { return m_root.path(); }
     QByteArray file(const QString& relativePath) const;
     bool hasFile(const QString& relativePath) const;
-    // "start PATH", "done PATH", "incomplete PATH" per upload, "renamed PATH"
-    // per rename and "login-failed USER", in the order the server saw them.
+    // "start PATH", "done PATH", "incomplete PATH", "stalled PATH" per upload,
+    // "renamed PATH" per rename, "list FOLDER" per MLSD and "login-failed
+    // USER", in the order the server saw them.
     QStringList events() const;
     // The "start" and "done" events, with the final names of the files
     // instead of the temporary names they were uploaded under.
@@ -53,4 +60,7 @@ private:
     QString m_password = QString::fromLatin1(password);
     bool m_refuseRenameOver = false;
     bool m_tls = false;
+    QString m_endlessListing;
+    QString m_stalledListing;
+    bool m_stallFirstStor = false;
 };

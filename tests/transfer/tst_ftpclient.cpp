@@ -1,5 +1,6 @@
 #include "ftptestserver.h"
 #include "transfer/ftpclient.h"
+#include "transfer/mlsdlisting.h"
 
 #include <QtTest>
 
@@ -64,6 +65,8 @@ private slots:
     void closeWhileUploadingAbortsAndEmptiesQueue();
     void renameRefusedOntoExistingFileDeletesItFirst();
     void fileSizesOfRemoteFolders();
+    void mlsdLinesOfAnyServer_data();
+    void mlsdLinesOfAnyServer();
     void tls_data();
     void tls();
 };
@@ -399,6 +402,31 @@ void TestFtpClient::fileSizesOfRemoteFolders()
     QCOMPARE(listed.at(0).at(2).value<Sizes>(), (Sizes{{"a.xml", 5}, {"b c.json", 0}}));
     QCOMPARE(listed.at(1).at(0).toString(), QStringLiteral("/missing/"));
     QVERIFY(!listed.at(1).at(1).toBool());
+}
+
+void TestFtpClient::mlsdLinesOfAnyServer_data()
+{
+    using Sizes = QHash<QString, qint64>;
+    QTest::addColumn<QByteArray>("listing");
+    QTest::addColumn<Sizes>("sizes");
+    QTest::newRow("facts in any order and case, CRLF")
+        << QByteArray("Size=7;TYPE=File;modify=20240101120000; a b.xml\r\ntype=file;size=0; c.json\r\n")
+        << Sizes{{"a b.xml", 7}, {"c.json", 0}};
+    QTest::newRow("folders and links left out")
+        << QByteArray("type=cdir; .\ntype=dir; photofinishimages\ntype=OS.unix=symlink;size=3; l\n") << Sizes{};
+    QTest::newRow("size missing, negative or not a number")
+        << QByteArray("type=file; a\ntype=file;size=-4; b\ntype=file;size=12x; c\ntype=file;size=; d\n") << Sizes{};
+    QTest::newRow("name outside the folder or empty")
+        << QByteArray("type=file;size=1; ../menu.xml\ntype=file;size=1; sub/x\ntype=file;size=1; \n") << Sizes{};
+    QTest::newRow("no facts, no name, no line end")
+        << QByteArray("menu.xml\n\n;;; \ntype=file;size=2; last") << Sizes{{"last", 2}};
+}
+
+void TestFtpClient::mlsdLinesOfAnyServer()
+{
+    using Sizes = QHash<QString, qint64>;
+    QFETCH(QByteArray, listing);
+    QTEST(MlsdListing::fileSizes(listing), "sizes");
 }
 
 void TestFtpClient::tls_data()

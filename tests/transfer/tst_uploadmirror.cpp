@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -67,7 +68,77 @@ private slots:
     void deniedLoginIsShownRetriedAndCleared();
     void tlsRunUploadsAndAnUntrustedServerIsReported_data();
     void tlsRunUploadsAndAnUntrustedServerIsReported();
+    void hostileServerIsOutlasted_data();
+    void hostileServerIsOutlasted();
+    void stopDuringHostileServerIsQuick_data();
+    void stopDuringHostileServerIsQuick();
+    void onlyPlainFilesAndFoldersAreUploaded_data();
+    void onlyPlainFilesAndFoldersAreUploaded();
 };
+
+namespace {
+
+enum class Hostility { EndlessListing, StalledListing, StalledStor };
+
+void makeHostile(FtpTestServer& server, Hostility hostility)
+{
+    switch (hostility) {
+    case Hostility::EndlessListing:
+        server.setEndlessListing("live");
+        break;
+    case Hostility::StalledListing:
+        server.setStalledListing("live");
+        break;
+    case Hostility::StalledStor:
+        server.setStallFirstStor(true);
+        break;
+    }
+}
+
+// A worker on a thread of its own, wired as the entry points do it, so that
+// it can be stopped while libcurl holds its thread.
+class WorkerThread
+{
+public:
+    WorkerThread()
+    {
+        worker->moveToThread(&thread);
+        QObject::connect(&thread, &QThread::started, worker, &UploadMirror::process);
+        QObject::connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
+        QObject::connect(worker, &UploadMirror::textCommitted, &receiver,
+                         [this](const QString& text) { console << text; });
+        QObject::connect(worker, &UploadMirror::statusChanged, &receiver,
+                         [this](FtpClient::Status status, const QString&) { statuses << status; });
+        thread.start();
+    }
+    ~WorkerThread()
+    {
+        thread.quit();
+        thread.wait();
+    }
+    void start(const FtpSettings& settings)
+    {
+        UploadMirror* mirror = worker;
+        QMetaObject::invokeMethod(
+            worker, [mirror, settings] { mirror->onStart(settings); }, Qt::QueuedConnection);
+    }
+    void filesWritten() { QMetaObject::invokeMethod(worker, "onFilesWritten", Qt::QueuedConnection); }
+    void stop()
+    {
+        worker->requestStop();
+        QMetaObject::invokeMethod(worker, &UploadMirror::onStop, Qt::QueuedConnection);
+    }
+
+    QThread thread;
+    UploadMirror* worker = new UploadMirror;
+    QObject receiver;
+    QStringList console;
+    QList<FtpClient::Status> statuses;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Hostility)
 
 void TestUploadMirror::startOnItsThreadUploadsWhatTheStartWrites()
 {
@@ -77,6 +148,8 @@ void TestUploadMirror::startOnItsThreadUploadsWhatTheStartWrites()
     const QDateTime earlier = QDateTime::currentDateTime().addSecs(-3600);
     writeFile(local.filePath("old.xml"), "untouched", earlier);
     writeFile(local.filePath("menu.xml"), "from the last run", earlier);
+    // Missing on the server: it waits for its document, then goes too.
+    writeFile(local.filePath("menu_version.xml"), "<version>1</version>", earlier);
     // On the server from the last run: the same, and in another size.
     writeFile(server.root() + "/live/old.xml", "untouched");
     writeFile(local.filePath("stale.xml"), "grown since", earlier);
@@ -114,8 +187,10 @@ void TestUploadMirror::startOnItsThreadUploadsWhatTheStartWrites()
 
     QTRY_VERIFY_WITH_TIMEOUT(console.contains("Uploaded OK: menu.xml") &&
                                  console.contains("Uploaded OK: sub/new.json") &&
-                                 console.contains("Uploaded OK: stale.xml"),
+                                 console.contains("Uploaded OK: stale.xml") &&
+                                 console.contains("Uploaded OK: menu_version.xml"),
                              20000);
+    QVERIFY(console.indexOf("Uploaded OK: menu.xml") < console.indexOf("Uploaded OK: menu_version.xml"));
     QCOMPARE(server.file("live/menu.xml"), QByteArray("written by the start"));
     QCOMPARE(server.file("live/sub/new.json"), QByteArray("new"));
     QCOMPARE(server.file("live/stale.xml"), QByteArray("grown since"));
@@ -521,6 +596,153 @@ void TestUploadMirror::tlsRunUploadsAndAnUntrustedServerIsReported()
     // Every upload whole the first time: the data connections end with a proper TLS close.
     QCOMPARE(server.events().filter("incomplete"), QStringList());
     QVERIFY(status.contains("FTP status: logged in"));
+    worker.onStop();
+}
+
+void TestUploadMirror::hostileServerIsOutlasted_data()
+{
+    QTest::addColumn<Hostility>("hostility");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("endless listing") << Hostility::EndlessListing << "Listing abandoned: live/ is longer than 16 MB";
+    QTest::newRow("stalled listing") << Hostility::StalledListing << "Listing abandoned: live/: no byte moved for 1 s";
+    QTest::newRow("first STOR of each file stalls") << Hostility::StalledStor << QString();
+}
+
+void TestUploadMirror::hostileServerIsOutlasted()
+{
+    QFETCH(Hostility, hostility);
+    QFETCH(QString, line);
+    FtpTestServer server;
+    makeHostile(server, hostility);
+    QVERIFY(server.start());
+    QVERIFY(QDir(server.root()).mkpath("live/photofinishimages"));
+    QTemporaryDir local;
+    // There at Start and missing on the server, in the root and in the image folder.
+    const QDateTime earlier = QDateTime::currentDateTime().addSecs(-3600);
+    writeFile(local.filePath("menu.xml"), "<menu/>", earlier);
+    writeFile(local.filePath("photofinishimages/1_1_1.jpg"), "jpg", earlier);
+    WorkerThread run;
+    FtpSettings settings = settingsFor(server, local.path(), "live", 300);
+    settings.stallSeconds = 1;
+    run.start(settings);
+    // Written by a pass while the server misbehaves.
+    writeFile(local.filePath("1_list.xml"), "<list/>");
+    run.filesWritten();
+
+    const QStringList files{"menu.xml", "photofinishimages/1_1_1.jpg", "1_list.xml"};
+    for (const QString& file : files)
+        QTRY_VERIFY_WITH_TIMEOUT(run.console.contains("Uploaded OK: " + file), 60000);
+    QCOMPARE(server.file("live/menu.xml"), QByteArray("<menu/>"));
+    QCOMPARE(server.file("live/photofinishimages/1_1_1.jpg"), QByteArray("jpg"));
+    QCOMPARE(server.file("live/1_list.xml"), QByteArray("<list/>"));
+    const QStringList events = server.events();
+    if (hostility == Hostility::StalledStor) {
+        // Every file stalled once and went up at its next try.
+        QStringList stalled = events.filter("stalled ");
+        stalled.sort();
+        QCOMPARE(stalled, (QStringList{"stalled live/.1_list.xml.part", "stalled live/.menu.xml.part",
+                                       "stalled live/photofinishimages/.1_1_1.jpg.part"}));
+        QVERIFY(!run.console.filter(QRegularExpression("^Upload failed: .*no byte moved for 1 s$")).isEmpty());
+    } else {
+        QCOMPARE(run.console.filter("Listing abandoned: "), QStringList{line});
+        // The image folder was listed and served while the root listing misbehaved.
+        QVERIFY(events.contains("list live/photofinishimages"));
+        const qsizetype imageDone = events.indexOf("done live/photofinishimages/.1_1_1.jpg.part");
+        QVERIFY2(imageDone >= 0, qPrintable(events.join('\n')));
+        if (hostility == Hostility::StalledListing)
+            QVERIFY2(imageDone < events.lastIndexOf("list live"), qPrintable(events.join('\n')));
+    }
+    QCOMPARE(server.hiddenFiles(), QStringList());
+}
+
+void TestUploadMirror::stopDuringHostileServerIsQuick_data()
+{
+    QTest::addColumn<Hostility>("hostility");
+    QTest::addColumn<QString>("inProgress");
+    QTest::newRow("endless listing") << Hostility::EndlessListing << "list live";
+    QTest::newRow("stalled listing") << Hostility::StalledListing << "list live";
+    QTest::newRow("stalled STOR") << Hostility::StalledStor << "stalled live/.menu.xml.part";
+}
+
+void TestUploadMirror::stopDuringHostileServerIsQuick()
+{
+    QFETCH(Hostility, hostility);
+    QFETCH(QString, inProgress);
+    FtpTestServer server;
+    makeHostile(server, hostility);
+    QVERIFY(server.start());
+    QVERIFY(QDir(server.root()).mkpath("live"));
+    QTemporaryDir local;
+    writeFile(local.filePath("menu.xml"), "<menu/>", QDateTime::currentDateTime().addSecs(-3600));
+    WorkerThread run;
+    // The default stall time: only the stop itself may end the wait.
+    run.start(settingsFor(server, local.path(), "live", 300));
+    QTRY_VERIFY_WITH_TIMEOUT(server.events().contains(inProgress), 20000);
+    QTest::qWait(300);
+
+    QElapsedTimer stopping;
+    stopping.start();
+    run.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(run.statuses.constLast() == FtpClient::Unconnected, 2000);
+    QVERIFY2(stopping.elapsed() < 2000, qPrintable(QString::number(stopping.elapsed())));
+}
+
+void TestUploadMirror::onlyPlainFilesAndFoldersAreUploaded_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("link to a file outside") << "secret.xml"
+                                            << "file link";
+    QTest::newRow("link to a folder outside") << "elsewhere"
+                                              << "folder link";
+    QTest::newRow("link loop") << "loop"
+                               << "loop";
+    QTest::newRow("linked image folder") << "photofinishimages"
+                                         << "folder link";
+    QTest::newRow("FIFO") << "menu.json"
+                          << "fifo";
+}
+
+void TestUploadMirror::onlyPlainFilesAndFoldersAreUploaded()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, kind);
+    FtpTestServer server;
+    QVERIFY(server.start());
+    QTemporaryDir local;
+    QTemporaryDir outside;
+    writeFile(outside.filePath("secret.xml"), "not to be published");
+    writeFile(outside.filePath("inner/secret.jpg"), "not to be published");
+    const QString path = local.filePath(entry);
+    if (kind == "file link")
+        QVERIFY(QFile::link(outside.filePath("secret.xml"), path));
+    else if (kind == "folder link")
+        QVERIFY(QFile::link(outside.path(), path));
+    else if (kind == "loop")
+        QVERIFY(QFile::link(".", path));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+
+    UploadMirror worker;
+    worker.process();
+    QStringList console;
+    connect(&worker, &UploadMirror::textCommitted, this, [&console](const QString& text) { console << text; });
+    QSignalSpy handedOver(&worker, &UploadMirror::enqueueUpload);
+    worker.onStart(settingsFor(server, local.path(), "live", 60000));
+    // Files the publisher did not write (a sponsor's logo) still go up.
+    writeFile(local.filePath("logo.png"), "logo");
+    writeFile(local.filePath("sub/notes.txt"), "notes");
+    worker.onFilesWritten();
+    QTRY_COMPARE_WITH_TIMEOUT(console.filter("Uploaded OK: ").size(), 2, 20000);
+    QTest::qWait(300);
+
+    QStringList remotePaths;
+    for (const QList<QVariant>& arguments : handedOver)
+        remotePaths << arguments.at(1).toString();
+    remotePaths.sort();
+    QCOMPARE(remotePaths, (QStringList{"live/logo.png", "live/sub/notes.txt"}));
+    QCOMPARE(server.file("live/logo.png"), QByteArray("logo"));
+    QVERIFY(!server.hasFile("live/" + entry));
     worker.onStop();
 }
 
