@@ -1,6 +1,5 @@
 #include "publishing/diagnostics.h"
 #include "publishing/publisher.h"
-#include "ui/dialognotifier.h"
 #include "ui/mainwindow.h"
 #include "ui/windowcommandline.h"
 
@@ -15,8 +14,6 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Feedsmith"));
     QCoreApplication::setApplicationVersion(QString::number(FEEDSMITH_VERSION));
     setUpDiagnostics(QCoreApplication::arguments().contains(QStringLiteral("--verbose")));
-    DialogNotifier notifier;
-    UserNotifier::install(&notifier);
 
     int code = 0;
     {
@@ -29,6 +26,5 @@ int main(int argc, char* argv[])
         // Closing the window has already stopped publishing.
         publisher.shutdown();
     }
-    UserNotifier::install(nullptr);
     return code;
 }

@@ -2,7 +2,7 @@
 // documents, or the files of one event) and prints its wall time in ms.
 //
 //   feedsmith-passbench PORT COMPETITION FOLDER [EVENT]
-#include "documents/xmlthread.h"
+#include "documents/generationdispatcher.h"
 #include "session/databasesession.h"
 
 #include <QCoreApplication>
@@ -17,7 +17,8 @@ int main(int argc, char* argv[])
         QTextStream(stderr) << "usage: feedsmith-passbench PORT COMPETITION FOLDER [EVENT]\n";
         return 2;
     }
-    DatabaseSession* session = DatabaseSession::instance();
+    DatabaseSession connection;
+    DatabaseSession* session = &connection;
     session->setUser(QStringLiteral("velodrix"));
     session->setPassword(QStringLiteral("velodrix"));
     session->setPort(args.at(1).toInt());
@@ -25,7 +26,7 @@ int main(int argc, char* argv[])
     if (!session->isOpen())
         return 1;
 
-    XMLThread dispatcher;
+    GenerationDispatcher dispatcher(session);
     dispatcher.setOutputFolder(args.at(3));
     dispatcher.setJsonEnabled(true);
     dispatcher.setXmlEnabled(true);

@@ -2,6 +2,7 @@
 
 #include "publishing/diagnostics.h"
 #include "publishing/publisher.h"
+#include "session/databasesession.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -55,6 +56,18 @@ HeadlessPublisher::HeadlessPublisher(const PublishOptions& options, QObject* par
     // The state is for a window's colours; the text says it all here.
     connect(m_publisher, &Publisher::statusLine, this,
             [this](Publisher::LinkState, const QString& text) { onStatusLine(text); });
+    connect(m_publisher, &Publisher::databaseLinkLost, this, &HeadlessPublisher::onDatabaseLinkLost);
+    connect(m_publisher, &Publisher::writeOnceFinished, this, [this](bool written, const QString& error) {
+        if (!error.isEmpty())
+            fail(error);
+        QCoreApplication::exit(written ? 0 : 1);
+    });
+    connect(m_publisher, &Publisher::startFinished, this, [this](bool ok, const QString& error) {
+        if (ok)
+            return;
+        fail(error);
+        QCoreApplication::exit(1);
+    });
 }
 
 HeadlessPublisher::~HeadlessPublisher() = default;
@@ -68,22 +81,15 @@ bool HeadlessPublisher::prepare(QString* error)
             return false;
         }
     }
-    return m_publisher->prepare(settingsOf(m_options), error);
+    return true;
 }
 
 int HeadlessPublisher::run()
 {
-    if (m_options.once) {
-        const bool written = m_publisher->writeOnce();
-        m_publisher->shutdown();
-        return written ? 0 : 1;
-    }
-    QString error;
-    if (!m_publisher->start(settingsOf(m_options), &error)) {
-        QTextStream(stderr) << "feedsmith-publish: " << withoutCredentials(error) << Qt::endl;
-        m_publisher->shutdown();
-        return 1;
-    }
+    if (m_options.once)
+        m_publisher->writeOnce(settingsOf(m_options));
+    else
+        m_publisher->start(settingsOf(m_options));
     const int code = QCoreApplication::exec();
     m_publisher->shutdown();
     return code;
@@ -91,7 +97,18 @@ int HeadlessPublisher::run()
 
 void HeadlessPublisher::stop()
 {
-    QCoreApplication::quit();
+    // A single pass cut short has not written everything.
+    QCoreApplication::exit(m_options.once && m_publisher->isRunning() ? 1 : 0);
+}
+
+void HeadlessPublisher::fail(const QString& error)
+{
+    QTextStream(stderr) << "feedsmith-publish: " << withoutCredentials(error) << Qt::endl;
+}
+
+void HeadlessPublisher::onDatabaseLinkLost(int secondsLeft)
+{
+    onStatusLine(DatabaseSession::countdownText(secondsLeft).replace(QLatin1Char('\n'), QLatin1Char(' ')));
 }
 
 void HeadlessPublisher::onConsoleLine(const QString& text)

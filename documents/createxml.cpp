@@ -2,11 +2,10 @@
 
 #include "documents/documentfiles.h"
 #include "documents/jsontext.h"
-#include "photofinish/photofinishimagedownloader.h"
+#include "photofinish/photofinishexporter.h"
 #include "photofinish/photofinishlookups.h"
 #include "session/databasesession.h"
 #include "session/passsnapshot.h"
-#include "session/usernotifier.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -133,9 +132,9 @@ CreateXML::CreateXML(bool xml, bool json, QObject* parent) : QObject(parent), m_
 
 CreateXML::~CreateXML() = default;
 
-void CreateXML::initialise()
+void CreateXML::initialise(DatabaseSession* session)
 {
-    m_session = DatabaseSession::instance();
+    m_session = session;
     if (!m_snapshot) {
         m_ownSnapshot = std::make_unique<PassSnapshot>(m_session);
         m_snapshot = m_ownSnapshot.get();
@@ -150,7 +149,7 @@ QString CreateXML::targetFolder(const QString& folder) const
 
 void CreateXML::emitCommitted(const char* phrase, const QString& label)
 {
-    emit text_committed(QStringLiteral("%1 %2").arg(tr(phrase), label));
+    emit textCommitted(QStringLiteral("%1 %2").arg(tr(phrase), label));
 }
 
 SnapshotRows CreateXML::lookup(const RowLookup& lookup, uint id)
@@ -175,16 +174,16 @@ QList<uint> CreateXML::lookupIds(const RowLookup& lookup, uint id)
 void CreateXML::writeVersionFiles(const QString& folder, const QString& baseName, bool writeXml, bool writeJson)
 {
     if (writeXml)
-        DocumentFiles::writeXmlVersion(folder + QLatin1Char('/') + baseName + QLatin1String("_version.xml"));
+        DocumentFiles::writeXmlVersion(folder + QLatin1Char('/') + baseName + QLatin1String("_version.xml"), m_written);
     if (writeJson)
-        DocumentFiles::writeJsonVersion(folder + QLatin1Char('/') + baseName + QLatin1String("_version.json"));
+        DocumentFiles::writeJsonVersion(folder + QLatin1Char('/') + baseName + QLatin1String("_version.json"),
+                                        m_written);
 }
 
 void CreateXML::createAll(uint competitionId, const QString& folder, bool withWhatIsHappening)
 {
     if (folder.isEmpty()) {
-        if (UserNotifier* notifier = UserNotifier::current())
-            notifier->critical(tr("XML aanmaken"), tr("Er is geen folder opgegeven voor het aanmaken van XML"));
+        emit textCommitted(tr("Er is geen folder opgegeven voor het aanmaken van XML"));
         return;
     }
     m_competitionId = competitionId;
@@ -279,7 +278,8 @@ QString CreateXML::photofinishImageReference(uint heatId)
     SnapshotRows newest = lookup(PhotofinishLookups::newestImageOfHeat, heatId);
     if (!newest.next())
         return QString();
-    PhotofinishImageDownloader image(unsignedValue(newest.value(IdColumn::Id)), this);
+    PhotofinishExporter image(unsignedValue(newest.value(IdColumn::Id)), this);
+    image.setWrittenFiles(m_written);
     image.setSnapshot(m_snapshot);
     const QString fileName = image.fileName();
     if (fileName.isEmpty())

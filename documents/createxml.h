@@ -19,6 +19,7 @@ class DocumentFiles;
 class PassSnapshot;
 class SnapshotRows;
 struct RowLookup;
+class WrittenFiles;
 class QIODevice;
 class QTextStream;
 
@@ -35,7 +36,10 @@ public:
     CreateXML(bool xml, bool json, QObject* parent = nullptr);
     ~CreateXML() override;
 
-    void initialise();
+    // Reads through session, unless a pass's rows are set.
+    void initialise(DatabaseSession* session);
+    // Where the files written and the failures are recorded; none by default.
+    void setWrittenFiles(WrittenFiles* log) { m_written = log; }
     // The rows of a generation pass; without one, rows are read when asked for.
     void setSnapshot(PassSnapshot* snapshot) { m_snapshot = snapshot; }
 
@@ -141,9 +145,9 @@ public:
     static uint unsignedValue(const QVariant& value);
 
 signals:
-    void text_committed(QString text);
+    void textCommitted(QString text);
     // Progress of createCompetitionEventFiles: events written so far, of the total.
-    void events_written(int written, int total);
+    void eventsWritten(int written, int total);
 
 private:
     // The main files of a writer go into folder, or the stored output folder when it is empty.
@@ -153,10 +157,11 @@ private:
     DocumentNode eventHeader(EventTypeContext& context, uint id, bool menuForm);
     // Writes one event's document into its two files.
     void writeEventDocument(DocumentFiles& files, uint eventId);
-    static void writeVersionFiles(const QString& folder, const QString& baseName, bool writeXml, bool writeJson);
+    void writeVersionFiles(const QString& folder, const QString& baseName, bool writeXml, bool writeJson);
 
     DatabaseSession* m_session = nullptr;
     PassSnapshot* m_snapshot = nullptr;
+    WrittenFiles* m_written = nullptr;
     std::unique_ptr<PassSnapshot> m_ownSnapshot;
     uint m_competitionId = 0;
     QString m_outputFolder;

@@ -39,15 +39,15 @@ void CreateXML::createEventFiles(uint eventId, const QString& folder)
     qDebug() << "Date:" << QDateTime::currentMSecsSinceEpoch();
 
     const QString base = target + QLatin1Char('/') + QString::number(eventId);
-    DocumentFiles files(base + QLatin1String("_list.xml"), base + QLatin1String("_list.json"), m_xml, m_json);
+    DocumentFiles files(base + QLatin1String("_list.xml"), base + QLatin1String("_list.json"), m_xml, m_json, m_written);
     writeEventDocument(files, eventId);
     // Both documents are in place before either version file; the console names
     // the event once its version file is written.
     const bool xmlWritten = files.closeXml();
     const bool jsonWritten = files.closeJson();
-    if (xmlWritten && DocumentFiles::writeXmlVersion(base + QLatin1String("_version.xml")))
+    if (xmlWritten && DocumentFiles::writeXmlVersion(base + QLatin1String("_version.xml"), m_written))
         emitCommitted(QT_TR_NOOP("created xml for"), eventName);
-    if (jsonWritten && DocumentFiles::writeJsonVersion(base + QLatin1String("_version.json")))
+    if (jsonWritten && DocumentFiles::writeJsonVersion(base + QLatin1String("_version.json"), m_written))
         emitCommitted(QT_TR_NOOP("created json for"), eventName);
 }
 
@@ -64,17 +64,17 @@ void CreateXML::createCompetitionEventFiles(uint competitionId)
         const QString id = QString::number(eventId);
         const QString base = folder + QLatin1Char('/') + id;
         // A file that fails to open costs this event only.
-        DocumentFiles files(base + QLatin1String("_list.xml"), base + QLatin1String("_list.json"), m_xml, m_json);
+        DocumentFiles files(base + QLatin1String("_list.xml"), base + QLatin1String("_list.json"), m_xml, m_json, m_written);
         writeEventDocument(files, eventId);
         if (files.closeXml())
             emitCommitted(QT_TR_NOOP("created xml"), id + QLatin1String("_list.xml"));
         if (files.closeJson())
             emitCommitted(QT_TR_NOOP("created json"), id + QLatin1String("_list.json"));
-        if (files.writeXml() && DocumentFiles::writeXmlVersion(base + QLatin1String("_version.xml")))
+        if (files.writeXml() && DocumentFiles::writeXmlVersion(base + QLatin1String("_version.xml"), m_written))
             emitCommitted(QT_TR_NOOP("created xml"), id + QLatin1String("_version.xml"));
-        if (files.writeJson() && DocumentFiles::writeJsonVersion(base + QLatin1String("_version.json")))
+        if (files.writeJson() && DocumentFiles::writeJsonVersion(base + QLatin1String("_version.json"), m_written))
             emitCommitted(QT_TR_NOOP("created json"), id + QLatin1String("_version.json"));
-        emit events_written(++written, total);
+        emit eventsWritten(++written, total);
     }
 }
 

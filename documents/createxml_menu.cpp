@@ -16,7 +16,7 @@ void CreateXML::createMenu(uint competitionId, const QString& folder)
     const QString target = targetFolder(folder);
     if (target.isEmpty())
         return;
-    DocumentFiles files(target + QLatin1String("/menu.xml"), target + QLatin1String("/menu.json"), m_xml, m_json);
+    DocumentFiles files(target + QLatin1String("/menu.xml"), target + QLatin1String("/menu.json"), m_xml, m_json, m_written);
 
     DocumentNode competitions = DocumentNode::list(QStringLiteral("competitions"), 0);
     SnapshotRows query = lookup(DocumentLookups::competition, competitionId);

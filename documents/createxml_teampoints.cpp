@@ -21,7 +21,7 @@ void CreateXML::createTeamPointsList(uint competitionId, const QString& folder)
     writeVersionFiles(target, QStringLiteral("teampointslist"), m_xml, m_json);
 
     DocumentFiles files(target + QLatin1String("/teampointslist.xml"), target + QLatin1String("/teampointslist.json"),
-                        m_xml, m_json);
+                        m_xml, m_json, m_written);
     QTextStream& out = files.stream();
     const bool writeXml = files.writeXml();
     if (writeXml)

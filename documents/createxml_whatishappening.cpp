@@ -10,7 +10,7 @@ void CreateXML::createWhatIsHappening(QList<CV_WhatIsHappeningItem> items, const
     if (target.isEmpty())
         return;
     DocumentFiles files(target + QLatin1String("/whatishappening_list.xml"),
-                        target + QLatin1String("/whatishappening_list.json"), m_xml, m_json);
+                        target + QLatin1String("/whatishappening_list.json"), m_xml, m_json, m_written);
     DocumentNode feed = DocumentNode::list(QStringLiteral("whatishappening"), 0);
     for (const CV_WhatIsHappeningItem& item : std::as_const(items)) {
         DocumentNode node = DocumentNode::object(QStringLiteral("item"), 4);

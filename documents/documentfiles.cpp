@@ -4,8 +4,9 @@
 
 #include <QBuffer>
 
-DocumentFiles::DocumentFiles(const QString& xmlPath, const QString& jsonPath, bool writeXml, bool writeJson)
-    : m_xml(xmlPath), m_json(jsonPath)
+DocumentFiles::DocumentFiles(const QString& xmlPath, const QString& jsonPath, bool writeXml, bool writeJson,
+                             WrittenFiles* log)
+    : m_xml(xmlPath, log), m_json(jsonPath, log)
 {
     m_writeXml = writeXml && m_xml.open();
     m_writeJson = writeJson && m_json.open();
@@ -76,9 +77,9 @@ bool DocumentFiles::closeJson()
     return m_writeJson;
 }
 
-bool DocumentFiles::writeXmlVersion(const QString& path)
+bool DocumentFiles::writeXmlVersion(const QString& path, WrittenFiles* log)
 {
-    AtomicFile file(path);
+    AtomicFile file(path, log);
     if (!file.open())
         return false;
     QTextStream out(file.device());
@@ -88,9 +89,9 @@ bool DocumentFiles::writeXmlVersion(const QString& path)
     return file.commit();
 }
 
-bool DocumentFiles::writeJsonVersion(const QString& path)
+bool DocumentFiles::writeJsonVersion(const QString& path, WrittenFiles* log)
 {
-    AtomicFile file(path);
+    AtomicFile file(path, log);
     if (!file.open())
         return false;
     CreateXML::writeVersionJson(file.device());

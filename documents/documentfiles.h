@@ -7,13 +7,16 @@
 #include <QTextStream>
 #include <QVariantList>
 
+class WrittenFiles;
+
 // The XML and JSON file of one document while a file writer fills them. A file
 // that cannot be opened switches its format off for this document only.
 class DocumentFiles final
 {
 public:
-    // Opens the files of the wanted formats and writes the XML declaration.
-    DocumentFiles(const QString& xmlPath, const QString& jsonPath, bool writeXml, bool writeJson);
+    // Opens the files of the wanted formats and writes the XML declaration;
+    // what is committed or fails is recorded in log.
+    DocumentFiles(const QString& xmlPath, const QString& jsonPath, bool writeXml, bool writeJson, WrittenFiles* log);
     Q_DISABLE_COPY_MOVE(DocumentFiles)
 
     bool writeXml() const { return m_writeXml; }
@@ -35,8 +38,8 @@ public:
     bool closeJson();
 
     // The version files: declaration, time stamp and notice; one-element array.
-    static bool writeXmlVersion(const QString& path);
-    static bool writeJsonVersion(const QString& path);
+    static bool writeXmlVersion(const QString& path, WrittenFiles* log);
+    static bool writeJsonVersion(const QString& path, WrittenFiles* log);
 
 private:
     AtomicFile m_xml;

@@ -83,7 +83,7 @@ QString refusalOf(const QString& path)
 
 } // namespace
 
-AtomicFile::AtomicFile(const QString& path) : m_path(path)
+AtomicFile::AtomicFile(const QString& path, WrittenFiles* log) : m_path(path), m_log(log)
 {
     const QFileInfo target(path);
     m_temporary.setFileTemplate(target.path() + QLatin1String("/.") + target.fileName() + QLatin1String(".tmp-XXXXXX"));
@@ -99,13 +99,19 @@ bool AtomicFile::open()
 {
     const QString refusal = refusalOf(m_path);
     if (!refusal.isEmpty()) {
-        WrittenFiles::recordFailure(m_path, refusal);
+        recordFailure(refusal);
         return false;
     }
     if (m_temporary.open())
         return true;
-    WrittenFiles::recordFailure(m_path, m_temporary.errorString());
+    recordFailure(m_temporary.errorString());
     return false;
+}
+
+void AtomicFile::recordFailure(const QString& reason)
+{
+    if (m_log)
+        m_log->recordFailure(m_path, reason);
 }
 
 bool AtomicFile::commit()
@@ -123,10 +129,11 @@ bool AtomicFile::commit()
     else
         reason = replaceFile(temporaryName, m_path);
     if (reason.isEmpty()) {
-        WrittenFiles::record(m_path);
+        if (m_log)
+            m_log->record(m_path);
         return true;
     }
-    WrittenFiles::recordFailure(m_path, reason);
+    recordFailure(reason);
     QFile::remove(temporaryName);
     return false;
 }
@@ -139,13 +146,13 @@ void AtomicFile::discard()
     QFile::remove(m_temporary.fileName());
 }
 
-bool AtomicFile::write(const QString& path, const QByteArray& data)
+bool AtomicFile::write(const QString& path, const QByteArray& data, WrittenFiles* log)
 {
-    AtomicFile file(path);
+    AtomicFile file(path, log);
     if (!file.open())
         return false;
     if (file.device()->write(data) != data.size()) {
-        WrittenFiles::recordFailure(path, file.device()->errorString());
+        file.recordFailure(file.device()->errorString());
         file.discard();
         return false;
     }

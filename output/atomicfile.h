@@ -4,13 +4,16 @@
 #include <QString>
 #include <QTemporaryFile>
 
+class WrittenFiles;
+
 // An output file that readers never see half-written: it is written to a
 // hidden temporary file in the target's folder (".name.tmp-XXXXXX", which the
 // upload scan skips) and renamed over the target by commit().
 class AtomicFile final
 {
 public:
-    explicit AtomicFile(const QString& path);
+    // Commits and failures are recorded in log, when there is one.
+    explicit AtomicFile(const QString& path, WrittenFiles* log = nullptr);
     ~AtomicFile();
     Q_DISABLE_COPY_MOVE(AtomicFile)
 
@@ -28,9 +31,12 @@ public:
     void discard();
 
     // Writes data as the whole content of path.
-    static bool write(const QString& path, const QByteArray& data);
+    static bool write(const QString& path, const QByteArray& data, WrittenFiles* log = nullptr);
 
 private:
+    void recordFailure(const QString& reason);
+
     QString m_path;
+    WrittenFiles* m_log;
     QTemporaryFile m_temporary;
 };

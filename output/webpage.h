@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class WrittenFiles;
+
 // The live results page that reads the JSON documents beside it: index.html
 // with its script and style sheet, compiled in and written into the root of
 // the output folder.
@@ -12,6 +14,6 @@ namespace WebPage {
 QStringList fileNames();
 
 // Replaces each file of the page in folder atomically; false when one could not be written.
-bool write(const QString& folder);
+bool write(const QString& folder, WrittenFiles* log = nullptr);
 
 } // namespace WebPage

@@ -3,15 +3,14 @@
 #include <QList>
 #include <QStringList>
 
-// Collects the paths of the files committed on this thread while it exists,
-// so that a generation pass can tell the upload exactly what it wrote, and the
-// files that could not be written with the reason, so that it can report them.
-// Scopes nest; the innermost one collects.
+// The log of one generation pass, handed to the writers it runs: the paths of
+// the files they committed, so that the pass can tell the upload exactly what
+// it wrote, and the files that could not be written with the reason, so that
+// it can report them.
 class WrittenFiles final
 {
 public:
-    WrittenFiles();
-    ~WrittenFiles();
+    WrittenFiles() = default;
     Q_DISABLE_COPY_MOVE(WrittenFiles)
 
     struct Failure {
@@ -23,12 +22,11 @@ public:
     QList<Failure> failures() const { return m_failures; }
 
     // Called by the writers after a file is in place.
-    static void record(const QString& path);
+    void record(const QString& path) { m_paths.append(path); }
     // Called by the writers when a file could not be created, written or put in place.
-    static void recordFailure(const QString& path, const QString& reason);
+    void recordFailure(const QString& path, const QString& reason) { m_failures.append({path, reason}); }
 
 private:
-    WrittenFiles* m_outer;
     QStringList m_paths;
     QList<Failure> m_failures;
 };

@@ -1,17 +1,10 @@
 #include "publishing/publisher.h"
 
-#include "changes/updatedatabasecontentthread.h"
-#include "documents/xmlthread.h"
-#include "output/webpage.h"
-#include "output/writtenfiles.h"
 #include "publishing/consoletext.h"
 #include "publishing/diagnostics.h"
-#include "session/databasesession.h"
-#include "transfer/uploadmirror.h"
+#include "publishing/engine.h"
 
 #include <QDir>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryFile>
 #include <QThread>
 
@@ -43,13 +36,9 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<FtpSettings>();
     m_uploadThread = new QThread;
+    m_uploadThread->setObjectName(QStringLiteral("upload"));
     m_mirror = new UploadMirror;
-    m_monitor = new UpdateDatabaseContentThread;
-    // Nothing to watch before the first Start.
-    m_monitor->setPaused(true);
-    m_xmlThread = new XMLThread;
     m_mirror->moveToThread(m_uploadThread);
-
     connect(m_uploadThread, &QThread::started, m_mirror, &UploadMirror::process);
     connect(m_uploadThread, &QThread::finished, m_mirror, &QObject::deleteLater);
     connect(m_uploadThread, &QThread::finished, m_uploadThread, &QObject::deleteLater);
@@ -57,122 +46,174 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
             [this](FtpClient::Status status, const QString& text) { emit statusLine(linkStateOf(status), text); });
     connect(m_mirror, &UploadMirror::textCommitted, this, &Publisher::emitConsoleLine);
     connect(m_mirror, &UploadMirror::fileUploaded, this, &Publisher::onFileUploaded);
+    // What a pass wrote is uploaded at once instead of at the next scan.
+    connect(this, &Publisher::filesWritten, m_mirror, &UploadMirror::onFilesWritten);
     m_uploadThread->start(QThread::InheritPriority);
 
-    connect(m_monitor, &UpdateDatabaseContentThread::photofinishimages_changed, m_xmlThread,
-            &XMLThread::onPhotofinishImagesChanged);
-    connect(m_monitor, &UpdateDatabaseContentThread::events_changed, m_xmlThread, &XMLThread::onEventsChanged);
-    connect(m_monitor, &UpdateDatabaseContentThread::menu_changed, m_xmlThread, &XMLThread::onMenuChanged);
-    connect(m_monitor, &UpdateDatabaseContentThread::all_changed, m_xmlThread, &XMLThread::onAllChanged);
-    connect(m_monitor, &UpdateDatabaseContentThread::whatishappening_changed, m_xmlThread,
-            &XMLThread::onWhatIsHappeningChanged);
-    connect(m_xmlThread, &XMLThread::text_committed, this, &Publisher::emitConsoleLine);
-    connect(m_monitor, &UpdateDatabaseContentThread::login_failed, this, [this](const QString& text) {
+    // The engine's objects, its session's connection among them, are created
+    // here and used only on the engine's thread; it deletes them when it ends.
+    m_engineThread = new QThread;
+    m_engineThread->setObjectName(QStringLiteral("engine"));
+    m_engine = new Engine;
+    m_engine->moveToThread(m_engineThread);
+    connect(m_engineThread, &QThread::finished, m_engine, &QObject::deleteLater);
+    connect(m_engineThread, &QThread::finished, m_engineThread, &QObject::deleteLater);
+
+    connect(m_engine, &Engine::prepared, this, &Publisher::onPrepared);
+    connect(m_engine, &Engine::fullPassDone, this, &Publisher::onFullPassDone);
+    connect(m_engine, &Engine::consoleLine, this, &Publisher::emitConsoleLine);
+    connect(m_engine, &Engine::filesWritten, this, &Publisher::filesWritten);
+    connect(m_engine, &Engine::filesWritten, this, &Publisher::onFilesWritten);
+    connect(m_engine, &Engine::progress, this, &Publisher::progress);
+    connect(m_engine, &Engine::databaseRead, this, &Publisher::databaseRead);
+    connect(m_engine, &Engine::databaseLinkLost, this, [this](const QString& text) {
+        emitConsoleLine(text);
+        emit statusLine(LinkState::Down, ConsoleText::escaped(text));
+    });
+    connect(m_engine, &Engine::databaseCountdown, this, [this](int secondsLeft) {
+        if (m_running)
+            emit databaseLinkLost(secondsLeft);
+    });
+    connect(m_engine, &Engine::databaseLinkRestored, this, [this](const QString& text) {
+        emitConsoleLine(text);
+        emit statusLine(LinkState::Up, text);
+        emit databaseLinkRestored();
+    });
+    connect(m_engine, &Engine::monitorLoginFailed, this, [this](const QString& text) {
         // A start that needs the login fails with this very message: said once, by the caller.
-        if (!m_running && m_settings.monitorRequired)
+        if (!m_prepared && m_settings.monitorRequired)
             return;
         emitConsoleLine(text);
         emit statusLine(LinkState::Down, ConsoleText::escaped(text));
     });
-    connect(m_monitor, &UpdateDatabaseContentThread::login_restored, this, [this](const QString& text) {
+    connect(m_engine, &Engine::monitorLoginRestored, this, [this](const QString& text) {
         emitConsoleLine(text);
         emit statusLine(LinkState::Up, text);
     });
-    connect(m_xmlThread, &XMLThread::events_written, this, &Publisher::progress);
-    connect(m_xmlThread, &XMLThread::files_written, this, &Publisher::filesWritten);
-    // What a pass wrote is uploaded at once instead of at the next scan.
-    connect(this, &Publisher::filesWritten, m_mirror, &UploadMirror::onFilesWritten);
-    connect(this, &Publisher::filesWritten, this, &Publisher::onFilesWritten);
-
-    m_monitor->start(QThread::InheritPriority);
-    m_xmlThread->start(QThread::InheritPriority);
+    m_engineThread->start(QThread::InheritPriority);
 }
 
 Publisher::~Publisher()
 {
     shutdown();
-    DatabaseSession::instance()->setLinkListener(nullptr);
-    delete m_xmlThread;
-    delete m_monitor;
 }
 
-bool Publisher::competitionExists(uint competitionId, QString* error)
+bool Publisher::checkFolder(const PublishSettings& settings, PublishSettings* wanted, QString* error)
 {
-    QSqlQuery query(DatabaseSession::instance()->database());
-    if (!query.exec(QStringLiteral("SELECT id FROM competitions WHERE id = %1").arg(competitionId))) {
-        *error = tr("cannot read competition %1: %2").arg(competitionId).arg(query.lastError().text().simplified());
-        return false;
-    }
-    if (!query.next()) {
-        *error = tr("competition %1 does not exist in database %2")
-                     .arg(competitionId)
-                     .arg(QString::fromLatin1(DatabaseSession::databaseName));
-        return false;
-    }
-    return true;
-}
-
-bool Publisher::prepare(const PublishSettings& settings, QString* error)
-{
-    PublishSettings wanted = settings;
-    wanted.outputFolder = cleanFolder(settings.outputFolder);
-    if (wanted.outputFolder.isEmpty()) {
+    *wanted = settings;
+    wanted->outputFolder = cleanFolder(settings.outputFolder);
+    if (wanted->outputFolder.isEmpty()) {
         *error = tr("no output folder given");
         return false;
     }
-    QDir folder(wanted.outputFolder);
-    if (!folder.exists() && !QDir().mkpath(wanted.outputFolder)) {
-        *error = tr("cannot create output folder %1").arg(wanted.outputFolder);
+    QDir folder(wanted->outputFolder);
+    if (!folder.exists() && !QDir().mkpath(wanted->outputFolder)) {
+        *error = tr("cannot create output folder %1").arg(wanted->outputFolder);
         return false;
     }
     QTemporaryFile probe(folder.absoluteFilePath(QStringLiteral(".feedsmith-probe-XXXXXX")));
     if (!probe.open()) {
-        *error = tr("cannot write into output folder %1").arg(wanted.outputFolder);
+        *error = tr("cannot write into output folder %1").arg(wanted->outputFolder);
         return false;
     }
-    if (!wanted.json)
-        wanted.xml = true;
-    if (wanted.web && !wanted.json) {
+    if (!wanted->json)
+        wanted->xml = true;
+    if (wanted->web && !wanted->json) {
         *error = tr("the web page needs the JSON documents");
         return false;
     }
-    if (!m_folderLock.lock(wanted.outputFolder, error))
+    if (!m_folderLock.lock(wanted->outputFolder, error))
         return false;
     if (!m_folderLock.takenOver().isEmpty())
         emitConsoleLine(m_folderLock.takenOver());
-    wanted.ftp.localDir = wanted.outputFolder;
-    for (const QString& secret : {wanted.dbPassword, wanted.monitorPassword, wanted.ftp.password})
+    wanted->ftp.localDir = wanted->outputFolder;
+    for (const QString& secret : {wanted->dbPassword, wanted->monitorPassword, wanted->ftp.password})
         hideInDiagnostics(secret);
+    return true;
+}
 
-    DatabaseSession* session = DatabaseSession::instance();
-    session->setLinkListener([this](bool connected, const QString& text) {
-        emitConsoleLine(text);
-        emit databaseStateChanged(connected, text);
-        emit statusLine(connected ? LinkState::Up : LinkState::Down, ConsoleText::escaped(text));
-    });
-    session->setUser(wanted.dbUser);
-    session->setPassword(wanted.dbPassword);
-    session->setPort(wanted.dbPort);
-    session->setHost(wanted.dbHost);
-    if (!session->isOpen()) {
-        *error = tr("cannot connect to database %1 on %2:%3: %4")
-                     .arg(QString::fromLatin1(DatabaseSession::databaseName), wanted.dbHost)
-                     .arg(wanted.dbPort)
-                     .arg(session->database().lastError().text().simplified());
-        m_folderLock.unlock();
-        return false;
-    }
-    // An unknown competition would replace the live documents with empty ones.
-    if (!competitionExists(wanted.competitionId, error)) {
-        m_folderLock.unlock();
-        return false;
+void Publisher::start(const PublishSettings& settings)
+{
+    begin(Mode::Publish, settings);
+}
+
+void Publisher::writeOnce(const PublishSettings& settings)
+{
+    begin(Mode::Once, settings);
+}
+
+void Publisher::begin(Mode mode, const PublishSettings& settings)
+{
+    if (m_running)
+        stop();
+    m_mode = mode;
+    const int run = ++m_run;
+    PublishSettings wanted;
+    QString error;
+    if (!checkFolder(settings, &wanted, &error)) {
+        // Answered like every start: after the caller has returned.
+        QMetaObject::invokeMethod(
+            this, [this, run, error] { onPrepared(run, false, error); }, Qt::QueuedConnection);
+        m_running = true;
+        return;
     }
     m_settings = wanted;
-    m_xmlThread->setOutputFolder(wanted.outputFolder);
-    m_xmlThread->setJsonEnabled(wanted.json);
-    m_xmlThread->setXmlEnabled(wanted.xml);
-    m_xmlThread->setCompetitionId(wanted.competitionId);
-    return true;
+    m_running = true;
+    m_prepared = false;
+    if (mode == Mode::Publish && wanted.ftp.enabled()) {
+        // Taken before any document is written, so that everything the full
+        // generation writes counts as new, however late the worker starts.
+        m_uploadSnapshot = UploadMirror::snapshotOf(wanted.ftp);
+    }
+    Engine* engine = m_engine;
+    QMetaObject::invokeMethod(
+        m_engine,
+        [engine, mode, run, wanted] {
+            if (mode == Mode::Publish)
+                engine->start(run, wanted);
+            else
+                engine->writeOnce(run, wanted);
+        },
+        Qt::QueuedConnection);
+}
+
+void Publisher::finish(bool ok, const QString& error)
+{
+    if (m_mode == Mode::Publish)
+        emit startFinished(ok, error);
+    else
+        emit writeOnceFinished(ok, error);
+}
+
+void Publisher::onPrepared(int run, bool ok, const QString& error)
+{
+    if (run != m_run)
+        return;
+    if (!ok) {
+        m_running = false;
+        m_folderLock.unlock();
+        finish(false, error);
+        return;
+    }
+    m_prepared = true;
+    if (m_mode == Mode::Publish && m_settings.ftp.enabled()) {
+        const FtpSettings ftp = m_settings.ftp;
+        const UploadMirror::Snapshot snapshot = m_uploadSnapshot;
+        UploadMirror* worker = m_mirror;
+        QMetaObject::invokeMethod(
+            m_mirror, [worker, ftp, snapshot] { worker->onStart(ftp, snapshot); }, Qt::QueuedConnection);
+    }
+}
+
+void Publisher::onFullPassDone(int run, bool written)
+{
+    if (run != m_run)
+        return;
+    if (m_mode == Mode::Once) {
+        m_running = false;
+        m_folderLock.unlock();
+    }
+    finish(m_mode == Mode::Publish || written, QString());
 }
 
 void Publisher::emitConsoleLine(const QString& text)
@@ -180,69 +221,8 @@ void Publisher::emitConsoleLine(const QString& text)
     emit consoleLine(ConsoleText::escaped(withoutCredentials(text)));
 }
 
-bool Publisher::writeOnce()
-{
-    const int failedBefore = m_xmlThread->failedWrites();
-    m_monitor->runExclusive([this] { generateAll(); });
-    // A pass whose read failed wrote nothing; there is no later try to wait for.
-    const bool read = !m_xmlThread->hasPendingPasses();
-    m_xmlThread->dropPendingPasses();
-    return read && m_xmlThread->failedWrites() == failedBefore;
-}
-
-bool Publisher::start(const PublishSettings& settings, QString* error)
-{
-    if (m_running)
-        stop();
-    if (!prepare(settings, error))
-        return false;
-
-    // A new run may read another server or competition: the log is read from now on.
-    m_monitor->resetStartingPoint();
-    m_monitor->setMonitorCredentials(m_settings.monitorUser, m_settings.monitorPassword);
-    m_monitor->setCompetitionId(int(m_settings.competitionId));
-    if (m_monitor->pollInterval() != m_settings.pollMs) {
-        // The poll timer takes its interval when the monitor's thread starts.
-        m_monitor->quit();
-        m_monitor->wait();
-        m_monitor->setPollInterval(m_settings.pollMs);
-        m_monitor->start(QThread::InheritPriority);
-    }
-    // Everything logged from here on is announced, so nothing written during
-    // the full generation below is missed. Without the monitor's login the
-    // documents would never follow a change.
-    if (!m_monitor->takeStartingPoint() && m_settings.monitorRequired && !m_monitor->loginError().isEmpty()) {
-        *error = tr("change monitor cannot log in as %1: %2").arg(m_settings.monitorUser, m_monitor->loginError());
-        m_folderLock.unlock();
-        return false;
-    }
-    m_running = true;
-
-    if (m_settings.ftp.enabled()) {
-        // Taken before any document is written, so that everything the full
-        // generation writes counts as new, however late the worker starts.
-        const UploadMirror::Snapshot snapshot = UploadMirror::snapshotOf(m_settings.ftp);
-        const FtpSettings ftp = m_settings.ftp;
-        UploadMirror* worker = m_mirror;
-        QMetaObject::invokeMethod(
-            m_mirror, [worker, ftp, snapshot] { worker->onStart(ftp, snapshot); }, Qt::QueuedConnection);
-    }
-    m_monitor->runExclusive([this] { generateAll(); });
-    m_monitor->setPaused(false);
-    return true;
-}
-
-void Publisher::generateAll()
-{
-    if (m_settings.web)
-        writeWebPage();
-    m_xmlThread->createAll();
-    emit databaseRead(QDateTime::currentDateTime());
-}
-
 void Publisher::onFilesWritten(const QStringList& paths)
 {
-    emit databaseRead(QDateTime::currentDateTime());
     if (!m_running || !m_settings.ftp.enabled())
         return;
     const QDir folder(m_settings.outputFolder);
@@ -258,16 +238,6 @@ void Publisher::onFileUploaded(const QString& relativePath)
     emit filesWaiting(int(m_waiting.size()));
 }
 
-void Publisher::writeWebPage()
-{
-    WrittenFiles written;
-    if (WebPage::write(m_settings.outputFolder))
-        emit consoleLine(tr("created web page"));
-    else
-        emit consoleLine(tr("cannot write the web page into %1").arg(m_settings.outputFolder));
-    emit filesWritten(written.paths());
-}
-
 void Publisher::stop()
 {
     stopRunning(Qt::QueuedConnection);
@@ -279,10 +249,11 @@ void Publisher::stopRunning(Qt::ConnectionType uploadStop)
     if (!m_running)
         return;
     m_running = false;
-    m_monitor->setPaused(true);
+    // What the engine still says about this run comes too late.
+    ++m_run;
     m_waiting.clear();
     emit filesWaiting(0);
-    m_xmlThread->dropPendingPasses();
+    QMetaObject::invokeMethod(m_engine, &Engine::stop, Qt::QueuedConnection);
     if (m_settings.ftp.enabled()) {
         m_mirror->requestStop();
         QMetaObject::invokeMethod(m_mirror, &UploadMirror::onStop, uploadStop);
@@ -296,7 +267,7 @@ void Publisher::shutdown()
     m_shutDown = true;
     // The worker has stopped before its thread ends.
     stopRunning(Qt::BlockingQueuedConnection);
-    QThread* threads[] = {m_uploadThread, m_monitor, m_xmlThread};
+    QThread* threads[] = {m_uploadThread, m_engineThread};
     for (QThread* thread : threads)
         thread->requestInterruption();
     for (QThread* thread : threads)
@@ -305,4 +276,6 @@ void Publisher::shutdown()
         thread->wait();
     m_uploadThread = nullptr;
     m_mirror = nullptr;
+    m_engineThread = nullptr;
+    m_engine = nullptr;
 }

@@ -2,21 +2,20 @@
 
 #include "output/outputfolderlock.h"
 #include "publishing/publishsettings.h"
+#include "transfer/uploadmirror.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
 
-class UploadMirror;
+class Engine;
 class QThread;
-class UpdateDatabaseContentThread;
-class XMLThread;
 
-// Publishing, for both front ends: owns the change monitor, the generation
-// dispatcher, the upload thread and its worker, wires them and runs them.
-// start() writes every document once and keeps them current (and uploaded)
-// until stop(); shutdown() ends the threads. Lives on the GUI thread.
+// Publishing, for both front ends. Its engine, on a thread of its own, owns the
+// database session, the change monitor and the generation passes; the upload
+// worker has a thread of its own too. Publisher lives on the GUI thread, never
+// waits for either, and reports by signals. shutdown() ends the threads.
 class Publisher final : public QObject
 {
     Q_OBJECT
@@ -24,42 +23,44 @@ class Publisher final : public QObject
 
 public:
     // The state of the link the status line speaks of (the FTP server's, or
-    // the database's when that changes).
+    // the database's when that changes); only the window gives it colours.
     enum class LinkState { Down, Connecting, Up };
     Q_ENUM(LinkState)
 
     explicit Publisher(QObject* parent = nullptr);
     ~Publisher() override;
 
-    // Checks and locks the output folder, connects the database and checks that
-    // the competition exists; on failure returns false with a one-line reason
-    // and starts nothing.
-    bool prepare(const PublishSettings& settings, QString* error);
-    // Writes every document of the competition once, without keeping them
-    // current; false when a file could not be written.
-    bool writeOnce();
-    // prepare, then the full generation, the uploads and the monitor's ticks.
-    bool start(const PublishSettings& settings, QString* error);
+    // Checks and locks the output folder, then connects the database, checks
+    // that the competition exists, writes every document once and keeps them
+    // current (and uploaded) until stop(). Answered by startFinished.
+    void start(const PublishSettings& settings);
+    // The same checks, then every document once, without keeping them
+    // current. Answered by writeOnceFinished.
+    void writeOnce(const PublishSettings& settings);
     // Uploads and ticks stop; the documents stay as they are.
     void stop();
-    // Stops, then ends the threads in their order. Called once, before the
-    // application object goes.
+    // Stops, then ends the threads. Called once, before the application object goes.
     void shutdown();
 
+    // From start until stop or a failed start.
     bool isRunning() const { return m_running; }
     PublishSettings settings() const { return m_settings; }
 
-    UpdateDatabaseContentThread* monitor() const { return m_monitor; }
-    XMLThread* dispatcher() const { return m_xmlThread; }
-
 signals:
+    // ok: every document was written once and changes are followed; otherwise
+    // nothing runs and error says why in one line.
+    void startFinished(bool ok, QString error);
+    // written: every file was written; error: why the run could not begin.
+    void writeOnceFinished(bool written, QString error);
     // A line for the console, without its time stamp.
     void consoleLine(QString text);
     // The status line: the link's state and the text to show.
     void statusLine(Publisher::LinkState state, QString text);
     void filesWritten(QStringList paths);
-    // The session lost its link to the database, or has it again.
-    void databaseStateChanged(bool connected, QString text);
+    // The link to the database is gone; the session tries again in secondsLeft
+    // seconds (10 down to 0, then again from 10 while it stays gone).
+    void databaseLinkLost(int secondsLeft);
+    void databaseLinkRestored();
     // Event files written during the full generation of Start.
     void progress(int done, int total);
     // A generation pass has read the database and written its documents.
@@ -70,22 +71,32 @@ signals:
     void filesWaiting(int count);
 
 private:
-    static bool competitionExists(uint competitionId, QString* error);
+    enum class Mode { Publish, Once };
+
+    bool checkFolder(const PublishSettings& settings, PublishSettings* wanted, QString* error);
+    void begin(Mode mode, const PublishSettings& settings);
+    void finish(bool ok, const QString& error);
+    void onPrepared(int run, bool ok, const QString& error);
+    void onFullPassDone(int run, bool written);
     void emitConsoleLine(const QString& text);
-    void generateAll();
-    void writeWebPage();
     void onFilesWritten(const QStringList& paths);
     void onFileUploaded(const QString& relativePath);
     void stopRunning(Qt::ConnectionType uploadStop);
 
     PublishSettings m_settings;
-    // Held from prepare until stop.
+    // Held from start until stop.
     OutputFolderLock m_folderLock;
+    Mode m_mode = Mode::Publish;
     bool m_running = false;
+    // The engine has connected and checked the competition for this run.
+    bool m_prepared = false;
     bool m_shutDown = false;
+    // Answers of the engine for an earlier run are late and ignored.
+    int m_run = 0;
+    UploadMirror::Snapshot m_uploadSnapshot;
+    QThread* m_engineThread = nullptr;
+    Engine* m_engine = nullptr;
     QThread* m_uploadThread = nullptr;
     UploadMirror* m_mirror = nullptr;
-    UpdateDatabaseContentThread* m_monitor = nullptr;
-    XMLThread* m_xmlThread = nullptr;
     QSet<QString> m_waiting;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "transfer/ftpsettings.h"
 #include "session/databasesession.h"
+#include "transfer/ftpsettings.h"
 
 #include <QString>
 

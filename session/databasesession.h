@@ -1,28 +1,41 @@
 #pragma once
 
+#include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QTimer>
 
-#include <functional>
-
-// The process-wide connection to the competition database. Used from the GUI
-// thread only; only its creation is locked.
-class DatabaseSession final
+// The connection to the competition database that every pass reads through,
+// used on the thread that created it. When the link to the server is lost it
+// counts ten seconds down (announced by signals, without waiting), then tries
+// to reconnect; meanwhile statements fail at once.
+class DatabaseSession final : public QObject
 {
-public:
-    static DatabaseSession* instance();
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DatabaseSession)
 
+public:
     static constexpr const char* databaseName = "velodrix";
     static constexpr int defaultPort = 5432;
     // The change monitor's own account on every competition server.
     static constexpr const char* monitorUser = "postgres";
     static constexpr const char* monitorPassword = "kqT#w58Z";
+    static constexpr int countdownSeconds = 10;
 
+    explicit DatabaseSession(const QString& connectionName = QString::fromLatin1(QSqlDatabase::defaultConnection),
+                             QObject* parent = nullptr);
+    ~DatabaseSession() override;
+
+    // Does nothing while open or while the countdown runs.
     void open();
     DatabaseSession* ensureOpen();
     bool isOpen() const { return m_database.isOpen(); }
 
+    // Publishing stopped: closes the connection and forgets a lost link and
+    // its countdown, without a signal.
+    void close();
+    // Stores the server's address and reconnects.
     void setHost(const QString& host);
     QString host() const { return m_host; }
     QString user() const { return m_user; }
@@ -34,43 +47,48 @@ public:
 
     QSqlDatabase database() const { return m_database; }
 
-    // Told once when a statement finds the link to the server gone (with the
-    // reason) and once when a later statement has reconnected.
-    using LinkListener = std::function<void(bool connected, const QString& text)>;
-    void setLinkListener(LinkListener listener) { m_linkListener = std::move(listener); }
     // Another connection to the same server found it gone: the session's
-    // connection is dropped too, and reopened by the next statement.
+    // connection is dropped too and the countdown starts.
     void reportLinkLost(const QString& reason);
     // After a failed statement (reason: its error): true when the server still
-    // answers; otherwise runs the lost-connection countdown and drops the
-    // connection, so that the next statement reconnects.
+    // answers; otherwise drops the connection and starts the countdown.
     bool checkLink(const QString& reason);
+    bool isLinkLost() const { return m_linkLost; }
+    // Seconds until the next try to reconnect; 0 when no countdown runs.
+    int secondsLeft() const { return m_secondsLeft; }
 
     // Milliseconds between two countdown steps; only tests shorten it.
-    void setCountdownStepMs(int ms) { m_countdownStepMs = ms; }
+    void setCountdownStepMs(int ms) { m_countdown.setInterval(ms); }
+
+    // The user-visible texts of the countdown.
+    static QString countdownText(int secondsLeft);
+    static QString closeProgramText();
+
+signals:
+    // Once when the link is found gone, with the console line that says why.
+    void linkLost(QString text);
+    // Every step of the countdown, from countdownSeconds to 0.
+    void countdownStep(int secondsLeft);
+    // The session has reconnected after linkLost.
+    void linkRestored(QString text);
 
 private:
-    DatabaseSession();
-    Q_DISABLE_COPY_MOVE(DatabaseSession)
+    void setLinkLost(bool lost, const QString& reason);
+    void startCountdown();
+    void onCountdownStep();
 
+    QString m_connectionName;
     QSqlDatabase m_database;
     QString m_host;
     QString m_user;
     QString m_password;
     int m_port = defaultPort;
-    int m_countdownStepMs = 1000;
-    // The probe after a failed statement runs through execQuery too.
-    bool m_linkCheckRunning = false;
     bool m_linkLost = false;
-    LinkListener m_linkListener;
-
-    void setLinkLost(bool lost, const QString& reason);
-    bool m_closeRequested = false;
-
-    friend QSqlQuery execQuery(DatabaseSession* session, const QString& statement);
+    int m_secondsLeft = 0;
+    QTimer m_countdown;
 };
 
 // Runs a statement with its values already filled in. When it fails, checks
-// that the server is still there; when it is not, runs the lost-connection
-// countdown and drops the connection so that the next statement reconnects.
+// that the server is still there; a statement that failed only because the
+// link had broken and came back at once is run again.
 QSqlQuery execQuery(DatabaseSession* session, const QString& statement);

@@ -31,6 +31,7 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
@@ -168,6 +169,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
 
 MainWindow::~MainWindow()
 {
+    delete m_linkDialog;
     delete ui;
     delete m_settings;
     m_trayIcon->hide();
@@ -181,6 +183,9 @@ void MainWindow::setPublisher(Publisher* publisher)
     connect(m_publisher, &Publisher::consoleLine, this, &MainWindow::onTextCommitted, Qt::UniqueConnection);
     connect(m_publisher, &Publisher::statusLine, this, &MainWindow::onSendMessage, Qt::UniqueConnection);
     connect(m_publisher, &Publisher::progress, this, &MainWindow::onProgress, Qt::UniqueConnection);
+    connect(m_publisher, &Publisher::startFinished, this, &MainWindow::onStartFinished, Qt::UniqueConnection);
+    connect(m_publisher, &Publisher::databaseLinkLost, this, &MainWindow::onDatabaseLinkLost, Qt::UniqueConnection);
+    connect(m_publisher, &Publisher::databaseLinkRestored, this, &MainWindow::closeLinkDialog, Qt::UniqueConnection);
     connect(m_publisher, &Publisher::databaseRead, this, [this](const QDateTime& when) {
         m_lastRead = when;
         showStatusArea();
@@ -324,10 +329,10 @@ void MainWindow::setInputsEnabled(bool enabled)
 {
     // The folder and the formats are locked too: a change while publishing
     // would leave files behind in the old folder or stale ones of a format.
-    const QList<QWidget*> inputs{ui->txtAdress,    ui->txtDirectory, ui->txtPassword,        ui->txtRemoteDir,
-                                 ui->txtUsername,  ui->chkOnlyXML,   ui->cmbServers,         ui->cmbCompetitions,
-                                 ui->chkXML,       ui->chkJSON,      ui->btnBrowseDirectory, ui->chkWeb,
-                                 ui->spnParallel,  ui->chkTls,       ui->txtCaFile};
+    const QList<QWidget*> inputs{ui->txtAdress,   ui->txtDirectory, ui->txtPassword,        ui->txtRemoteDir,
+                                 ui->txtUsername, ui->chkOnlyXML,   ui->cmbServers,         ui->cmbCompetitions,
+                                 ui->chkXML,      ui->chkJSON,      ui->btnBrowseDirectory, ui->chkWeb,
+                                 ui->spnParallel, ui->chkTls,       ui->txtCaFile};
     for (QWidget* widget : inputs)
         widget->setEnabled(enabled);
     enableServerFields(enabled);
@@ -398,11 +403,14 @@ void MainWindow::onConnect()
     settings.ftp.tls = ui->chkTls->isChecked();
     settings.ftp.caFile = ui->txtCaFile->text();
 
-    QString error;
-    const bool started = m_publisher->start(settings, &error);
+    m_publisher->start(settings);
+}
+
+void MainWindow::onStartFinished(bool ok, const QString& error)
+{
     delete m_progress;
     m_progress = nullptr;
-    if (!started) {
+    if (!ok) {
         reportProblem(withoutCredentials(error));
         ui->btnConnect->setChecked(false);
         stopPublishing();
@@ -415,6 +423,9 @@ void MainWindow::stopPublishing()
 {
     ui->btnConnect->setText(tr("Start"));
     ui->btnConnect->setIcon(QIcon(QStringLiteral(":/icons/play")));
+    delete m_progress;
+    m_progress = nullptr;
+    closeLinkDialog();
     if (m_publisher && m_publisher->isRunning()) {
         m_publisher->stop();
         notifyInTray(tr("Publiceren gestopt."));
@@ -424,13 +435,15 @@ void MainWindow::stopPublishing()
 
 void MainWindow::onProgress(int done, int total)
 {
-    // A large competition takes a while: show how far it is and keep the window painted.
+    // Only the full generation of Start reports progress.
+    if (!m_publisher || !m_publisher->isRunning())
+        return;
+    // A large competition takes a while: show how far it is. The engine writes
+    // on its own thread, so the window (and its Stop) stays usable meanwhile.
     if (!m_progress) {
         m_progress = new QProgressDialog(tr("Documenten aanmaken"), QString(), 0, 0, this);
         m_progress->setObjectName(QStringLiteral("generationProgress"));
         m_progress->setWindowTitle(windowTitle());
-        // A dialog of its own that blocks the whole program until every document is written.
-        m_progress->setWindowModality(Qt::ApplicationModal);
         m_progress->setMinimumDuration(0);
         m_progress->setAutoReset(false);
         m_progress->setAutoClose(false);
@@ -439,8 +452,33 @@ void MainWindow::onProgress(int done, int total)
     m_progress->setMaximum(std::max(total, done));
     m_progress->setValue(done);
     m_progress->setLabelText(tr("Onderdelen geschreven: %1 van %2").arg(done).arg(total));
-    // Clicks wait until every document is written.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MainWindow::onDatabaseLinkLost(int secondsLeft)
+{
+    if (!m_linkDialog) {
+        m_linkDialog = new QProgressDialog(DatabaseSession::countdownText(secondsLeft),
+                                           DatabaseSession::closeProgramText(), 0, DatabaseSession::countdownSeconds);
+        m_linkDialog->setObjectName(QStringLiteral("linkCountdown"));
+        auto* bar = new QProgressBar(m_linkDialog);
+        bar->setRange(0, DatabaseSession::countdownSeconds);
+        bar->setTextVisible(false);
+        m_linkDialog->setBar(bar);
+        m_linkDialog->setWindowModality(Qt::ApplicationModal);
+        m_linkDialog->setMinimumDuration(0);
+        m_linkDialog->setAutoReset(false);
+        m_linkDialog->setAutoClose(false);
+        // The button ends the program, as it always has.
+        connect(m_linkDialog, &QProgressDialog::canceled, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        m_linkDialog->show();
+    }
+    m_linkDialog->setLabelText(DatabaseSession::countdownText(secondsLeft));
+    m_linkDialog->setValue(DatabaseSession::countdownSeconds - secondsLeft);
+}
+
+void MainWindow::closeLinkDialog()
+{
+    delete m_linkDialog;
 }
 
 void MainWindow::onSelectedServerChanged(int index)
@@ -665,7 +703,7 @@ void MainWindow::onLanguageChanged(QAction* action)
     if (!action)
         return;
     loadLanguage(action->data().toString());
-    emit language_changed();
+    emit languageChanged();
 }
 
 void MainWindow::onClose()

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTranslator>
 
@@ -57,7 +58,7 @@ public:
     quint32 serverPort() const { return m_serverPort; }
 
 signals:
-    void language_changed();
+    void languageChanged();
 
 public slots:
     void onConnect();
@@ -73,6 +74,10 @@ public slots:
     void onFormatChanged();
     void onWebPageChanged(bool on);
     void onProgress(int done, int total);
+    void onStartFinished(bool ok, const QString& error);
+    // The lost-link countdown, shown without holding up the window.
+    void onDatabaseLinkLost(int secondsLeft);
+    void closeLinkDialog();
     void onLanguageChanged(QAction* action);
     void onClose();
     void onMinimize();
@@ -130,6 +135,7 @@ private:
     CompetitionsListModel m_competitionsModel;
     Publisher* m_publisher = nullptr;
     QProgressDialog* m_progress = nullptr;
+    QPointer<QProgressDialog> m_linkDialog;
     QString m_outputDirectory;
     QSettings* m_settings = nullptr;
     QTranslator m_translator;

@@ -1,4 +1,3 @@
-#include "cli/consolenotifier.h"
 #include "cli/headlesspublisher.h"
 #include "cli/publishoptions.h"
 #include "publishing/diagnostics.h"
@@ -48,8 +47,6 @@ int main(int argc, char* argv[])
         err << "feedsmith-publish: " << warning << Qt::endl;
     setUpDiagnostics(options.verbose);
 
-    ConsoleNotifier console;
-    UserNotifier::install(&console);
     HeadlessPublisher publisher(options);
     if (!publisher.prepare(&error)) {
         err << "feedsmith-publish: " << withoutCredentials(error) << Qt::endl;

@@ -1,155 +1,118 @@
 #include "session/databasesession.h"
-#include "session/usernotifier.h"
 #include "support/testdatabase.h"
 
 #include <QtTest>
 
-#include <thread>
-
-namespace {
-// Records the countdown instead of showing it.
-class RecordingNotifier final : public UserNotifier
-{
-public:
-    QStringList labels;
-    int finished = 0;
-    int closeAtStep = 0; // the step in which the person presses the button; 0: never
-    void countdownStarted(const QString& label, const QString&, int) override { labels << label; }
-    bool countdownStep(const QString& label, int) override
-    {
-        labels << label;
-        return labels.size() - 1 != closeAtStep;
-    }
-    void countdownFinished() override { ++finished; }
-    void critical(const QString&, const QString&) override {}
-};
-} // namespace
-
+// The session's statements and its lost-link countdown, which runs in the
+// event loop and never holds up the statement that found the link gone.
 class TestDatabaseSession : public QObject
 {
     Q_OBJECT
+
+    QList<int> m_steps;
+    QStringList m_lines;
 
 private slots:
     void initTestCase()
     {
         QVERIFY2(TestDatabase::port() > 0, "the test cluster is not running");
-        UserNotifier::install(&m_notifier);
         TestDatabase::connectSession();
-        DatabaseSession::instance()->setCountdownStepMs(20);
-        QVERIFY(DatabaseSession::instance()->isOpen());
+        DatabaseSession* session = TestDatabase::session();
+        session->setCountdownStepMs(20);
+        QVERIFY(session->isOpen());
+        connect(session, &DatabaseSession::countdownStep, this, [this](int left) { m_steps << left; });
+        connect(session, &DatabaseSession::linkLost, this, [this](const QString& line) { m_lines << line; });
+        connect(session, &DatabaseSession::linkRestored, this, [this](const QString& line) { m_lines << line; });
     }
 
-    void instanceIsShared()
+    void init()
     {
-        DatabaseSession* a = nullptr;
-        DatabaseSession* b = nullptr;
-        std::thread other([&] { a = DatabaseSession::instance(); });
-        b = DatabaseSession::instance();
-        other.join();
-        QCOMPARE(a, b);
+        m_steps.clear();
+        m_lines.clear();
     }
 
     void sqlErrorOnLiveLinkGivesInactiveQueryAndNoCountdown()
     {
-        m_notifier.labels.clear();
-        QSqlQuery query = execQuery(DatabaseSession::instance(), QStringLiteral("SELEC nonsense FROM nowhere"));
+        QSqlQuery query = execQuery(TestDatabase::session(), QStringLiteral("SELEC nonsense FROM nowhere"));
         QVERIFY(!query.isActive());
         QVERIFY(!query.next());
-        QVERIFY(m_notifier.labels.isEmpty());
-        QSqlQuery good = execQuery(DatabaseSession::instance(), QStringLiteral("SELECT 41 + 1"));
+        QSqlQuery good = execQuery(TestDatabase::session(), QStringLiteral("SELECT 41 + 1"));
         QVERIFY(good.next());
         QCOMPARE(good.value(0).toInt(), 42);
+        QVERIFY(m_steps.isEmpty());
+        QVERIFY(m_lines.isEmpty());
     }
 
     void serverRestartedBetweenStatementsCostsNoResult()
     {
-        m_notifier.labels.clear();
-        QVERIFY(execQuery(DatabaseSession::instance(), QStringLiteral("SELECT 1")).next());
+        QVERIFY(execQuery(TestDatabase::session(), QStringLiteral("SELECT 1")).next());
         QVERIFY(TestDatabase::stopServer());
         QVERIFY(TestDatabase::startServer());
-        QSqlQuery query = execQuery(DatabaseSession::instance(), QStringLiteral("SELECT 5"));
+        QSqlQuery query = execQuery(TestDatabase::session(), QStringLiteral("SELECT 5"));
         QVERIFY(query.next());
         QCOMPARE(query.value(0).toInt(), 5);
-        QVERIFY(m_notifier.labels.isEmpty());
+        QVERIFY(m_steps.isEmpty());
     }
 
-    void lostLinkRunsCountdownAndNextStatementReconnects()
+    void lostLinkCountsDownWithoutWaitingAndThenReconnects()
     {
-        m_notifier.labels.clear();
+        DatabaseSession* session = TestDatabase::session();
         QVERIFY(TestDatabase::stopServer());
-        QSqlQuery lost = execQuery(DatabaseSession::instance(), QStringLiteral("SELECT 1"));
-        QVERIFY(!lost.isActive());
-        QCOMPARE(m_notifier.labels.size(), 11);
-        QCOMPARE(m_notifier.labels.first(),
+        auto restart = qScopeGuard([] { TestDatabase::startServer(); });
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!execQuery(session, QStringLiteral("SELECT 1")).isActive());
+        // Statements during the countdown fail at once, without a countdown of their own.
+        QVERIFY(!execQuery(session, QStringLiteral("SELECT 2")).isActive());
+        QVERIFY2(clock.elapsed() < 2000, "the statement waited for the countdown");
+        QCOMPARE(m_steps, QList<int>{10});
+        QCOMPARE(m_lines.size(), 1);
+        QVERIFY(m_lines.first().startsWith(QLatin1String("database connection lost: ")));
+        QCOMPARE(DatabaseSession::countdownText(10),
                  QStringLiteral("Connectie met de database verloren ...\nNieuwe poging in 10 seconden."));
-        QVERIFY(m_notifier.labels.last().contains(QLatin1String("in 0 seconden")));
-        QCOMPARE(m_notifier.finished, 1);
 
+        // Still down at 0: the next countdown starts.
+        QTRY_VERIFY_WITH_TIMEOUT(m_steps.size() > 12, 5000);
+        QCOMPARE(m_steps.mid(0, 12), (QList<int>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 10}));
+
+        restart.dismiss();
         QVERIFY(TestDatabase::startServer());
-        QSqlQuery back = execQuery(DatabaseSession::instance(), QStringLiteral("SELECT 7"));
+        QTRY_VERIFY_WITH_TIMEOUT(session->isOpen(), 5000);
+        QCOMPARE(m_lines.last(), QStringLiteral("database connection restored"));
+        QCOMPARE(session->secondsLeft(), 0);
+        QSqlQuery back = execQuery(session, QStringLiteral("SELECT 7"));
         QVERIFY(back.next());
         QCOMPARE(back.value(0).toInt(), 7);
 
         // A second loss is noticed again.
-        m_notifier.labels.clear();
+        m_steps.clear();
         QVERIFY(TestDatabase::stopServer());
-        execQuery(DatabaseSession::instance(), QStringLiteral("SELECT 1"));
-        QCOMPARE(m_notifier.labels.size(), 11);
+        execQuery(session, QStringLiteral("SELECT 1"));
+        QCOMPARE(m_steps, QList<int>{10});
+        // Stopping publishing ends the countdown.
+        session->close();
+        QTest::qWait(100);
+        QCOMPARE(m_steps, QList<int>{10});
         QVERIFY(TestDatabase::startServer());
-        QVERIFY(execQuery(DatabaseSession::instance(), QStringLiteral("SELECT 1")).next());
+        QVERIFY(execQuery(session, QStringLiteral("SELECT 1")).next());
     }
 
     // A section writer still iterating its rows when a nested statement loses
-    // the link and the next one reconnects: its query stays usable.
+    // the link and a later one reconnects: its query stays usable.
     void queriesOfTheLostConnectionSurviveTheReconnect()
     {
-        DatabaseSession* session = DatabaseSession::instance();
+        DatabaseSession* session = TestDatabase::session();
         QSqlQuery outer = execQuery(session, QStringLiteral("SELECT 'row ' || generate_series(1, 3)"));
         QVERIFY(outer.next());
         QVERIFY(TestDatabase::stopServer());
         QVERIFY(!execQuery(session, QStringLiteral("SELECT 1")).isActive());
         QVERIFY(TestDatabase::startServer());
-        QVERIFY(execQuery(session, QStringLiteral("SELECT 1")).next());
+        QTRY_VERIFY_WITH_TIMEOUT(execQuery(session, QStringLiteral("SELECT 1")).next(), 5000);
         QVERIFY(outer.next());
         QCOMPARE(outer.value(0).toString(), QStringLiteral("row 2"));
         QVERIFY(outer.next());
         QVERIFY(!outer.next());
     }
-
-    void closingDuringCountdownEndsItAndTheProgram_data()
-    {
-        QTest::addColumn<int>("step");
-        QTest::newRow("first step") << 1;
-        QTest::newRow("fourth step") << 4;
-    }
-
-    void closingDuringCountdownEndsItAndTheProgram()
-    {
-        QFETCH(int, step);
-        m_notifier.labels.clear();
-        m_notifier.closeAtStep = step;
-        auto reset = qScopeGuard([this] { m_notifier.closeAtStep = 0; });
-        QVERIFY(TestDatabase::stopServer());
-        auto restart = qScopeGuard([] { TestDatabase::startServer(); });
-        QTimer::singleShot(0, [] {
-            // The statements after the one that lost the link fail at once, without a countdown of their own.
-            execQuery(DatabaseSession::instance(), QStringLiteral("SELECT 1"));
-            execQuery(DatabaseSession::instance(), QStringLiteral("SELECT 2"));
-            // Reached only when the program was not asked to quit.
-            QTimer::singleShot(0, [] { QCoreApplication::exit(3); });
-        });
-        QCOMPARE(QCoreApplication::exec(), 0);
-        QCOMPARE(m_notifier.labels.size(), step + 1);
-        QCOMPARE(
-            m_notifier.labels.last(),
-            QStringLiteral("Connectie met de database verloren ...\nNieuwe poging in %1 seconden.").arg(10 - step));
-        restart.dismiss();
-        QVERIFY(TestDatabase::startServer());
-        QVERIFY(execQuery(DatabaseSession::instance(), QStringLiteral("SELECT 1")).next());
-    }
-
-private:
-    RecordingNotifier m_notifier;
 };
 
 QTEST_GUILESS_MAIN(TestDatabaseSession)

@@ -1,23 +1,11 @@
-#include "documents/xmlthread.h"
+#include "documents/generationdispatcher.h"
 #include "publishing/publisher.h"
 #include "session/databasesession.h"
-#include "session/usernotifier.h"
 #include "support/testdatabase.h"
 
 #include <QtTest>
 
 namespace {
-// Counts the countdowns instead of showing them.
-class CountingNotifier final : public UserNotifier
-{
-public:
-    int countdowns = 0;
-    void countdownStarted(const QString&, const QString&, int) override { ++countdowns; }
-    bool countdownStep(const QString&, int) override { return true; }
-    void countdownFinished() override {}
-    void critical(const QString&, const QString&) override {}
-};
-
 QByteArray contents(const QString& path)
 {
     QFile file(path);
@@ -49,37 +37,41 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(TestDatabase::port() > 0, "the test cluster is not running");
-        UserNotifier::install(&m_notifier);
         QCOMPARE(TestDatabase::reload(QStringLiteral("db/demo.sql")), QString());
         // Commits are not flushed at once on the test cluster: survives the immediate stops.
         QCOMPARE(TestDatabase::exec(QStringLiteral("CHECKPOINT")), QString());
-        DatabaseSession::instance()->setCountdownStepMs(10);
+        TestDatabase::session()->setCountdownStepMs(10);
     }
 
     void passesSurviveOutages()
     {
         QTemporaryDir out;
-        Publisher publisher;
+        TestDatabase::connectSession();
+        DatabaseSession* session = TestDatabase::session();
         QStringList lines;
-        connect(&publisher, &Publisher::consoleLine, this, [&](const QString& line) { lines << line; });
-        PublishSettings settings = TestDatabase::publishSettings(out.path());
-        settings.json = true;
-        settings.pollMs = 3600000;
-        QString error;
-        QVERIFY2(publisher.start(settings, &error), qPrintable(error));
-
-        XMLThread* passes = publisher.dispatcher();
+        int countdowns = 0;
+        connect(session, &DatabaseSession::linkLost, this, [&](const QString& line) { lines << line; });
+        connect(session, &DatabaseSession::linkRestored, this, [&](const QString& line) { lines << line; });
+        connect(session, &DatabaseSession::countdownStep, this,
+                [&](int left) { countdowns += left == DatabaseSession::countdownSeconds; });
+        GenerationDispatcher dispatcher(session);
+        dispatcher.setOutputFolder(out.path());
+        dispatcher.setJsonEnabled(true);
+        dispatcher.setCompetitionId(1);
+        GenerationDispatcher* passes = &dispatcher;
         int rounds = 0;
         QVERIFY(TestDatabase::runOutages(6, 400, 900, [&] {
             passes->createAll();
             passes->onEventsChanged({1u, 2u, 3u});
             passes->onMenuChanged({1u});
             ++rounds;
+            // The countdown runs in the event loop, between passes.
+            QCoreApplication::processEvents();
         }));
-        QVERIFY2(m_notifier.countdowns > 0, "no outage hit a pass");
+        QVERIFY2(countdowns > 0, "no outage hit a pass");
 
-        // The server is back, and the next statement reconnects if the last pass lost the link.
-        QVERIFY(execQuery(DatabaseSession::instance(), QStringLiteral("SELECT 1")).next());
+        // The server is back; once the countdown is over the session reconnects.
+        QTRY_VERIFY_WITH_TIMEOUT(execQuery(session, QStringLiteral("SELECT 1")).next(), 5000);
 
         // Each loss is said once and followed by its return.
         const QStringList linkLines =
@@ -92,24 +84,22 @@ private slots:
 
         // The next pass writes what a clean run writes.
         passes->createAll();
-        publisher.shutdown();
         QTemporaryDir clean;
         {
             Publisher fresh;
-            settings.outputFolder = clean.path();
-            QVERIFY2(fresh.prepare(settings, &error), qPrintable(error));
-            QVERIFY(fresh.writeOnce());
+            QSignalSpy done(&fresh, &Publisher::writeOnceFinished);
+            PublishSettings settings = TestDatabase::publishSettings(clean.path());
+            settings.json = true;
+            fresh.writeOnce(settings);
+            QVERIFY(done.wait(30000));
+            QCOMPARE(done.first().at(0).toBool(), true);
             fresh.shutdown();
         }
         const QMap<QString, QByteArray> expected = documents(clean.path());
         QVERIFY(expected.size() > 10);
         QCOMPARE(documents(out.path()), expected);
-        qInfo("%d rounds of passes, %d countdowns, %lld link lines", rounds, m_notifier.countdowns,
-              qlonglong(linkLines.size()));
+        qInfo("%d rounds of passes, %d countdowns, %lld link lines", rounds, countdowns, qlonglong(linkLines.size()));
     }
-
-private:
-    CountingNotifier m_notifier;
 };
 
 QTEST_GUILESS_MAIN(TestOutages)

@@ -312,6 +312,55 @@ private slots:
         QVERIFY(publisher.readAllStandardOutput().contains("Uploaded OK: 1_list.xml"));
     }
 
+    // The database goes away while publishing: the countdown is printed, the
+    // session reconnects once it is back, a change is followed again, and
+    // SIGTERM ends the run at once, also while the link is down.
+    void outageCountsDownAndRestores()
+    {
+        QTemporaryDir out;
+        QProcess publisher;
+        publisher.start(QStringLiteral(FEEDSMITH_PUBLISH),
+                        QStringList{"--competition", "1", "--out", out.path(), "--poll-ms", "300"} + databaseOptions());
+        QVERIFY(publisher.waitForStarted());
+        QByteArray stdoutText;
+        QByteArray stderrText;
+        auto read = [&] {
+            stdoutText += publisher.readAllStandardOutput();
+            stderrText += publisher.readAllStandardError();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out.filePath(QStringLiteral("1_list.xml"))), 20000);
+        QCOMPARE(TestDatabase::exec(QStringLiteral("CHECKPOINT")), QString());
+        QVERIFY(TestDatabase::stopServer());
+        auto restart = qScopeGuard([] { TestDatabase::startServer(); });
+        QTRY_VERIFY_WITH_TIMEOUT((read(), stderrText.contains("Nieuwe poging in 8 seconden.")), 20000);
+        QVERIFY2(stderrText.contains("Connectie met de database verloren ... Nieuwe poging in 10 seconden."),
+                 stderrText.constData());
+        QVERIFY(stdoutText.contains("database connection lost: "));
+        restart.dismiss();
+        QVERIFY(TestDatabase::startServer());
+        QTRY_VERIFY_WITH_TIMEOUT((read(), stdoutText.contains("database connection restored")), 30000);
+
+        QCOMPARE(TestDatabase::exec(QStringLiteral("UPDATE results SET value = 9.65 WHERE id = 1;"
+                                                   "INSERT INTO log (\"table\", table_id, parent_id) "
+                                                   "SELECT 'results', id, participation FROM results WHERE id = 1;")),
+                 QString());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            fileContents(out.filePath(QStringLiteral("1_list.xml"))).contains("<value>9.65</value>"), 15000);
+
+        // Down again, and stopped during the countdown.
+        QVERIFY(TestDatabase::stopServer());
+        auto restartAgain = qScopeGuard([] { TestDatabase::startServer(); });
+        stderrText.clear();
+        QTRY_VERIFY_WITH_TIMEOUT((read(), stderrText.contains("Nieuwe poging in 9 seconden.")), 20000);
+        QElapsedTimer stopping;
+        stopping.start();
+        ::kill(pid_t(publisher.processId()), SIGTERM);
+        QVERIFY(publisher.waitForFinished(10000));
+        QVERIFY2(stopping.elapsed() < 2000, qPrintable(QString::number(stopping.elapsed())));
+        QCOMPARE(publisher.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(publisher.exitCode(), 0);
+    }
+
     // --verbose prints what the FTP client does, but never a password, not
     // even one typed into the address.
     void verboseKeepsPasswordsOut()
@@ -343,11 +392,20 @@ private slots:
         FtpTestServer ftp(4000);
         QVERIFY(ftp.start());
         QTemporaryDir out;
-        const QStringList arguments =
-            QStringList{"--competition", "1", "--out", out.path(), "--json", "--ftp-address", ftp.address(),
-                        "--ftp-user", FtpTestServer::user, "--ftp-password", FtpTestServer::password,
-                        "--ftp-remote-dir", "live"} +
-            databaseOptions();
+        const QStringList arguments = QStringList{"--competition",
+                                                  "1",
+                                                  "--out",
+                                                  out.path(),
+                                                  "--json",
+                                                  "--ftp-address",
+                                                  ftp.address(),
+                                                  "--ftp-user",
+                                                  FtpTestServer::user,
+                                                  "--ftp-password",
+                                                  FtpTestServer::password,
+                                                  "--ftp-remote-dir",
+                                                  "live"} +
+                                      databaseOptions();
         QProcess publisher;
         publisher.start(QStringLiteral(FEEDSMITH_PUBLISH), arguments);
         QVERIFY(publisher.waitForStarted());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "changes/updatedatabasecontentthread.h"
+#include "changes/changemonitor.h"
 #include "support/testdatabase.h"
 
 #include <QObject>
@@ -12,17 +12,17 @@
 class ChangeRecorder final : public QObject
 {
 public:
-    explicit ChangeRecorder(UpdateDatabaseContentThread* monitor)
+    explicit ChangeRecorder(ChangeMonitor* monitor)
     {
-        connect(monitor, &UpdateDatabaseContentThread::photofinishimages_changed, this,
+        connect(monitor, &ChangeMonitor::photofinishImagesChanged, this,
                 [this](const QSet<uint>& ids) { record(QStringLiteral("photofinishimages"), ids); });
-        connect(monitor, &UpdateDatabaseContentThread::menu_changed, this,
+        connect(monitor, &ChangeMonitor::menuChanged, this,
                 [this](const QSet<uint>& ids) { record(QStringLiteral("menu"), ids); });
-        connect(monitor, &UpdateDatabaseContentThread::events_changed, this,
+        connect(monitor, &ChangeMonitor::eventsChanged, this,
                 [this](const QSet<uint>& ids) { record(QStringLiteral("events"), ids); });
-        connect(monitor, &UpdateDatabaseContentThread::all_changed, this,
+        connect(monitor, &ChangeMonitor::allChanged, this,
                 [this](const QSet<uint>& ids) { record(QStringLiteral("all"), ids); });
-        connect(monitor, &UpdateDatabaseContentThread::whatishappening_changed, this,
+        connect(monitor, &ChangeMonitor::whatIsHappeningChanged, this,
                 [this](const QList<CV_WhatIsHappeningItem>& items) {
                     feeds << items;
                     emitted << QStringLiteral("whatishappening:%1").arg(items.size());

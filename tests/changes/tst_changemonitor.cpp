@@ -1,7 +1,7 @@
 #include "changerecorder.h"
 
-#include "changes/updatedatabasecontentthread.h"
-#include "documents/xmlthread.h"
+#include "changes/changemonitor.h"
+#include "documents/generationdispatcher.h"
 #include "session/databasesession.h"
 #include "support/testdatabase.h"
 #include "tools/simulator/competitionsimulator.h"
@@ -50,13 +50,14 @@ private slots:
     {
         QVERIFY2(TestDatabase::port() > 0, "the test cluster is not running");
         TestDatabase::connectSession();
-        QVERIFY(DatabaseSession::instance()->isOpen());
+        QVERIFY(TestDatabase::session()->isOpen());
+        TestDatabase::session()->setCountdownStepMs(10);
     }
 
     void init()
     {
         QCOMPARE(TestDatabase::reload(QStringLiteral("tests/changes/fixture.sql")), QString());
-        m_monitor = std::make_unique<UpdateDatabaseContentThread>();
+        m_monitor = std::make_unique<ChangeMonitor>(TestDatabase::session());
         m_monitor->setCompetitionId(1);
         m_recorder = std::make_unique<ChangeRecorder>(m_monitor.get());
     }
@@ -307,8 +308,11 @@ private slots:
         m_monitor->onTimer();
         m_monitor->onTimer();
         QCOMPARE(m_recorder->take(), QStringList());
+        // The monitor told the session, which counts down before it reconnects.
+        QVERIFY(TestDatabase::session()->isLinkLost());
         restart.dismiss();
         QVERIFY(TestDatabase::startServer());
+        QTRY_VERIFY_WITH_TIMEOUT(TestDatabase::session()->isOpen(), 5000);
         m_monitor->onTimer();
         QCOMPARE(m_recorder->take(), QStringList({"menu:1", "events:10"}));
         QCOMPARE(appendLog({"results,2,5001"}), QString());
@@ -320,8 +324,8 @@ private slots:
     // with a growing delay until it works.
     void loginFailureIsReportedAndRetried()
     {
-        QSignalSpy failed(m_monitor.get(), &UpdateDatabaseContentThread::login_failed);
-        QSignalSpy restored(m_monitor.get(), &UpdateDatabaseContentThread::login_restored);
+        QSignalSpy failed(m_monitor.get(), &ChangeMonitor::loginFailed);
+        QSignalSpy restored(m_monitor.get(), &ChangeMonitor::loginRestored);
         m_monitor->setPollInterval(200);
         m_monitor->setMonitorCredentials(QStringLiteral("postgres"), QStringLiteral("Wrong-Secret"));
         QVERIFY(!m_monitor->takeStartingPoint());
@@ -356,41 +360,19 @@ private slots:
         QCOMPARE(m_recorder->take(), QStringList({"menu:1", "events:10"}));
     }
 
-    // During the lost-connection countdown the event loop runs inside a tick;
-    // a timeout delivered there must not start a second tick inside the first.
-    void tickDueDuringATickWaits()
-    {
-        m_monitor->onTimer();
-        bool nestedAnnounced = false;
-        bool nestedDone = false;
-        connect(m_monitor.get(), &UpdateDatabaseContentThread::events_changed, this, [&] {
-            if (nestedDone)
-                return;
-            nestedDone = true;
-            QCOMPARE(appendLog({"results,2,5001"}), QString());
-            const int before = m_recorder->emitted.size();
-            m_monitor->onTimer();
-            nestedAnnounced = m_recorder->emitted.size() != before;
-        });
-        QCOMPARE(appendLog({"results,1,5000"}), QString());
-        m_monitor->onTimer();
-        QVERIFY(nestedDone);
-        QVERIFY(!nestedAnnounced);
-        QCOMPARE(m_recorder->take(), QStringList({"menu:1", "events:10"}));
-        QTRY_COMPARE(m_recorder->emitted, QStringList({"menu:1", "events:11"}));
-    }
-
     void timerDrivesTicks()
     {
         QVERIFY(m_monitor->takeStartingPoint());
-        QSignalSpy spy(m_monitor.get(), SIGNAL(events_changed(QSet<uint>)));
+        QSignalSpy spy(m_monitor.get(), SIGNAL(eventsChanged(QSet<uint>)));
         m_monitor->setPollInterval(20);
         QCOMPARE(appendLog({"results,1,5000"}), QString());
-        m_monitor->start();
+        m_monitor->setPaused(false);
         QVERIFY(spy.wait(10000));
         QCOMPARE(spy.constFirst().constFirst().value<QSet<uint>>(), QSet<uint>({10}));
-        m_monitor->quit();
-        QVERIFY(m_monitor->wait(10000));
+        m_monitor->setPaused(true);
+        spy.clear();
+        QCOMPARE(appendLog({"results,2,5001"}), QString());
+        QVERIFY(!spy.wait(200));
     }
 
     void documentsRewritten_data()
@@ -415,7 +397,7 @@ private slots:
         QFETCH(QStringList, files);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        XMLThread dispatcher;
+        GenerationDispatcher dispatcher(TestDatabase::session());
         dispatcher.setJsonEnabled(true);
         dispatcher.setOutputFolder(folder.path());
         dispatcher.setCompetitionId(1);
@@ -431,7 +413,7 @@ private slots:
     {
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        XMLThread dispatcher;
+        GenerationDispatcher dispatcher(TestDatabase::session());
         dispatcher.setJsonEnabled(true);
         dispatcher.setOutputFolder(folder.path());
         dispatcher.setCompetitionId(1);
@@ -454,7 +436,7 @@ private slots:
     {
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        XMLThread dispatcher;
+        GenerationDispatcher dispatcher(TestDatabase::session());
         dispatcher.setOutputFolder(folder.path());
         wire(&dispatcher);
         m_monitor->onTimer();
@@ -593,19 +575,19 @@ private:
         return ids;
     }
 
-    void wire(XMLThread* dispatcher)
+    void wire(GenerationDispatcher* dispatcher)
     {
-        UpdateDatabaseContentThread* monitor = m_monitor.get();
-        QVERIFY(connect(monitor, SIGNAL(photofinishimages_changed(QSet<uint>)), dispatcher,
+        ChangeMonitor* monitor = m_monitor.get();
+        QVERIFY(connect(monitor, SIGNAL(photofinishImagesChanged(QSet<uint>)), dispatcher,
                         SLOT(onPhotofinishImagesChanged(QSet<uint>))));
-        QVERIFY(connect(monitor, SIGNAL(events_changed(QSet<uint>)), dispatcher, SLOT(onEventsChanged(QSet<uint>))));
-        QVERIFY(connect(monitor, SIGNAL(menu_changed(QSet<uint>)), dispatcher, SLOT(onMenuChanged(QSet<uint>))));
-        QVERIFY(connect(monitor, SIGNAL(all_changed(QSet<uint>)), dispatcher, SLOT(onAllChanged(QSet<uint>))));
-        QVERIFY(connect(monitor, SIGNAL(whatishappening_changed(QList<CV_WhatIsHappeningItem>)), dispatcher,
+        QVERIFY(connect(monitor, SIGNAL(eventsChanged(QSet<uint>)), dispatcher, SLOT(onEventsChanged(QSet<uint>))));
+        QVERIFY(connect(monitor, SIGNAL(menuChanged(QSet<uint>)), dispatcher, SLOT(onMenuChanged(QSet<uint>))));
+        QVERIFY(connect(monitor, SIGNAL(allChanged(QSet<uint>)), dispatcher, SLOT(onAllChanged(QSet<uint>))));
+        QVERIFY(connect(monitor, SIGNAL(whatIsHappeningChanged(QList<CV_WhatIsHappeningItem>)), dispatcher,
                         SLOT(onWhatIsHappeningChanged(QList<CV_WhatIsHappeningItem>))));
     }
 
-    std::unique_ptr<UpdateDatabaseContentThread> m_monitor;
+    std::unique_ptr<ChangeMonitor> m_monitor;
     std::unique_ptr<ChangeRecorder> m_recorder;
 };
 

@@ -1,7 +1,7 @@
 #include "changerecorder.h"
 
-#include "changes/updatedatabasecontentthread.h"
-#include "documents/xmlthread.h"
+#include "changes/changemonitor.h"
+#include "documents/generationdispatcher.h"
 #include "session/databasesession.h"
 #include "support/testdatabase.h"
 
@@ -71,16 +71,16 @@ private slots:
             QCOMPARE(TestDatabase::exec(QStringLiteral("DELETE FROM log")), QString());
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        XMLThread dispatcher;
+        GenerationDispatcher dispatcher(TestDatabase::session());
         dispatcher.setOutputFolder(folder.path());
-        UpdateDatabaseContentThread monitor;
+        ChangeMonitor monitor(TestDatabase::session());
         monitor.setCompetitionId(1);
         ChangeRecorder recorder(&monitor);
-        QVERIFY(connect(&monitor, SIGNAL(whatishappening_changed(QList<CV_WhatIsHappeningItem>)), &dispatcher,
+        QVERIFY(connect(&monitor, SIGNAL(whatIsHappeningChanged(QList<CV_WhatIsHappeningItem>)), &dispatcher,
                         SLOT(onWhatIsHappeningChanged(QList<CV_WhatIsHappeningItem>))));
 
         monitor.onTimer();
-        QSqlQuery zone(QSqlDatabase::database(QString::fromLatin1(UpdateDatabaseContentThread::connectionName)));
+        QSqlQuery zone(QSqlDatabase::database(QString::fromLatin1(ChangeMonitor::connectionName)));
         QVERIFY(zone.exec(QStringLiteral("SHOW TimeZone")) && zone.next());
         QCOMPARE(zone.value(0).toString(), serverZone);
         QCOMPARE(recorder.take(), QStringList());

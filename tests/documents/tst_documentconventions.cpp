@@ -1,8 +1,8 @@
 #include "documents/createxml.h"
 #include "documents/documentfiles.h"
 #include "documents/formatexceptions.h"
+#include "documents/generationdispatcher.h"
 #include "documents/jsontext.h"
-#include "documents/xmlthread.h"
 #include "output/atomicfile.h"
 #include "output/outputfolder.h"
 
@@ -273,7 +273,7 @@ private slots:
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("list.json"));
         {
-            DocumentFiles files(dir.filePath(QStringLiteral("list.xml")), path, false, true);
+            DocumentFiles files(dir.filePath(QStringLiteral("list.xml")), path, false, true, nullptr);
             files.beginJsonList(QStringLiteral("list"));
             for (const QVariant& item : std::as_const(items))
                 files.appendJsonListItem(item.toMap());
@@ -412,7 +412,7 @@ private slots:
         QFETCH(bool, json);
         QFETCH(QString, call);
         QFETCH(bool, on);
-        XMLThread thread;
+        GenerationDispatcher thread(nullptr);
         QVERIFY(thread.xmlEnabled());
         QVERIFY(!thread.jsonEnabled());
         thread.setJsonEnabled(json);

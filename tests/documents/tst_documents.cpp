@@ -1,7 +1,6 @@
 #include "documents/createxml.h"
-#include "documents/xmlthread.h"
+#include "documents/generationdispatcher.h"
 #include "session/databasesession.h"
-#include "session/usernotifier.h"
 #include "support/testdatabase.h"
 
 #include <QtTest>
@@ -9,17 +8,6 @@
 #include <memory>
 
 namespace {
-
-// Records message boxes instead of showing them.
-class RecordingNotifier final : public UserNotifier
-{
-public:
-    QStringList messages;
-    void countdownStarted(const QString&, const QString&, int) override {}
-    bool countdownStep(const QString&, int) override { return true; }
-    void countdownFinished() override {}
-    void critical(const QString& title, const QString& text) override { messages << title + QLatin1Char('|') + text; }
-};
 
 QString notice()
 {
@@ -77,9 +65,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(TestDatabase::port() > 0, "the test cluster is not running");
-        UserNotifier::install(&m_notifier);
         TestDatabase::connectSession();
-        QVERIFY(DatabaseSession::instance()->isOpen());
+        QVERIFY(TestDatabase::session()->isOpen());
         const QString error = TestDatabase::reload(QStringLiteral("tests/documents/fixture.sql"));
         QVERIFY2(error.isEmpty(), qPrintable(error));
     }
@@ -799,7 +786,7 @@ private slots:
 
         QStringList expected{"created menu xml", "created menu json"};
         QSqlQuery events =
-            execQuery(DatabaseSession::instance(), QStringLiteral("SELECT id FROM events WHERE competition = 1"));
+            execQuery(TestDatabase::session(), QStringLiteral("SELECT id FROM events WHERE competition = 1"));
         while (events.next()) {
             const QString id = events.value(0).toString();
             if (id != QLatin1String("12"))
@@ -822,12 +809,10 @@ private slots:
 
     void createAllRefusesAnEmptyFolder()
     {
-        m_notifier.messages.clear();
         auto gen = generator(true, true);
         gen->createAll(1, QString(), true);
-        QCOMPARE(m_notifier.messages,
-                 QStringList{QStringLiteral("XML aanmaken|Er is geen folder opgegeven voor het aanmaken van XML")});
-        QVERIFY(m_lines.isEmpty());
+        QCOMPARE(m_lines, QStringList{QStringLiteral("Er is geen folder opgegeven voor het aanmaken van XML")});
+        m_lines.clear();
         // Nor do the other writers fall back to the root of a drive.
         gen->createMenu(2, QString());
         gen->createWhatIsHappening({}, QString());
@@ -847,10 +832,10 @@ private slots:
 
     void dispatcherPasses()
     {
-        XMLThread thread;
+        GenerationDispatcher thread(TestDatabase::session());
         thread.setOutputFolder(m_dir->path());
         thread.setJsonEnabled(true);
-        QSignalSpy relayed(&thread, &XMLThread::text_committed);
+        QSignalSpy relayed(&thread, &GenerationDispatcher::textCommitted);
 
         thread.onMenuChanged({});
         QVERIFY(QDir(m_dir->path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
@@ -903,9 +888,9 @@ private slots:
         // An image pass exports the changed image and reports nothing.
         const QString images = m_dir->filePath(QStringLiteral("photofinishimages"));
         QDir(images).removeRecursively();
-        XMLThread thread;
+        GenerationDispatcher thread(TestDatabase::session());
         thread.setOutputFolder(m_dir->path());
-        QSignalSpy relayed(&thread, &XMLThread::text_committed);
+        QSignalSpy relayed(&thread, &GenerationDispatcher::textCommitted);
         thread.onPhotofinishImagesChanged({1});
         QCOMPARE(QDir(images).entryList(QDir::Files).size(), 1);
         QVERIFY(relayed.isEmpty());
@@ -928,14 +913,13 @@ private:
     {
         auto gen = std::make_unique<CreateXML>(xml, json);
         gen->setCompetitionId(competitionId);
-        connect(gen.get(), &CreateXML::text_committed, this, [this](const QString& line) { m_lines << line; });
+        connect(gen.get(), &CreateXML::textCommitted, this, [this](const QString& line) { m_lines << line; });
         gen->setPhotofinishImageDirectory(m_dir->filePath(QStringLiteral("photofinishimages")));
         gen->setPhotofinishFolderName(QStringLiteral("photofinishimages"));
-        gen->initialise();
+        gen->initialise(TestDatabase::session());
         return gen;
     }
 
-    RecordingNotifier m_notifier;
     std::unique_ptr<QTemporaryDir> m_dir;
     QStringList m_lines;
 };

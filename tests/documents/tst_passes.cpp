@@ -1,4 +1,4 @@
-#include "documents/xmlthread.h"
+#include "documents/generationdispatcher.h"
 #include "session/databasesession.h"
 #include "support/testdatabase.h"
 
@@ -48,7 +48,7 @@ class TestPasses : public QObject
 
 private:
     QTemporaryDir m_dir;
-    XMLThread* m_dispatcher = nullptr;
+    GenerationDispatcher* m_dispatcher = nullptr;
     QStringList m_lines;
 
     QString folder() const { return m_dir.path(); }
@@ -59,20 +59,21 @@ private slots:
         QVERIFY2(TestDatabase::port() > 0, "the test cluster is not running");
         QVERIFY(m_dir.isValid());
         TestDatabase::connectSession();
-        DatabaseSession::instance()->setCountdownStepMs(1);
+        TestDatabase::session()->setCountdownStepMs(1);
     }
 
     void init()
     {
         const QString error = TestDatabase::reload(QStringLiteral("db/demo.sql"));
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        m_dispatcher = new XMLThread;
+        m_dispatcher = new GenerationDispatcher(TestDatabase::session());
         m_dispatcher->setOutputFolder(folder());
         m_dispatcher->setJsonEnabled(true);
         m_dispatcher->setXmlEnabled(true);
         m_dispatcher->setCompetitionId(1);
         m_dispatcher->setRetryInterval(50);
-        connect(m_dispatcher, &XMLThread::text_committed, this, [this](const QString& line) { m_lines << line; });
+        connect(m_dispatcher, &GenerationDispatcher::textCommitted, this,
+                [this](const QString& line) { m_lines << line; });
         m_dispatcher->createAll();
         QVERIFY(!m_dispatcher->hasPendingPasses());
         QVERIFY(eventFile(folder()).contains("100m Mannen"));

@@ -91,7 +91,7 @@ void TestOutputFolder::writerRefusesWhatIsNotItsFile()
     const QFileInfo before(path);
 
     WrittenFiles written;
-    QVERIFY(!AtomicFile::write(path, "new"));
+    QVERIFY(!AtomicFile::write(path, "new", &written));
     QCOMPARE(written.failures().size(), 1);
     QCOMPARE(written.failures().first().reason, reason);
     QVERIFY(written.paths().isEmpty());

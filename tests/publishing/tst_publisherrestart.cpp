@@ -38,6 +38,18 @@ private:
         return ftp;
     }
 
+    // Start answers once every document is written.
+    static bool started(Publisher& publisher, const PublishSettings& settings)
+    {
+        QSignalSpy finished(&publisher, &Publisher::startFinished);
+        publisher.start(settings);
+        if (!finished.wait(30000))
+            return false;
+        if (!finished.first().at(0).toBool())
+            qWarning() << finished.first().at(1).toString();
+        return finished.first().at(0).toBool();
+    }
+
     static void enterResult(const QString& value)
     {
         QCOMPARE(TestDatabase::exec(QStringLiteral("UPDATE results SET value = %1 WHERE id = 1;"
@@ -61,7 +73,6 @@ private slots:
         QTemporaryDir first;
         QTemporaryDir second;
         Publisher publisher;
-        QString error;
         QStringList status;
         connect(&publisher, &Publisher::statusLine, this, [&status](Publisher::LinkState state, const QString& text) {
             status << QStringLiteral("%1 %2").arg(int(state)).arg(text);
@@ -72,7 +83,7 @@ private slots:
 
         PublishSettings xmlWithUpload = settingsFor(first.path());
         xmlWithUpload.ftp = ftpTo(ftp, QStringLiteral("one"));
-        QVERIFY2(publisher.start(xmlWithUpload, &error), qPrintable(error));
+        QVERIFY(started(publisher, xmlWithUpload));
         QTRY_VERIFY_WITH_TIMEOUT(ftp.hasFile(QStringLiteral("one/1_list.xml")), 15000);
         // The upload link's states reach the status line with their texts.
         QVERIFY(status.contains(line(Publisher::LinkState::Connecting, "FTP status: connecting")));
@@ -83,7 +94,7 @@ private slots:
         PublishSettings jsonOnly = settingsFor(second.path());
         jsonOnly.xml = false;
         jsonOnly.json = true;
-        QVERIFY2(publisher.start(jsonOnly, &error), qPrintable(error));
+        QVERIFY(started(publisher, jsonOnly));
         QVERIFY(QFile::exists(second.filePath(QStringLiteral("1_list.json"))));
         QVERIFY(!QFile::exists(second.filePath(QStringLiteral("1_list.xml"))));
 
@@ -99,7 +110,7 @@ private slots:
         PublishSettings bothWithUpload = settingsFor(first.path());
         bothWithUpload.json = true;
         bothWithUpload.ftp = ftpTo(ftp, QStringLiteral("three"));
-        QVERIFY2(publisher.start(bothWithUpload, &error), qPrintable(error));
+        QVERIFY(started(publisher, bothWithUpload));
         QTRY_VERIFY_WITH_TIMEOUT(ftp.hasFile(QStringLiteral("three/1_list.json")), 15000);
         QTRY_COMPARE_WITH_TIMEOUT(ftp.file(QStringLiteral("three/1_list.xml")),
                                   contents(first.filePath(QStringLiteral("1_list.xml"))), 15000);

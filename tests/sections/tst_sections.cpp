@@ -67,7 +67,7 @@ private:
         auto generator = std::make_unique<CreateXML>(true, true);
         generator->setPhotofinishImageDirectory(imageDirectory());
         generator->setPhotofinishFolderName(QStringLiteral("photofinishimages"));
-        generator->initialise();
+        generator->initialise(TestDatabase::session());
         generator->setCompetitionId(1);
         return generator;
     }
@@ -97,7 +97,7 @@ private slots:
         const QString error = TestDatabase::reload(QStringLiteral("tests/sections/fixture.sql"));
         QVERIFY2(error.isEmpty(), qPrintable(error));
         // Time stamps come back in the server's zone; the offset in the text is not read.
-        QVERIFY(execQuery(DatabaseSession::instance(), QStringLiteral("SET TIME ZONE 'UTC'")).isActive());
+        QVERIFY(execQuery(TestDatabase::session(), QStringLiteral("SET TIME ZONE 'UTC'")).isActive());
     }
 
     void menuHeat()

@@ -158,7 +158,7 @@ QStringList statementRows(const RowLookup& lookup, const Key& key)
     QString statement = QString::fromUtf8(lookup.statement).arg(key.first);
     if (lookup.keys == 2)
         statement = statement.arg(key.second);
-    QSqlQuery query(DatabaseSession::instance()->database());
+    QSqlQuery query(TestDatabase::session()->database());
     if (lookup.numbersAsText)
         query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!query.exec(statement))
@@ -230,7 +230,7 @@ void TestSnapshotReads::setReadsMatchStatementsPerId()
     QVERIFY2(error.isEmpty(), qPrintable(error));
 
     QHash<const Case*, QList<Key>> keys;
-    PassSnapshot snapshot(DatabaseSession::instance());
+    PassSnapshot snapshot(TestDatabase::session());
     QVERIFY(snapshot.begin());
     for (const Case& c : cases) {
         keys[&c] = keysOf(c);

@@ -19,7 +19,7 @@ private slots:
         const QString error = TestDatabase::reload(QStringLiteral("db/demo.sql"));
         QVERIFY2(error.isEmpty(), qPrintable(error));
         TestDatabase::connectSession();
-        QVERIFY(DatabaseSession::instance()->isOpen());
+        QVERIFY(TestDatabase::session()->isOpen());
     }
 
     void statementRuns_data();
@@ -36,7 +36,7 @@ enum class Account { Monitor, Session };
 
 QSqlQuery run(Account account, const QString& statement)
 {
-    QSqlQuery query(account == Account::Monitor ? TestDatabase::admin() : DatabaseSession::instance()->database());
+    QSqlQuery query(account == Account::Monitor ? TestDatabase::admin() : TestDatabase::session()->database());
     query.exec(statement);
     return query;
 }
@@ -153,7 +153,8 @@ void TestStatements::statementRuns_data()
                   "t.language = l.code AND l.code = f.language AND f.id = c.federation AND c.id = %1 AND t.tid = %2",
                   1, 101));
 
-    addRow("team points teams", session, filled("SELECT id FROM competitionteams WHERE competition = %1 ORDER BY id", 1));
+    addRow("team points teams", session,
+           filled("SELECT id FROM competitionteams WHERE competition = %1 ORDER BY id", 1));
     addRow("team points per team", session,
            filled("SELECT ct.name, ctg.name, CASE WHEN ct.currentorder_manual > 0 THEN ct.currentorder_manual ELSE "
                   "ct.currentorder END, ctg.id, ct.teampoints_total, ct.teampoints_medals_total, ct.info, ct.code FROM "

@@ -75,9 +75,16 @@ PublishSettings publishSettings(const QString& folder)
     return settings;
 }
 
+DatabaseSession* session()
+{
+    // Its own connection name: a Publisher's engine holds the default one.
+    static DatabaseSession* shared = new DatabaseSession(QStringLiteral("testdatabase_session"));
+    return shared;
+}
+
 void connectSession()
 {
-    DatabaseSession* session = DatabaseSession::instance();
+    DatabaseSession* session = TestDatabase::session();
     session->setUser(QStringLiteral("velodrix"));
     session->setPassword(QStringLiteral("velodrix"));
     session->setPort(port());
@@ -166,7 +173,8 @@ bool runOutages(int cycles, int downMs, int upMs, const std::function<void()>& w
                    script, clusterDir()});
     if (!outages.waitForStarted())
         return false;
-    while (!outages.waitForFinished(0))
+    // work may run the event loop, which can notice the end before waitForFinished does.
+    while (outages.state() != QProcess::NotRunning && !outages.waitForFinished(0))
         work();
     admin().close();
     return outages.exitStatus() == QProcess::NormalExit && outages.exitCode() == 0;

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class DatabaseSession;
+
 // The private test cluster started by the CTest fixture. Tests point the
 // database session at it and load their own rows.
 namespace TestDatabase {
@@ -17,7 +19,9 @@ int port();
 // Settings that publish competition 1 of the cluster into folder.
 PublishSettings publishSettings(const QString& folder);
 
-// Points the shared session at the cluster with the session user and opens it.
+// The tests' own session on the GUI thread, created on first use.
+DatabaseSession* session();
+// Points the tests' session at the cluster with the session user and opens it.
 void connectSession();
 
 // An administrator connection ("postgres") to the velodrix database, opened on first use.

@@ -1,5 +1,5 @@
-#include "changes/updatedatabasecontentthread.h"
-#include "documents/xmlthread.h"
+#include "changes/changemonitor.h"
+#include "documents/generationdispatcher.h"
 #include "ftptestserver.h"
 #include "output/outputfolderlock.h"
 #include "publishing/publisher.h"
@@ -7,7 +7,6 @@
 #include "support/testdatabase.h"
 #include "ui/aboutdialog.h"
 #include "ui/balloonthrottle.h"
-#include "ui/dialognotifier.h"
 #include "ui/mainwindow.h"
 #include "ui/messagebox.h"
 #include "ui/passwordstore.h"
@@ -97,6 +96,7 @@ private slots:
     void firstStartLanguage_data();
     void firstStartLanguage();
     void countdownDialog();
+    void outageWhilePublishing();
 
 private:
     // The loopback responder answering the window's request; waits until it listens.
@@ -294,8 +294,7 @@ void TestMainWindow::validation_data()
     QTest::newRow("no upload, no directory") << ""
                                              << ""
                                              << ""
-                                             << "" << QStringList()
-                                             << "Er is geen directory opgegeven.\n" + noServer;
+                                             << "" << QStringList() << "Er is geen directory opgegeven.\n" + noServer;
     QTest::newRow("password missing") << "/tmp/out"
                                       << "ftp.invalid"
                                       << "user"
@@ -525,21 +524,21 @@ void TestMainWindow::startAndStop()
     widget<QCheckBox>(window.get(), "chkWeb")->setChecked(true);
     widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path() + QStringLiteral("//"));
     auto* connectButton = widget<QPushButton>(window.get(), "btnConnect");
-    // The window keeps handling events while it writes: a timer sees the progress.
+    // The engine writes on its own thread: the click returns at once, and the
+    // window's own loop shows the progress it reports.
     QStringList progress;
     bool dialogOfItsOwn = true;
-    QTimer watcher;
-    connect(&watcher, &QTimer::timeout, this, [&] {
-        if (auto* dialog = window->findChild<QProgressDialog*>(QStringLiteral("generationProgress"))) {
-            dialogOfItsOwn = dialogOfItsOwn && dialog->isWindow() &&
-                             dialog->windowModality() == Qt::ApplicationModal && dialog->isVisible();
-            if (progress.isEmpty() || progress.last() != dialog->labelText())
-                progress << dialog->labelText();
-        }
+    connect(&publisher, &Publisher::progress, this, [&] {
+        auto* dialog = window->findChild<QProgressDialog*>(QStringLiteral("generationProgress"));
+        dialogOfItsOwn = dialogOfItsOwn && dialog && dialog->isWindow() && dialog->isVisible();
+        if (dialog)
+            progress << dialog->labelText();
     });
-    watcher.start(0);
+    QSignalSpy started(&publisher, &Publisher::startFinished);
     connectButton->click();
-    watcher.stop();
+    QVERIFY(connectButton->isChecked());
+    QVERIFY(started.wait(30000));
+    QVERIFY2(started.first().at(0).toBool(), qPrintable(started.first().at(1).toString()));
     QCOMPARE(progress.mid(progress.size() - 2), (QStringList{QStringLiteral("Onderdelen geschreven: 1 van 2"),
                                                              QStringLiteral("Onderdelen geschreven: 2 van 2")}));
     QVERIFY(dialogOfItsOwn);
@@ -557,7 +556,7 @@ void TestMainWindow::startAndStop()
     QVERIFY(!widget<QCheckBox>(window.get(), "chkJSON")->isEnabled());
     QVERIFY(!widget<QCheckBox>(window.get(), "chkWeb")->isEnabled());
 
-    // Every document of competition 1, written before the click returned.
+    // Every document of competition 1, written before Start answered.
     const QString console = widget<QTextEdit>(window.get(), "txtConsole")->toPlainText();
     for (const char* file :
          {"menu.xml", "menu.json", "1_list.xml", "2_list.json", "whatishappening_list.xml", "index.html", "app.js"})
@@ -572,10 +571,8 @@ void TestMainWindow::startAndStop()
     // No FTP address: nothing to upload.
     QVERIFY(publisher.isRunning());
     QVERIFY(!publisher.settings().ftp.enabled());
-    QCOMPARE(publisher.dispatcher()->outputFolder(), out.path());
-    QCOMPARE(publisher.dispatcher()->competitionId(), 1u);
-    QCOMPARE(publisher.monitor()->competitionId(), 1);
-    QVERIFY(!publisher.monitor()->isPaused());
+    QCOMPARE(publisher.settings().outputFolder, out.path());
+    QCOMPARE(publisher.settings().competitionId, 1u);
 
     QSettings settings = storedSettings();
     QCOMPARE(settings.value(QStringLiteral("Local/directory")).toString(), out.path());
@@ -591,7 +588,6 @@ void TestMainWindow::startAndStop()
     QVERIFY(widget<QPushButton>(window.get(), "btnBrowseDirectory")->isEnabled());
     QVERIFY(widget<QCheckBox>(window.get(), "chkJSON")->isEnabled());
     QVERIFY(!publisher.isRunning());
-    QVERIFY(publisher.monitor()->isPaused());
 
     // The stored server becomes current again as soon as it answers.
     cleanup();
@@ -630,7 +626,9 @@ void TestMainWindow::serverByHand()
         QCOMPARE(window.competitionId(), 1);
 
         widget<QLineEdit>(&window, "txtDirectory")->setText(out.path());
+        QSignalSpy started(&publisher, &Publisher::startFinished);
         widget<QPushButton>(&window, "btnConnect")->click();
+        QVERIFY(started.wait(30000));
         QVERIFY(publisher.isRunning());
         const PublishSettings used = publisher.settings();
         QCOMPARE(used.dbHost, QStringLiteral("127.0.0.1"));
@@ -698,7 +696,6 @@ void TestMainWindow::closeWhilePublishingStops()
 
     QVERIFY(window->close());
     QVERIFY(!publisher.isRunning());
-    QVERIFY(publisher.monitor()->isPaused());
 }
 
 void TestMainWindow::startRefused_data()
@@ -706,7 +703,8 @@ void TestMainWindow::startRefused_data()
     QTest::addColumn<bool>("folderInUse");
     QTest::addColumn<QString>("competitionsChange");
     QTest::addColumn<QString>("message");
-    QTest::newRow("output folder in use") << true << "" << "is already being published by";
+    QTest::newRow("output folder in use") << true << ""
+                                          << "is already being published by";
     QTest::newRow("competition gone") << false << "UPDATE competitions SET id = 99 WHERE id = 1"
                                       << "competition 1 does not exist";
 }
@@ -725,13 +723,14 @@ void TestMainWindow::startRefused()
     std::unique_ptr<MainWindow> window = discoveredWindow();
     window->setPublisher(&publisher);
     widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path());
-    QTRY_COMPARE(widget<QComboBox>(window.get(), "cmbCompetitions")->currentText(),
-                 QStringLiteral("Voorjaarsmeeting"));
+    QTRY_COMPARE(widget<QComboBox>(window.get(), "cmbCompetitions")->currentText(), QStringLiteral("Voorjaarsmeeting"));
     if (!competitionsChange.isEmpty())
         QCOMPARE(TestDatabase::exec(competitionsChange), QString());
 
     auto* connectButton = widget<QPushButton>(window.get(), "btnConnect");
+    QSignalSpy finished(&publisher, &Publisher::startFinished);
     connectButton->click();
+    QVERIFY(finished.wait(30000));
     if (!competitionsChange.isEmpty())
         QCOMPARE(TestDatabase::exec(QStringLiteral("UPDATE competitions SET id = 1 WHERE id = 99")), QString());
     const QString console = widget<QTextEdit>(window.get(), "txtConsole")->toPlainText();
@@ -762,7 +761,9 @@ void TestMainWindow::statusAreaFollowsUploads()
     widget<QLineEdit>(window.get(), "txtUsername")->setText(QString::fromLatin1(FtpTestServer::user));
     widget<QLineEdit>(window.get(), "txtPassword")->setText(QString::fromLatin1(FtpTestServer::password));
     QSignalSpy waitingCounts(&publisher, &Publisher::filesWaiting);
+    QSignalSpy started(&publisher, &Publisher::startFinished);
     widget<QPushButton>(window.get(), "btnConnect")->click();
+    QVERIFY(started.wait(30000));
 
     const QRegularExpression time(QStringLiteral(": \\d\\d:\\d\\d:\\d\\d$"));
     QVERIFY2(time.match(lastRead->text()).hasMatch(), qPrintable(lastRead->text()));
@@ -913,7 +914,7 @@ void TestMainWindow::languageSwitch()
     auto* close = widget<QPushButton>(&window, "btnClose");
     auto* directory = widget<QLabel>(&window, "lblDirectory");
     QCOMPARE(close->text(), QStringLiteral("Afsluiten"));
-    QSignalSpy changed(&window, &MainWindow::language_changed);
+    QSignalSpy changed(&window, &MainWindow::languageChanged);
 
     // Qt's own dialogs follow the choice.
     const auto qtYes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes"); };
@@ -1001,19 +1002,91 @@ void TestMainWindow::aboutDialog()
 
 void TestMainWindow::countdownDialog()
 {
-    DialogNotifier notifier;
-    notifier.countdownStarted(QStringLiteral("Nieuwe poging in 10 seconden."), QStringLiteral("Sluit het programma"),
-                              10);
-    QProgressDialog* dialog = notifier.countdownDialog();
+    Publisher publisher;
+    MainWindow window;
+    window.setPublisher(&publisher);
+    // A dialog of its own, like the one it replaces.
+    auto countdown = [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("linkCountdown"))
+                return qobject_cast<QProgressDialog*>(top);
+        return static_cast<QProgressDialog*>(nullptr);
+    };
+    emit publisher.databaseLinkLost(10);
+    QProgressDialog* dialog = countdown();
     QVERIFY(dialog);
     QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
     QCOMPARE(dialog->maximum(), 10);
-    QVERIFY(notifier.countdownStep(QStringLiteral("Nieuwe poging in 9 seconden."), 1));
-    QCOMPARE(dialog->labelText(), QStringLiteral("Nieuwe poging in 9 seconden."));
-    dialog->cancel();
-    QVERIFY(!notifier.countdownStep(QStringLiteral("Nieuwe poging in 8 seconden."), 2));
-    notifier.countdownFinished();
-    QVERIFY(!notifier.countdownDialog());
+    QCOMPARE(dialog->labelText(),
+             QStringLiteral("Connectie met de database verloren ...\nNieuwe poging in 10 seconden."));
+    emit publisher.databaseLinkLost(9);
+    QCOMPARE(dialog->labelText(),
+             QStringLiteral("Connectie met de database verloren ...\nNieuwe poging in 9 seconden."));
+    QCOMPARE(dialog->value(), 1);
+    QVERIFY(dialog->findChild<QPushButton*>()->text() == QStringLiteral("Sluit het programma"));
+
+    // The link is back: the dialog goes.
+    QPointer<QProgressDialog> shown = dialog;
+    emit publisher.databaseLinkRestored();
+    QVERIFY(!shown);
+
+    // Its button ends the program.
+    emit publisher.databaseLinkLost(10);
+    shown = countdown();
+    QVERIFY(shown);
+    QTimer::singleShot(0, shown, [shown] { shown->findChild<QPushButton*>()->click(); });
+    QTimer::singleShot(3000, [] { QCoreApplication::exit(3); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+// The real server stopped while the window publishes: the countdown appears
+// without holding up the window, goes when the link is back, and a close
+// during a later countdown simply stops, at once.
+void TestMainWindow::outageWhilePublishing()
+{
+    QTemporaryDir out;
+    Publisher publisher;
+    std::unique_ptr<MainWindow> window = discoveredWindow();
+    window->setPublisher(&publisher);
+    widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path());
+    QTRY_COMPARE(widget<QComboBox>(window.get(), "cmbCompetitions")->currentText(), QStringLiteral("Voorjaarsmeeting"));
+    QSignalSpy started(&publisher, &Publisher::startFinished);
+    widget<QPushButton>(window.get(), "btnConnect")->click();
+    QVERIFY(started.wait(30000));
+    QVERIFY2(started.first().at(0).toBool(), qPrintable(started.first().at(1).toString()));
+
+    auto countdown = [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("linkCountdown") && top->isVisible())
+                return qobject_cast<QProgressDialog*>(top);
+        return static_cast<QProgressDialog*>(nullptr);
+    };
+    QCOMPARE(TestDatabase::exec(QStringLiteral("CHECKPOINT")), QString());
+    QVERIFY(TestDatabase::stopServer());
+    auto restart = qScopeGuard([] { TestDatabase::startServer(); });
+    // The monitor's next tick finds the server gone.
+    QTRY_VERIFY_WITH_TIMEOUT(countdown(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(countdown()->labelText().contains(QLatin1String("in 8 seconden")), 5000);
+    auto* status = window->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    QVERIFY(status->text().startsWith(QLatin1String("database connection lost: ")));
+    QVERIFY(status->styleSheet().contains(QLatin1String("red")));
+    restart.dismiss();
+    QVERIFY(TestDatabase::startServer());
+    QTRY_VERIFY_WITH_TIMEOUT(!countdown(), 20000);
+    QCOMPARE(status->text(), QStringLiteral("database connection restored"));
+    QVERIFY(status->styleSheet().contains(QLatin1String("green")));
+    QVERIFY(publisher.isRunning());
+
+    QVERIFY(TestDatabase::stopServer());
+    auto restartAgain = qScopeGuard([] { TestDatabase::startServer(); });
+    QTRY_VERIFY_WITH_TIMEOUT(countdown(), 15000);
+    QElapsedTimer closing;
+    closing.start();
+    QVERIFY(window->close());
+    QVERIFY(!countdown());
+    QVERIFY(!publisher.isRunning());
+    publisher.shutdown();
+    QVERIFY2(closing.elapsed() < 2000, qPrintable(QString::number(closing.elapsed())));
 }
 
 QTEST_MAIN(TestMainWindow)

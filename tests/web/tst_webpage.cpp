@@ -38,7 +38,7 @@ private slots:
     {
         QTemporaryDir out;
         WrittenFiles written;
-        QVERIFY(WebPage::write(out.path()));
+        QVERIFY(WebPage::write(out.path(), &written));
         QStringList expected;
         for (const QString& name : WebPage::fileNames()) {
             const QByteArray source = contents(QStringLiteral(FEEDSMITH_SOURCE_DIR "/web/") + name);
@@ -68,8 +68,11 @@ private slots:
         wanted.xml = true;
         wanted.json = false;
         Publisher publisher;
-        QString error;
-        QVERIFY(!publisher.prepare(wanted, &error));
+        QSignalSpy done(&publisher, &Publisher::writeOnceFinished);
+        publisher.writeOnce(wanted);
+        QVERIFY(done.wait(10000));
+        QCOMPARE(done.first().at(0).toBool(), false);
+        const QString error = done.first().at(1).toString();
         QVERIFY2(error.contains(QLatin1String("JSON")), qPrintable(error));
         QVERIFY(!QFile::exists(out.filePath(QStringLiteral("index.html"))));
     }
@@ -87,9 +90,10 @@ private slots:
             Publisher publisher;
             QSignalSpy written(&publisher, &Publisher::filesWritten);
             QSignalSpy console(&publisher, &Publisher::consoleLine);
-            QString why;
-            QVERIFY2(publisher.prepare(wanted, &why), qPrintable(why));
-            publisher.writeOnce();
+            QSignalSpy done(&publisher, &Publisher::writeOnceFinished);
+            publisher.writeOnce(wanted);
+            QVERIFY(done.wait(30000));
+            QVERIFY2(done.first().at(0).toBool(), qPrintable(done.first().at(1).toString()));
             QStringList paths;
             for (const QList<QVariant>& arguments : written)
                 paths += arguments.at(0).toStringList();

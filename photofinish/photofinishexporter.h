@@ -8,23 +8,26 @@
 
 class DatabaseSession;
 class PassSnapshot;
+class WrittenFiles;
 
 // Writes one photo-finish image of the database into the image folder, under a
 // readable name built from its event, round and heat.
-class PhotofinishImageDownloader final : public QObject
+class PhotofinishExporter final : public QObject
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(PhotofinishImageDownloader)
+    Q_DISABLE_COPY_MOVE(PhotofinishExporter)
 
 public:
-    explicit PhotofinishImageDownloader(quint32 id, QObject* parent = nullptr);
-    ~PhotofinishImageDownloader() override;
+    explicit PhotofinishExporter(quint32 id, QObject* parent = nullptr);
+    ~PhotofinishExporter() override;
 
-    // Null means the shared session; rows are read when asked for. Loads the image record.
+    // Rows are read through session when asked for. Loads the image record.
     void setExecutor(DatabaseSession* session);
     // Reads from a generation pass's rows instead. Loads the image record.
     void setSnapshot(PassSnapshot* snapshot);
     void load();
+    // Where the file written, or the failure, is recorded; none by default.
+    void setWrittenFiles(WrittenFiles* log) { m_written = log; }
 
     quint32 id() const { return m_id; }
     quint32 heat() const { return m_heat; }
@@ -56,6 +59,7 @@ private:
     QString m_type;
     QDateTime m_since;
     PassSnapshot* m_snapshot = nullptr;
+    WrittenFiles* m_written = nullptr;
     std::unique_ptr<PassSnapshot> m_ownSnapshot;
     QString m_fileName;
 };

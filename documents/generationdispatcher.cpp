@@ -1,88 +1,87 @@
-#include "documents/xmlthread.h"
+#include "documents/generationdispatcher.h"
 
 #include "documents/createxml.h"
 #include "documents/documentlookups.h"
 #include "output/outputfolder.h"
 #include "output/writtenfiles.h"
-#include "photofinish/photofinishimagedownloader.h"
+#include "photofinish/photofinishexporter.h"
 #include "session/databasesession.h"
 #include "session/passsnapshot.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 
 #include <memory>
 
-XMLThread::XMLThread(QObject* parent) : QThread(parent)
+GenerationDispatcher::GenerationDispatcher(DatabaseSession* session, QObject* parent)
+    : QObject(parent), m_session(session), m_retryTimer(this)
 {
     m_retryTimer.setSingleShot(true);
     m_retryTimer.setInterval(5000);
-    connect(&m_retryTimer, &QTimer::timeout, this, &XMLThread::retryPending);
+    connect(&m_retryTimer, &QTimer::timeout, this, &GenerationDispatcher::retryPending);
 }
 
-void XMLThread::run()
-{
-    exec();
-}
-
-void XMLThread::setOutputFolder(const QString& folder)
+void GenerationDispatcher::setOutputFolder(const QString& folder)
 {
     m_outputFolder = folder;
     m_photofinishRefusal.clear();
 }
 
-void XMLThread::setXmlEnabled(bool on)
+void GenerationDispatcher::setXmlEnabled(bool on)
 {
     if (on || m_json)
         m_xml = on;
 }
 
-void XMLThread::setJsonEnabled(bool on)
+void GenerationDispatcher::setJsonEnabled(bool on)
 {
     m_json = on;
     if (!on)
         m_xml = true;
 }
 
-void XMLThread::prepare(CreateXML& generator, PassSnapshot& snapshot)
+void GenerationDispatcher::prepare(CreateXML& generator, PassSnapshot& snapshot, WrittenFiles& written)
 {
-    connect(&generator, &CreateXML::text_committed, this, &XMLThread::onTextCommited);
+    generator.setWrittenFiles(&written);
+    connect(&generator, &CreateXML::textCommitted, this, &GenerationDispatcher::textCommitted);
     generator.setPhotofinishImageDirectory(photofinishImageDirectory());
     generator.setPhotofinishFolderName(OutputFolder::photofinishFolderName);
     generator.setSnapshot(&snapshot);
-    generator.initialise();
+    generator.initialise(m_session);
 }
 
-QString XMLThread::photofinishImageDirectory()
+QString GenerationDispatcher::photofinishImageDirectory()
 {
     QString refusal;
     const QString directory = OutputFolder::photofinishImageDirectory(m_outputFolder, &refusal);
     // Said once, not at every pass; the images it keeps out count as files not written.
     if (refusal != m_photofinishRefusal && !refusal.isEmpty()) {
-        emit text_committed(refusal);
+        emit textCommitted(refusal);
         ++m_failedWrites;
     }
     m_photofinishRefusal = refusal;
     return directory;
 }
 
-void XMLThread::report(const WrittenFiles& written)
+void GenerationDispatcher::report(const WrittenFiles& written)
 {
     const QList<WrittenFiles::Failure> failures = written.failures();
     for (const WrittenFiles::Failure& failure : failures)
-        emit text_committed(tr("cannot write %1: %2").arg(QDir::toNativeSeparators(failure.path), failure.reason));
+        emit textCommitted(QCoreApplication::translate("XMLThread", "cannot write %1: %2")
+                               .arg(QDir::toNativeSeparators(failure.path), failure.reason));
     m_failedWrites += failures.size();
     if (!written.paths().isEmpty())
-        emit files_written(written.paths());
+        emit filesWritten(written.paths());
 }
 
-bool XMLThread::runPass(Subject subject, uint competitionId, const std::function<void(PassSnapshot&)>& body)
+bool GenerationDispatcher::runPass(Subject subject, uint competitionId, const std::function<void(PassSnapshot&)>& body)
 {
     const bool wholeCompetition = subject == Subject::Competition;
     std::unique_ptr<PassSnapshot> snapshot;
     // A link that broke since the last statement and is back at once costs no retry.
     for (int attempt = 0; attempt < 2 && (!snapshot || snapshot->reconnected()); ++attempt) {
-        snapshot = std::make_unique<PassSnapshot>(DatabaseSession::instance());
+        snapshot = std::make_unique<PassSnapshot>(m_session);
         snapshot->setFamilies(DocumentLookups::families());
         if (!snapshot->begin())
             continue;
@@ -94,38 +93,41 @@ bool XMLThread::runPass(Subject subject, uint competitionId, const std::function
         snapshot->seal();
     }
     if (snapshot->failed()) {
-        emit text_committed(
-            tr("nothing written: reading the database failed (%1); trying again").arg(snapshot->error()));
+        emit textCommitted(
+            QCoreApplication::translate("XMLThread", "nothing written: reading the database failed (%1); trying again")
+                .arg(snapshot->error()));
         return false;
     }
     if (wholeCompetition && snapshot->rows(DocumentLookups::competition, competitionId).size() == 0) {
-        emit text_committed(tr("nothing written: competition %1 no longer exists").arg(competitionId));
+        emit textCommitted(QCoreApplication::translate("XMLThread", "nothing written: competition %1 no longer exists")
+                               .arg(competitionId));
         return true;
     }
     body(*snapshot);
     return true;
 }
 
-bool XMLThread::runDocumentPass(Subject subject, uint competitionId, const std::function<void(CreateXML&)>& write)
+bool GenerationDispatcher::runDocumentPass(Subject subject, uint competitionId, WrittenFiles& written,
+                                           const std::function<void(CreateXML&)>& write)
 {
     return runPass(subject, competitionId, [&](PassSnapshot& snapshot) {
         const bool collecting = snapshot.mode() == PassSnapshot::Mode::Collecting;
         CreateXML generator(m_xml && !collecting, m_json && !collecting, this);
-        prepare(generator, snapshot);
+        prepare(generator, snapshot, written);
         generator.setCompetitionId(competitionId);
         if (!collecting)
-            connect(&generator, &CreateXML::events_written, this, &XMLThread::events_written);
+            connect(&generator, &CreateXML::eventsWritten, this, &GenerationDispatcher::eventsWritten);
         write(generator);
     });
 }
 
-bool XMLThread::hasPendingPasses() const
+bool GenerationDispatcher::hasPendingPasses() const
 {
     return !m_pendingAll.isEmpty() || !m_pendingMenus.isEmpty() || !m_pendingEvents.isEmpty() ||
            !m_pendingImages.isEmpty();
 }
 
-void XMLThread::dropPendingPasses()
+void GenerationDispatcher::dropPendingPasses()
 {
     m_pendingAll.clear();
     m_pendingMenus.clear();
@@ -134,13 +136,13 @@ void XMLThread::dropPendingPasses()
     m_retryTimer.stop();
 }
 
-void XMLThread::scheduleRetry()
+void GenerationDispatcher::scheduleRetry()
 {
     if (hasPendingPasses() && !m_retryTimer.isActive())
         m_retryTimer.start();
 }
 
-void XMLThread::retryPending()
+void GenerationDispatcher::retryPending()
 {
     if (!m_pendingAll.isEmpty())
         onAllChanged({});
@@ -152,24 +154,19 @@ void XMLThread::retryPending()
         onPhotofinishImagesChanged({});
 }
 
-void XMLThread::onTextCommited(QString text)
-{
-    emit text_committed(text);
-}
-
-void XMLThread::createAll()
+void GenerationDispatcher::createAll()
 {
     WrittenFiles written;
     const QString folder = m_outputFolder;
     if (folder.isEmpty()) {
         // Says that there is no folder, and reads nothing.
         CreateXML generator(m_xml, m_json, this);
-        PassSnapshot noRows(DatabaseSession::instance());
-        prepare(generator, noRows);
+        PassSnapshot noRows(m_session);
+        prepare(generator, noRows, written);
         generator.createAll(m_competitionId, folder, true);
         return;
     }
-    if (!runDocumentPass(Subject::Competition, m_competitionId,
+    if (!runDocumentPass(Subject::Competition, m_competitionId, written,
                          [&](CreateXML& generator) { generator.createAll(m_competitionId, folder, true); })) {
         m_pendingAll.insert(m_competitionId);
         scheduleRetry();
@@ -177,14 +174,14 @@ void XMLThread::createAll()
     report(written);
 }
 
-void XMLThread::onEventsChanged(QSet<uint> eventIds)
+void GenerationDispatcher::onEventsChanged(QSet<uint> eventIds)
 {
     qDebug() << "EventsChanged";
     eventIds.unite(m_pendingEvents);
     m_pendingEvents.clear();
     WrittenFiles written;
     for (const uint eventId : std::as_const(eventIds)) {
-        if (!runDocumentPass(Subject::Part, m_competitionId,
+        if (!runDocumentPass(Subject::Part, m_competitionId, written,
                              [&](CreateXML& generator) { generator.createEventFiles(eventId, m_outputFolder); }))
             m_pendingEvents.insert(eventId);
     }
@@ -192,14 +189,14 @@ void XMLThread::onEventsChanged(QSet<uint> eventIds)
     report(written);
 }
 
-void XMLThread::onMenuChanged(QSet<uint> competitionIds)
+void GenerationDispatcher::onMenuChanged(QSet<uint> competitionIds)
 {
     qDebug() << "MenuChanged";
     competitionIds.unite(m_pendingMenus);
     m_pendingMenus.clear();
     WrittenFiles written;
     for (const uint competitionId : std::as_const(competitionIds)) {
-        if (!runDocumentPass(Subject::Competition, competitionId, [&](CreateXML& generator) {
+        if (!runDocumentPass(Subject::Competition, competitionId, written, [&](CreateXML& generator) {
                 generator.createMenu(competitionId, m_outputFolder);
                 generator.createTeamPointsList(competitionId, m_outputFolder);
             }))
@@ -209,7 +206,7 @@ void XMLThread::onMenuChanged(QSet<uint> competitionIds)
     report(written);
 }
 
-void XMLThread::onPhotofinishImagesChanged(QSet<uint> imageIds)
+void GenerationDispatcher::onPhotofinishImagesChanged(QSet<uint> imageIds)
 {
     qDebug() << "PhotofinishImagesChanged";
     const QString directory = photofinishImageDirectory();
@@ -222,12 +219,14 @@ void XMLThread::onPhotofinishImagesChanged(QSet<uint> imageIds)
         // A heat's file holds its newest image, whichever image of the heat changed and in whatever order.
         QSet<uint> newestImages;
         for (const uint imageId : std::as_const(imageIds)) {
-            PhotofinishImageDownloader image(imageId, this);
+            PhotofinishExporter image(imageId, this);
+            image.setWrittenFiles(&written);
             image.setSnapshot(&snapshot);
             newestImages.insert(image.newestImageOfHeat());
         }
         for (const uint imageId : std::as_const(newestImages)) {
-            PhotofinishImageDownloader downloader(imageId, this);
+            PhotofinishExporter downloader(imageId, this);
+            downloader.setWrittenFiles(&written);
             downloader.setSnapshot(&snapshot);
             downloader.download(directory);
         }
@@ -238,14 +237,14 @@ void XMLThread::onPhotofinishImagesChanged(QSet<uint> imageIds)
     report(written);
 }
 
-void XMLThread::onAllChanged(QSet<uint> competitionIds)
+void GenerationDispatcher::onAllChanged(QSet<uint> competitionIds)
 {
     qDebug() << "AllChanged";
     competitionIds.unite(m_pendingAll);
     m_pendingAll.clear();
     WrittenFiles written;
     for (const uint competitionId : std::as_const(competitionIds)) {
-        if (!runDocumentPass(Subject::Competition, competitionId,
+        if (!runDocumentPass(Subject::Competition, competitionId, written,
                              [&](CreateXML& generator) { generator.createAll(competitionId, m_outputFolder, false); }))
             m_pendingAll.insert(competitionId);
     }
@@ -253,13 +252,13 @@ void XMLThread::onAllChanged(QSet<uint> competitionIds)
     report(written);
 }
 
-void XMLThread::onWhatIsHappeningChanged(QList<CV_WhatIsHappeningItem> items)
+void GenerationDispatcher::onWhatIsHappeningChanged(QList<CV_WhatIsHappeningItem> items)
 {
     qDebug() << "WhatIsHappeningChanged";
     WrittenFiles written;
     CreateXML generator(m_xml, m_json, this);
-    PassSnapshot noRows(DatabaseSession::instance());
-    prepare(generator, noRows);
+    PassSnapshot noRows(m_session);
+    prepare(generator, noRows, written);
     generator.createWhatIsHappening(items, m_outputFolder);
     report(written);
 }

@@ -1,4 +1,4 @@
-#include "photofinish/photofinishimagedownloader.h"
+#include "photofinish/photofinishexporter.h"
 
 #include "output/atomicfile.h"
 #include "output/outputfolder.h"
@@ -43,24 +43,24 @@ QDateTime localSince(QString text)
 }
 } // namespace
 
-PhotofinishImageDownloader::PhotofinishImageDownloader(quint32 id, QObject* parent) : QObject(parent), m_id(id) {}
+PhotofinishExporter::PhotofinishExporter(quint32 id, QObject* parent) : QObject(parent), m_id(id) {}
 
-PhotofinishImageDownloader::~PhotofinishImageDownloader() = default;
+PhotofinishExporter::~PhotofinishExporter() = default;
 
-void PhotofinishImageDownloader::setExecutor(DatabaseSession* session)
+void PhotofinishExporter::setExecutor(DatabaseSession* session)
 {
-    m_ownSnapshot = std::make_unique<PassSnapshot>(session ? session : DatabaseSession::instance());
+    m_ownSnapshot = std::make_unique<PassSnapshot>(session);
     m_snapshot = m_ownSnapshot.get();
     load();
 }
 
-void PhotofinishImageDownloader::setSnapshot(PassSnapshot* snapshot)
+void PhotofinishExporter::setSnapshot(PassSnapshot* snapshot)
 {
     m_snapshot = snapshot;
     load();
 }
 
-void PhotofinishImageDownloader::load()
+void PhotofinishExporter::load()
 {
     if (!m_snapshot)
         return;
@@ -74,7 +74,7 @@ void PhotofinishImageDownloader::load()
     m_since = localSince(query.value(ImageColumn::Since).toString());
 }
 
-QString PhotofinishImageDownloader::extensionForType(const QString& type)
+QString PhotofinishExporter::extensionForType(const QString& type)
 {
     const QString upper = type.toUpper();
     if (upper == QLatin1String("JPG") || upper == QLatin1String("JPEG") || upper == QLatin1String("JPE") ||
@@ -89,7 +89,7 @@ QString PhotofinishImageDownloader::extensionForType(const QString& type)
     return QStringLiteral("png");
 }
 
-QString PhotofinishImageDownloader::fileName()
+QString PhotofinishExporter::fileName()
 {
     if (!m_fileName.isEmpty() || m_id == 0 || !m_snapshot)
         return m_fileName;
@@ -110,7 +110,7 @@ QString PhotofinishImageDownloader::fileName()
     return m_fileName;
 }
 
-quint32 PhotofinishImageDownloader::newestImageOfHeat() const
+quint32 PhotofinishExporter::newestImageOfHeat() const
 {
     if (!m_snapshot || m_heat == 0)
         return m_id;
@@ -118,12 +118,12 @@ quint32 PhotofinishImageDownloader::newestImageOfHeat() const
     return query.next() ? query.value(IdColumn::Id).toUInt() : m_id;
 }
 
-QString PhotofinishImageDownloader::filePath(const QString& directory)
+QString PhotofinishExporter::filePath(const QString& directory)
 {
     return QDir(directory).absolutePath() + QDir::separator() + fileName();
 }
 
-bool PhotofinishImageDownloader::isCurrentIn(const QString& directory)
+bool PhotofinishExporter::isCurrentIn(const QString& directory)
 {
     if (!m_snapshot || fileName().isEmpty())
         return false;
@@ -145,7 +145,7 @@ bool PhotofinishImageDownloader::isCurrentIn(const QString& directory)
     return stored.isEmpty() ? file.size() == 0 : QString::fromLatin1(hash.result().toHex()) == stored;
 }
 
-bool PhotofinishImageDownloader::download(const QString& directory)
+bool PhotofinishExporter::download(const QString& directory)
 {
     if (!m_snapshot || fileName().isEmpty())
         return false;
@@ -155,5 +155,5 @@ bool PhotofinishImageDownloader::download(const QString& directory)
         return false;
     const QByteArray data = query.next() ? query.value(DataColumn::ImageData).toByteArray() : QByteArray();
     // Replaced as a whole: the uploader never sees a half-written image.
-    return AtomicFile::write(filePath(directory), data);
+    return AtomicFile::write(filePath(directory), data, m_written);
 }

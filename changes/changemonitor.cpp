@@ -1,12 +1,12 @@
-#include "changes/updatedatabasecontentthread.h"
+#include "changes/changemonitor.h"
 
 #include "changes/changeclassifier.h"
 #include "changes/monitorquery.h"
 #include "session/databasesession.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
-#include <QMetaObject>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -55,20 +55,18 @@ QString rowKey(const QSqlQuery& row, qint64 ms)
 }
 } // namespace
 
-UpdateDatabaseContentThread::UpdateDatabaseContentThread(QObject* parent)
-    : QThread(parent), m_user(QString::fromLatin1(DatabaseSession::monitorUser)),
+ChangeMonitor::ChangeMonitor(DatabaseSession* session, QObject* parent)
+    : QObject(parent), m_session(session), m_timer(this), m_user(QString::fromLatin1(DatabaseSession::monitorUser)),
       m_password(QString::fromLatin1(DatabaseSession::monitorPassword))
 {
     qRegisterMetaType<QSet<uint>>("QSet<uint>");
     qRegisterMetaType<QList<CV_WhatIsHappeningItem>>("QList<CV_WhatIsHappeningItem>");
+    m_timer.setInterval(m_pollMs);
+    connect(&m_timer, &QTimer::timeout, this, &ChangeMonitor::onTimer);
 }
 
-UpdateDatabaseContentThread::~UpdateDatabaseContentThread()
+ChangeMonitor::~ChangeMonitor()
 {
-    if (isRunning()) {
-        quit();
-        wait();
-    }
     if (m_db.isValid()) {
         m_db.close();
         m_db = QSqlDatabase();
@@ -76,51 +74,33 @@ UpdateDatabaseContentThread::~UpdateDatabaseContentThread()
     }
 }
 
-void UpdateDatabaseContentThread::setMonitorCredentials(const QString& user, const QString& password)
+void ChangeMonitor::setMonitorCredentials(const QString& user, const QString& password)
 {
     m_user = user;
     m_password = password;
 }
 
-void UpdateDatabaseContentThread::run()
+void ChangeMonitor::setPollInterval(int ms)
 {
-    QTimer timer;
-    connect(&timer, SIGNAL(timeout()), this, SLOT(onTimer()));
-    timer.start(m_pollMs);
-    exec();
-    timer.stop();
+    m_pollMs = ms;
+    m_timer.setInterval(ms);
 }
 
-void UpdateDatabaseContentThread::onTimer()
+void ChangeMonitor::setPaused(bool paused)
 {
-    // Ticks due while a pass runs make one tick after it.
-    if (m_passRunning) {
-        m_tickWaiting = true;
-        return;
-    }
-    runExclusive([this] { tick(); });
+    m_paused = paused;
+    if (paused)
+        m_timer.stop();
+    else
+        m_timer.start();
 }
 
-void UpdateDatabaseContentThread::runExclusive(const std::function<void()>& pass)
+void ChangeMonitor::onTimer()
 {
-    if (m_passRunning) {
-        m_passesWaiting.append(pass);
-        return;
-    }
-    m_passRunning = true;
-    pass();
-    m_passRunning = false;
-    if (!m_passesWaiting.isEmpty()) {
-        const std::function<void()> next = m_passesWaiting.takeFirst();
-        QMetaObject::invokeMethod(
-            this, [this, next] { runExclusive(next); }, Qt::QueuedConnection);
-    } else if (m_tickWaiting) {
-        m_tickWaiting = false;
-        QMetaObject::invokeMethod(this, &UpdateDatabaseContentThread::onTimer, Qt::QueuedConnection);
-    }
+    tick();
 }
 
-bool UpdateDatabaseContentThread::takeStartingPoint()
+bool ChangeMonitor::takeStartingPoint()
 {
     if (m_started)
         return true;
@@ -146,7 +126,7 @@ bool UpdateDatabaseContentThread::takeStartingPoint()
     return true;
 }
 
-void UpdateDatabaseContentThread::resetStartingPoint()
+void ChangeMonitor::resetStartingPoint()
 {
     m_started = false;
     m_loginError.clear();
@@ -158,12 +138,12 @@ void UpdateDatabaseContentThread::resetStartingPoint()
         m_db.close();
 }
 
-void UpdateDatabaseContentThread::tick()
+void ChangeMonitor::tick()
 {
     if (m_paused)
         return;
-    DatabaseSession::instance()->ensureOpen();
-    if (!DatabaseSession::instance()->isOpen())
+    m_session->ensureOpen();
+    if (!m_session->isOpen())
         return;
     if (!openConnection() || !takeStartingPoint())
         return;
@@ -185,14 +165,14 @@ void UpdateDatabaseContentThread::tick()
         remember(batch);
 
     if (classifier.fullRefresh()) {
-        emit all_changed(classifier.competitionIDs());
+        emit allChanged(classifier.competitionIDs());
     } else {
         if (!classifier.photofinishImageIDs().isEmpty())
-            emit photofinishimages_changed(classifier.photofinishImageIDs());
+            emit photofinishImagesChanged(classifier.photofinishImageIDs());
         if (!classifier.competitionIDs().isEmpty())
-            emit menu_changed(classifier.competitionIDs());
+            emit menuChanged(classifier.competitionIDs());
         if (!classifier.eventIDs().isEmpty())
-            emit events_changed(classifier.eventIDs());
+            emit eventsChanged(classifier.eventIDs());
     }
 
     const QList<CV_WhatIsHappeningItem> items = m_feed.poll(m_db, &linkLost);
@@ -202,26 +182,27 @@ void UpdateDatabaseContentThread::tick()
     }
     if (!items.isEmpty()) {
         qDebug() << "New what is happening ";
-        emit whatishappening_changed(items);
+        emit whatIsHappeningChanged(items);
     }
 }
 
-void UpdateDatabaseContentThread::dropLostConnection()
+void ChangeMonitor::dropLostConnection()
 {
     m_db.close();
     // The server is gone for the session too: said now, within a tick, and
     // not only when the next pass runs a statement.
-    DatabaseSession::instance()->reportLinkLost(tr("the change monitor's query failed"));
+    m_session->reportLinkLost(
+        QCoreApplication::translate("UpdateDatabaseContentThread", "the change monitor's query failed"));
 }
 
-bool UpdateDatabaseContentThread::openConnection()
+bool ChangeMonitor::openConnection()
 {
     if (m_db.isOpen())
         return true;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (!m_loginError.isEmpty() && now < m_nextLoginMs)
         return false;
-    const DatabaseSession* session = DatabaseSession::instance();
+    const DatabaseSession* session = m_session;
     if (!m_db.isValid())
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QString::fromLatin1(connectionName));
     m_db.setHostName(session->host());
@@ -234,26 +215,30 @@ bool UpdateDatabaseContentThread::openConnection()
     if (m_db.open()) {
         if (!m_loginError.isEmpty()) {
             m_loginError.clear();
-            emit login_restored(tr("change monitor logged in again as %1").arg(account));
+            emit loginRestored(
+                QCoreApplication::translate("UpdateDatabaseContentThread", "change monitor logged in again as %1")
+                    .arg(account));
         }
         return true;
     }
     // A server that is down is an outage, reported by the session and tried
     // again at every tick; a server that answers the session but not the
     // monitor refuses the monitor's account.
-    QSqlQuery probe(DatabaseSession::instance()->database());
-    if (!probe.exec(QStringLiteral("SELECT 1")) || !probe.next())
+    // The session's link test starts its countdown when the server is gone.
+    if (!m_session->checkLink(m_db.lastError().text().simplified()))
         return false;
     const bool firstFailure = m_loginError.isEmpty();
     m_loginError = m_db.lastError().text().simplified();
     m_loginDelayMs = firstFailure ? m_pollMs : std::min(m_loginDelayMs * 2, maximumLoginDelayMs);
     m_nextLoginMs = now + m_loginDelayMs;
     if (firstFailure)
-        emit login_failed(tr("change monitor cannot log in as %1: %2").arg(account, m_loginError));
+        emit loginFailed(
+            QCoreApplication::translate("UpdateDatabaseContentThread", "change monitor cannot log in as %1: %2")
+                .arg(account, m_loginError));
     return false;
 }
 
-bool UpdateDatabaseContentThread::readLog(qint64 boundMs, LogBatch* batch, bool* linkLost)
+bool ChangeMonitor::readLog(qint64 boundMs, LogBatch* batch, bool* linkLost)
 {
     QSqlQuery rows = monitorQuery(m_db, logStatement.arg(boundText(boundMs)), linkLost);
     if (!rows.isActive())
@@ -272,7 +257,7 @@ bool UpdateDatabaseContentThread::readLog(qint64 boundMs, LogBatch* batch, bool*
     return true;
 }
 
-void UpdateDatabaseContentThread::remember(const LogBatch& batch)
+void ChangeMonitor::remember(const LogBatch& batch)
 {
     m_newestMs = batch.newestMs;
     // The driver rounds to the millisecond: keep one more than the next query can return.
@@ -284,7 +269,7 @@ void UpdateDatabaseContentThread::remember(const LogBatch& batch)
     }
 }
 
-qint64 UpdateDatabaseContentThread::queryBoundMs() const
+qint64 ChangeMonitor::queryBoundMs() const
 {
     return std::max(m_floorMs, m_newestMs - lateCommitMs);
 }

@@ -8,28 +8,27 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
-#include <QThread>
+#include <QTimer>
 
-#include <functional>
+class DatabaseSession;
 
 // Keeps the documents current: every few seconds it reads, over a connection of
 // its own, the rows the competition-management product appended to its log and
 // announces the events, competitions and photo-finish images they touch, then
-// polls the feed. The thread only drives the timer; each tick runs in the thread
-// the object lives in (the GUI thread), so generation happens inside the tick.
-class UpdateDatabaseContentThread final : public QThread
+// polls the feed. Lives on the engine's thread beside the session, whose
+// server it watches; the passes its signals start run inside the tick.
+class ChangeMonitor final : public QObject
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(UpdateDatabaseContentThread)
+    Q_DISABLE_COPY_MOVE(ChangeMonitor)
 
 public:
     static constexpr const char* connectionName = "updateDBConnection";
 
-    explicit UpdateDatabaseContentThread(QObject* parent = nullptr);
-    ~UpdateDatabaseContentThread() override;
+    explicit ChangeMonitor(DatabaseSession* session, QObject* parent = nullptr);
+    ~ChangeMonitor() override;
 
-    // Takes effect when the thread starts.
-    void setPollInterval(int ms) { m_pollMs = ms; }
+    void setPollInterval(int ms);
     int pollInterval() const { return m_pollMs; }
     // Takes effect at the next connection.
     void setMonitorCredentials(const QString& user, const QString& password);
@@ -47,32 +46,26 @@ public:
     // Set at Start; every tick runs against this competition.
     void setCompetitionId(int competitionId) { m_competitionId = competitionId; }
     int competitionId() const { return m_competitionId; }
-    // While paused (after Stop) ticks do nothing.
-    void setPaused(bool paused) { m_paused = paused; }
+    // Paused (after Stop) ticks do nothing; the timer runs only while not paused
+    // and is started by setPaused(false).
+    void setPaused(bool paused);
     bool isPaused() const { return m_paused; }
 
-    // Runs a generation pass that is not a tick (the full pass of Start) like
-    // a tick: one pass at a time, in the order they came.
-    void runExclusive(const std::function<void()>& pass);
-
 signals:
-    void events_changed(QSet<uint> eventIDs);
-    void menu_changed(QSet<uint> competitionIDs);
-    void all_changed(QSet<uint> competitionIDs);
-    void photofinishimages_changed(QSet<uint> photofinishImageIDs);
-    void whatishappening_changed(QList<CV_WhatIsHappeningItem> items);
+    void eventsChanged(QSet<uint> eventIDs);
+    void menuChanged(QSet<uint> competitionIDs);
+    void allChanged(QSet<uint> competitionIDs);
+    void photofinishImagesChanged(QSet<uint> photofinishImageIDs);
+    void whatIsHappeningChanged(QList<CV_WhatIsHappeningItem> items);
     // The monitor's own connection could not be opened (wrong account, server
     // refusing it): said once when it starts failing, with the account and the
     // server's reason, never the password. Retried with a growing delay.
-    void login_failed(QString text);
-    // The monitor's connection is open again after login_failed.
-    void login_restored(QString text);
+    void loginFailed(QString text);
+    // The monitor's connection is open again after loginFailed.
+    void loginRestored(QString text);
 
 public slots:
     void onTimer();
-
-protected:
-    void run() override;
 
 private:
     struct LogRow {
@@ -93,6 +86,8 @@ private:
     void remember(const LogBatch& batch);
     qint64 queryBoundMs() const;
 
+    DatabaseSession* m_session;
+    QTimer m_timer;
     QSqlDatabase m_db;
     QString m_user;
     QString m_password;
@@ -111,8 +106,4 @@ private:
 
     int m_competitionId = 0;
     bool m_paused = false;
-    // One pass at a time: the lost-connection countdown lets events through.
-    bool m_passRunning = false;
-    bool m_tickWaiting = false;
-    QList<std::function<void()>> m_passesWaiting;
 };

@@ -1,6 +1,6 @@
 #include "documents/createxml.h"
-#include "documents/xmlthread.h"
-#include "photofinish/photofinishimagedownloader.h"
+#include "documents/generationdispatcher.h"
+#include "photofinish/photofinishexporter.h"
 #include "session/databasesession.h"
 #include "support/testdatabase.h"
 
@@ -60,13 +60,13 @@ private slots:
     {
         QFETCH(QString, type);
         QFETCH(QString, extension);
-        QCOMPARE(PhotofinishImageDownloader::extensionForType(type), extension);
+        QCOMPARE(PhotofinishExporter::extensionForType(type), extension);
     }
 
     void loadReadsTheImageRecord()
     {
-        PhotofinishImageDownloader image(2);
-        image.setExecutor(nullptr);
+        PhotofinishExporter image(2);
+        image.setExecutor(TestDatabase::session());
         QCOMPARE(image.heat(), 57u);
         QCOMPARE(image.info(), QStringLiteral("second"));
         QCOMPARE(image.camera(), QStringLiteral("cam A"));
@@ -87,8 +87,8 @@ private slots:
     {
         QFETCH(uint, id);
         QFETCH(QTime, utc);
-        PhotofinishImageDownloader image(id);
-        image.setExecutor(nullptr);
+        PhotofinishExporter image(id);
+        image.setExecutor(TestDatabase::session());
         QCOMPARE(image.since(), QDateTime(QDate::currentDate(), utc, Qt::UTC).toLocalTime());
     }
 
@@ -109,8 +109,8 @@ private slots:
     {
         QFETCH(uint, id);
         QFETCH(QString, fileName);
-        PhotofinishImageDownloader image(id);
-        image.setExecutor(nullptr);
+        PhotofinishExporter image(id);
+        image.setExecutor(TestDatabase::session());
         QCOMPARE(image.fileName(), fileName);
         QTemporaryDir dir;
         QCOMPARE(image.download(dir.path()), !fileName.isEmpty());
@@ -119,7 +119,7 @@ private slots:
     void noExecutorNoFile()
     {
         QTemporaryDir dir;
-        PhotofinishImageDownloader image(2);
+        PhotofinishExporter image(2);
         QCOMPARE(image.fileName(), QString());
         QVERIFY(!image.download(dir.path()));
         QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
@@ -129,14 +129,14 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("100mMen-Heat12-3_57.jpg"));
-        PhotofinishImageDownloader older(1);
-        older.setExecutor(nullptr);
+        PhotofinishExporter older(1);
+        older.setExecutor(TestDatabase::session());
         QVERIFY(older.download(dir.path()));
         QCOMPARE(read(path), QByteArray::fromHex("0102030405"));
         QVERIFY(older.isCurrentIn(dir.path()));
 
-        PhotofinishImageDownloader newer(2);
-        newer.setExecutor(nullptr);
+        PhotofinishExporter newer(2);
+        newer.setExecutor(TestDatabase::session());
         QVERIFY(!newer.isCurrentIn(dir.path()));
         QVERIFY(newer.download(dir.path()));
         QVERIFY(newer.download(dir.path()));
@@ -148,8 +148,8 @@ private slots:
     void imageWithoutDataGivesAnEmptyFile()
     {
         QTemporaryDir dir;
-        PhotofinishImageDownloader image(3);
-        image.setExecutor(nullptr);
+        PhotofinishExporter image(3);
+        image.setExecutor(TestDatabase::session());
         QVERIFY(image.download(dir.path()));
         QCOMPARE(read(dir.filePath(image.fileName())), QByteArray());
         QVERIFY(image.isCurrentIn(dir.path()));
@@ -158,8 +158,8 @@ private slots:
     void imageWithoutHeatWritesNothing()
     {
         QTemporaryDir dir;
-        PhotofinishImageDownloader image(9);
-        image.setExecutor(nullptr);
+        PhotofinishExporter image(9);
+        image.setExecutor(TestDatabase::session());
         QVERIFY(!image.download(dir.path()));
         QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     }
@@ -167,7 +167,7 @@ private slots:
     void imagePassWritesTheNewestImageOfEachHeat()
     {
         QTemporaryDir output;
-        XMLThread dispatcher;
+        GenerationDispatcher dispatcher(TestDatabase::session());
         dispatcher.setOutputFolder(output.path());
         // The older image of heat 57 changed: its heat's file still gets the newer image.
         dispatcher.onPhotofinishImagesChanged({1u, 3u});
@@ -183,14 +183,14 @@ private slots:
         QTemporaryDir output;
         const QString directory = output.filePath(QStringLiteral("photofinishimages"));
         QVERIFY(QDir().mkpath(directory));
-        PhotofinishImageDownloader older(1);
-        older.setExecutor(nullptr);
+        PhotofinishExporter older(1);
+        older.setExecutor(TestDatabase::session());
         QVERIFY(older.download(directory));
 
         CreateXML generator(true, false);
         generator.setPhotofinishImageDirectory(directory);
         generator.setPhotofinishFolderName(QStringLiteral("photofinishimages"));
-        generator.initialise();
+        generator.initialise(TestDatabase::session());
         QCOMPARE(generator.photofinishImageReference(57), QStringLiteral("photofinishimages/100mMen-Heat12-3_57.jpg"));
         const QString path = directory + QStringLiteral("/100mMen-Heat12-3_57.jpg");
         QCOMPARE(read(path), QByteArray::fromHex("ffd8ffe000104a4649"));
@@ -211,18 +211,18 @@ private slots:
 
     void newestImageOfHeat()
     {
-        PhotofinishImageDownloader older(1);
-        older.setExecutor(nullptr);
+        PhotofinishExporter older(1);
+        older.setExecutor(TestDatabase::session());
         QCOMPARE(older.newestImageOfHeat(), 2u);
-        PhotofinishImageDownloader stray(9);
-        stray.setExecutor(nullptr);
+        PhotofinishExporter stray(9);
+        stray.setExecutor(TestDatabase::session());
         QCOMPARE(stray.newestImageOfHeat(), 9u);
         // Of two images taken at the same moment the later row; one without a time never wins.
-        PhotofinishImageDownloader sameMoment(11);
-        sameMoment.setExecutor(nullptr);
+        PhotofinishExporter sameMoment(11);
+        sameMoment.setExecutor(TestDatabase::session());
         QCOMPARE(sameMoment.newestImageOfHeat(), 12u);
     }
 };
 
 QTEST_GUILESS_MAIN(TestPhotofinish)
-#include "tst_photofinishimagedownloader.moc"
+#include "tst_photofinishexporter.moc"

@@ -6,29 +6,30 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QThread>
 #include <QTimer>
 
 #include <functional>
 
 class CreateXML;
+class DatabaseSession;
 class PassSnapshot;
 class WrittenFiles;
 
 // Runs one generation pass per changed competition, event or photo-finish
-// image, each with a fresh generator, and relays the generators' console
-// lines and the files each pass wrote. Lives and works on the GUI thread.
+// image, each with a fresh generator reading through the session, and relays
+// the generators' console lines and the files each pass wrote. Lives on the
+// engine's thread; its passes run one after another in that thread's loop.
 //
 // A pass first reads every row it needs (PassSnapshot), then writes. When a
 // read fails it writes nothing, says so on the console and is tried again,
 // together with the changes that came in meanwhile, until it succeeds.
-class XMLThread final : public QThread
+class GenerationDispatcher final : public QObject
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(XMLThread)
+    Q_DISABLE_COPY_MOVE(GenerationDispatcher)
 
 public:
-    explicit XMLThread(QObject* parent = nullptr);
+    explicit GenerationDispatcher(DatabaseSession* session, QObject* parent = nullptr);
 
     // Set at Start, between passes.
     void setOutputFolder(const QString& folder);
@@ -50,31 +51,29 @@ public:
     bool hasPendingPasses() const;
     // Publishing stopped: the next Start writes everything anyway.
     void dropPendingPasses();
+    // Runs the passes whose read failed now instead of at the next retry.
+    void retryPending();
     void setRetryInterval(int ms) { m_retryTimer.setInterval(ms); }
 
     // Files that could not be created, written or put in place, since construction.
     int failedWrites() const { return m_failedWrites; }
 
 signals:
-    void text_committed(QString text);
-    void files_written(QStringList paths);
+    void textCommitted(QString text);
+    void filesWritten(QStringList paths);
     // Event files written so far during createAll.
-    void events_written(int written, int total);
+    void eventsWritten(int written, int total);
 
 public slots:
-    void onTextCommited(QString text);
     void onEventsChanged(QSet<uint> eventIds);
     void onMenuChanged(QSet<uint> competitionIds);
     void onPhotofinishImagesChanged(QSet<uint> imageIds);
     void onAllChanged(QSet<uint> competitionIds);
     void onWhatIsHappeningChanged(QList<CV_WhatIsHappeningItem> items);
 
-protected:
-    void run() override;
-
 private:
     // Connects and sets up a generator of this pass.
-    void prepare(CreateXML& generator, PassSnapshot& snapshot);
+    void prepare(CreateXML& generator, PassSnapshot& snapshot, WrittenFiles& written);
     // The photo-finish folder of this pass; empty (said once) when it must not be used.
     QString photofinishImageDirectory();
     // One console line per file that could not be written; tells the upload what was.
@@ -85,10 +84,11 @@ private:
     enum class Subject { Competition, Part };
     bool runPass(Subject subject, uint competitionId, const std::function<void(PassSnapshot&)>& body);
     // A document pass: the generator writes nothing while the rows are collected.
-    bool runDocumentPass(Subject subject, uint competitionId, const std::function<void(CreateXML&)>& write);
-    void retryPending();
+    bool runDocumentPass(Subject subject, uint competitionId, WrittenFiles& written,
+                         const std::function<void(CreateXML&)>& write);
     void scheduleRetry();
 
+    DatabaseSession* m_session;
     QString m_outputFolder;
     bool m_xml = true;
     bool m_json = false;
