@@ -32,6 +32,7 @@ Publisher::LinkState linkStateOf(FtpClient::Status status)
         return Publisher::LinkState::Up;
     case FtpClient::Unconnected:
     case FtpClient::LoginDenied:
+    case FtpClient::HostKeyRefused:
         break;
     }
     return Publisher::LinkState::Down;
