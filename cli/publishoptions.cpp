@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 
 #include <functional>
 #include <limits>
@@ -108,8 +109,28 @@ const std::vector<OptionSpec>& optionTable()
         {"ftp-remote-dir", "D", "remote folder on the FTP server", text(&PublishOptions::ftpRemoteDir), {}},
         {"ftp-parallel", "N", "uploads at a time, 1 to 8 (default 2)", number(&PublishOptions::ftpParallel, 1, 8), {}},
         {"ftp-tls", {}, "explicit TLS (AUTH TLS) for FTP logins and transfers", flag(&PublishOptions::ftpTls), {}},
-        {"ftp-ca-file", "FILE", "certificates to check the FTP server's against (default the system's)",
-         text(&PublishOptions::ftpCaFile), {}},
+        {"ftp-ca-file",
+         "FILE",
+         "certificates to check the FTP server's against (default the system's)",
+         text(&PublishOptions::ftpCaFile),
+         {}},
+        {"ftp-key-file",
+         "FILE",
+         "SFTP: log in with this private key instead of the password",
+         text(&PublishOptions::ftpKeyFile),
+         {}},
+        {"ftp-key-passphrase", "PW", "SFTP: the key file's passphrase", text(&PublishOptions::ftpKeyPassphrase),
+         "FEEDSMITH_FTP_KEY_PASSPHRASE"},
+        {"ftp-known-hosts",
+         "FILE",
+         "SFTP: known host keys (default the program's own file)",
+         text(&PublishOptions::ftpKnownHosts),
+         {}},
+        {"ftp-host-key",
+         "SHA256:...",
+         "SFTP: accept the server's host key with this fingerprint and remember it",
+         text(&PublishOptions::ftpHostKey),
+         {}},
         {"only-xml", {}, "upload XML files and photo-finish images only", flag(&PublishOptions::onlyXml), {}},
         {"poll-ms",
          "N",
@@ -136,11 +157,25 @@ const OptionSpec* findOption(const QString& name)
     return nullptr;
 }
 
-// "key = value" lines; "#" and ";" start comments, [sections] are ignored.
-// Values are taken as they stand (a password may hold any character), with
-// one pair of surrounding double quotes removed.
-bool readConfig(const QString& path, QMap<QString, QString>* values, QString* error)
+// The keys of an upload target's section.
+bool isTargetKey(const QString& key)
 {
+    return key.startsWith(QLatin1String("ftp-")) || key == QLatin1String("only-xml");
+}
+
+struct TargetSection {
+    QString name;
+    QMap<QString, QString> values;
+};
+
+// "key = value" lines; "#" and ";" start comments. Keys of a "[target NAME]"
+// section belong to that upload target; other [sections] are ignored. Values
+// are taken as they stand (a password may hold any character), with one pair
+// of surrounding double quotes removed.
+bool readConfig(const QString& path, QMap<QString, QString>* values, QList<TargetSection>* targets, QString* error)
+{
+    static const QRegularExpression targetHeader(QStringLiteral("^\\[\\s*target\\s+([A-Za-z0-9_-]+)\\s*\\]$"));
+    QMap<QString, QString>* section = values;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         *error = QStringLiteral("cannot read config file %1: %2").arg(path, file.errorString());
@@ -150,20 +185,79 @@ bool readConfig(const QString& path, QMap<QString, QString>* values, QString* er
     while (!file.atEnd()) {
         ++lineNumber;
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';')) ||
-            line.startsWith(QLatin1Char('[')))
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';')))
             continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            const QRegularExpressionMatch match = targetHeader.match(line);
+            if (match.hasMatch()) {
+                const QString name = match.captured(1);
+                for (const TargetSection& target : std::as_const(*targets)) {
+                    if (target.name.compare(name, Qt::CaseInsensitive) == 0) {
+                        *error = QStringLiteral("config file %1, line %2: target \"%3\" given twice")
+                                     .arg(path)
+                                     .arg(lineNumber)
+                                     .arg(name);
+                        return false;
+                    }
+                }
+                targets->append(TargetSection{name, {}});
+                section = &targets->last().values;
+            } else if (line.startsWith(QLatin1String("[target"))) {
+                *error = QStringLiteral("config file %1, line %2: a target's name is letters, digits, \"-\" and \"_\"")
+                             .arg(path)
+                             .arg(lineNumber);
+                return false;
+            } else {
+                section = values;
+            }
+            continue;
+        }
         const int equals = line.indexOf(QLatin1Char('='));
         const QString key = line.left(equals).trimmed();
-        if (equals < 0 || !findOption(key)) {
+        if (equals < 0 || !findOption(key) || (section != values && !isTargetKey(key))) {
             *error = QStringLiteral("config file %1, line %2: unknown key \"%3\"").arg(path).arg(lineNumber).arg(key);
             return false;
         }
         QString value = line.mid(equals + 1).trimmed();
         if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
             value = value.mid(1, value.size() - 2);
-        values->insert(key, value);
+        section->insert(key, value);
     }
+    return true;
+}
+
+// "FEEDSMITH_FTP_PASSWORD" and the target's name: "venue-2" gives "..._VENUE_2".
+QString environmentName(const QString& variable, const QString& target)
+{
+    return variable + QLatin1Char('_') + target.toUpper().replace(QLatin1Char('-'), QLatin1Char('_'));
+}
+
+// One upload target from its section and the environment.
+bool targetOf(const TargetSection& section, const QProcessEnvironment& environment, int scanMs, FtpSettings* target,
+              QString* error)
+{
+    QMap<QString, QString> values = section.values;
+    for (const OptionSpec& spec : optionTable()) {
+        const QString variable =
+            spec.environment.isEmpty() ? QString() : environmentName(spec.environment, section.name);
+        if (!variable.isEmpty() && isTargetKey(spec.name) && environment.contains(variable))
+            values.insert(spec.name, environment.value(variable));
+    }
+    PublishOptions options;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QString message = findOption(it.key())->apply(options, it.key(), it.value());
+        if (!message.isEmpty()) {
+            *error = QStringLiteral("target %1: %2").arg(section.name, message);
+            return false;
+        }
+    }
+    if (options.ftpAddress.isEmpty()) {
+        *error = QStringLiteral("target %1: ftp-address is required").arg(section.name);
+        return false;
+    }
+    options.scanMs = scanMs;
+    *target = options.ftpSettings();
+    target->name = section.name;
     return true;
 }
 
@@ -206,9 +300,10 @@ PublishOptions::Outcome PublishOptions::parse(const QStringList& arguments, QStr
     }
 
     QMap<QString, QString> values;
+    QList<TargetSection> targetSections;
     if (parser.isSet(QStringLiteral("config"))) {
         configFile = parser.value(QStringLiteral("config"));
-        if (!readConfig(configFile, &values, error))
+        if (!readConfig(configFile, &values, &targetSections, error))
             return Outcome::UsageError;
         const QString warning = permissionWarning(configFile);
         if (!warning.isEmpty())
@@ -246,7 +341,33 @@ PublishOptions::Outcome PublishOptions::parse(const QStringList& arguments, QStr
         *error = QStringLiteral("option --out is required");
         return Outcome::UsageError;
     }
+    targets.clear();
+    for (const TargetSection& section : std::as_const(targetSections)) {
+        FtpSettings target;
+        if (!targetOf(section, environment, scanMs, &target, error))
+            return Outcome::UsageError;
+        targets.append(target);
+    }
     return Outcome::Run;
+}
+
+FtpSettings PublishOptions::ftpSettings() const
+{
+    FtpSettings settings;
+    settings.address = ftpAddress;
+    settings.user = ftpUser;
+    settings.password = ftpPassword;
+    settings.remoteDir = ftpRemoteDir;
+    settings.parallel = ftpParallel;
+    settings.tls = ftpTls;
+    settings.caFile = ftpCaFile;
+    settings.keyFile = ftpKeyFile;
+    settings.keyPassphrase = ftpKeyPassphrase;
+    settings.knownHostsFile = ftpKnownHosts;
+    settings.hostKey = ftpHostKey;
+    settings.onlyXml = onlyXml;
+    settings.scanMs = scanMs;
+    return settings;
 }
 
 QString PublishOptions::usage()

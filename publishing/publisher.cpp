@@ -6,7 +6,7 @@
 #include "output/writtenfiles.h"
 #include "publishing/consoletext.h"
 #include "session/databasesession.h"
-#include "transfer/uploadmirror.h"
+#include "transfer/uploadtargets.h"
 
 #include <QDir>
 #include <QSqlError>
@@ -41,23 +41,16 @@ Publisher::LinkState linkStateOf(FtpClient::Status status)
 
 Publisher::Publisher(QObject* parent) : QObject(parent)
 {
-    qRegisterMetaType<FtpSettings>();
-    m_uploadThread = new QThread;
-    m_mirror = new UploadMirror;
+    m_uploads = new UploadTargets(this);
     m_monitor = new UpdateDatabaseContentThread;
     // Nothing to watch before the first Start.
     m_monitor->setPaused(true);
     m_xmlThread = new XMLThread;
-    m_mirror->moveToThread(m_uploadThread);
 
-    connect(m_uploadThread, &QThread::started, m_mirror, &UploadMirror::process);
-    connect(m_uploadThread, &QThread::finished, m_mirror, &QObject::deleteLater);
-    connect(m_uploadThread, &QThread::finished, m_uploadThread, &QObject::deleteLater);
-    connect(m_mirror, &UploadMirror::statusChanged, this,
-            [this](FtpClient::Status status, const QString& text) { emit statusLine(linkStateOf(status), text); });
-    connect(m_mirror, &UploadMirror::textCommitted, this, &Publisher::emitConsoleLine);
-    connect(m_mirror, &UploadMirror::fileUploaded, this, &Publisher::onFileUploaded);
-    m_uploadThread->start(QThread::InheritPriority);
+    connect(m_uploads, &UploadTargets::statusChanged, this,
+            [this](int, FtpClient::Status status, const QString& text) { emit statusLine(linkStateOf(status), text); });
+    connect(m_uploads, &UploadTargets::textCommitted, this, &Publisher::emitConsoleLine);
+    connect(m_uploads, &UploadTargets::fileUploaded, this, &Publisher::onFileUploaded);
 
     connect(m_monitor, &UpdateDatabaseContentThread::photofinishimages_changed, m_xmlThread,
             &XMLThread::onPhotofinishImagesChanged);
@@ -78,7 +71,7 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
     connect(m_xmlThread, &XMLThread::events_written, this, &Publisher::progress);
     connect(m_xmlThread, &XMLThread::files_written, this, &Publisher::filesWritten);
     // What a pass wrote is uploaded at once instead of at the next scan.
-    connect(this, &Publisher::filesWritten, m_mirror, &UploadMirror::onFilesWritten);
+    connect(this, &Publisher::filesWritten, m_uploads, &UploadTargets::onFilesWritten);
     connect(this, &Publisher::filesWritten, this, &Publisher::onFilesWritten);
 
     m_monitor->start(QThread::InheritPriority);
@@ -136,6 +129,8 @@ bool Publisher::prepare(const PublishSettings& settings, QString* error)
     if (!m_folderLock.lock(wanted.outputFolder, error))
         return false;
     wanted.ftp.localDir = wanted.outputFolder;
+    for (FtpSettings& target : wanted.targets)
+        target.localDir = wanted.outputFolder;
 
     DatabaseSession* session = DatabaseSession::instance();
     session->setLinkListener([this](bool connected, const QString& text) {
@@ -211,15 +206,9 @@ bool Publisher::start(const PublishSettings& settings, QString* error)
     }
     m_running = true;
 
-    if (m_settings.ftp.enabled()) {
-        // Taken before any document is written, so that everything the full
-        // generation writes counts as new, however late the worker starts.
-        const UploadMirror::Snapshot snapshot = UploadMirror::snapshotOf(m_settings.ftp);
-        const FtpSettings ftp = m_settings.ftp;
-        UploadMirror* worker = m_mirror;
-        QMetaObject::invokeMethod(
-            m_mirror, [worker, ftp, snapshot] { worker->onStart(ftp, snapshot); }, Qt::QueuedConnection);
-    }
+    // Before any document is written, so that everything the full generation
+    // writes counts as new, however late the workers start.
+    m_uploads->start(m_settings.uploadTargets());
     m_monitor->runExclusive([this] { generateAll(); });
     m_monitor->setPaused(false);
     return true;
@@ -236,17 +225,28 @@ void Publisher::generateAll()
 void Publisher::onFilesWritten(const QStringList& paths)
 {
     emit databaseRead(QDateTime::currentDateTime());
-    if (!m_running || !m_settings.ftp.enabled())
+    if (!m_running)
         return;
+    const QList<FtpSettings> targets = m_settings.uploadTargets();
     const QDir folder(m_settings.outputFolder);
-    for (const QString& path : paths)
-        m_waiting.insert(folder.relativeFilePath(path));
+    for (int target = 0; target < targets.size(); ++target) {
+        if (!targets.at(target).enabled())
+            continue;
+        for (const QString& path : paths)
+            m_waiting[folder.relativeFilePath(path)].insert(target);
+    }
     emit filesWaiting(int(m_waiting.size()));
 }
 
-void Publisher::onFileUploaded(const QString& relativePath)
+void Publisher::onFileUploaded(int target, const QString& relativePath)
 {
-    m_waiting.remove(relativePath);
+    // Waiting until every server holds it.
+    const auto found = m_waiting.find(relativePath);
+    if (found != m_waiting.end()) {
+        found->remove(target);
+        if (found->isEmpty())
+            m_waiting.erase(found);
+    }
     emit uploaded(relativePath, QDateTime::currentDateTime());
     emit filesWaiting(int(m_waiting.size()));
 }
@@ -263,10 +263,10 @@ void Publisher::writeWebPage()
 
 void Publisher::stop()
 {
-    stopRunning(Qt::QueuedConnection);
+    stopRunning();
 }
 
-void Publisher::stopRunning(Qt::ConnectionType uploadStop)
+void Publisher::stopRunning()
 {
     m_folderLock.unlock();
     if (!m_running)
@@ -276,10 +276,7 @@ void Publisher::stopRunning(Qt::ConnectionType uploadStop)
     m_waiting.clear();
     emit filesWaiting(0);
     m_xmlThread->dropPendingPasses();
-    if (m_settings.ftp.enabled()) {
-        m_mirror->requestStop();
-        QMetaObject::invokeMethod(m_mirror, &UploadMirror::onStop, uploadStop);
-    }
+    m_uploads->stop();
 }
 
 void Publisher::shutdown()
@@ -287,15 +284,14 @@ void Publisher::shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;
-    // The worker has stopped before its thread ends.
-    stopRunning(Qt::BlockingQueuedConnection);
-    QThread* threads[] = {m_uploadThread, m_monitor, m_xmlThread};
+    stopRunning();
+    // Each upload worker has stopped before its thread ends.
+    m_uploads->shutdown();
+    QThread* threads[] = {m_monitor, m_xmlThread};
     for (QThread* thread : threads)
         thread->requestInterruption();
     for (QThread* thread : threads)
         thread->quit();
     for (QThread* thread : threads)
         thread->wait();
-    m_uploadThread = nullptr;
-    m_mirror = nullptr;
 }

@@ -4,11 +4,12 @@
 #include "publishing/publishsettings.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
 
-class UploadMirror;
+class UploadTargets;
 class QThread;
 class UpdateDatabaseContentThread;
 class XMLThread;
@@ -66,7 +67,7 @@ signals:
     void databaseRead(QDateTime when);
     // The FTP server confirmed a file (path relative to the output folder).
     void uploaded(QString relativePath, QDateTime when);
-    // Files written but not yet confirmed by the FTP server; 0 without uploads.
+    // Files written but not yet confirmed by every server; 0 without uploads.
     void filesWaiting(int count);
 
 private:
@@ -75,17 +76,17 @@ private:
     void generateAll();
     void writeWebPage();
     void onFilesWritten(const QStringList& paths);
-    void onFileUploaded(const QString& relativePath);
-    void stopRunning(Qt::ConnectionType uploadStop);
+    void onFileUploaded(int target, const QString& relativePath);
+    void stopRunning();
 
     PublishSettings m_settings;
     // Held from prepare until stop.
     OutputFolderLock m_folderLock;
     bool m_running = false;
     bool m_shutDown = false;
-    QThread* m_uploadThread = nullptr;
-    UploadMirror* m_mirror = nullptr;
+    UploadTargets* m_uploads = nullptr;
     UpdateDatabaseContentThread* m_monitor = nullptr;
     XMLThread* m_xmlThread = nullptr;
-    QSet<QString> m_waiting;
+    // Files written and the targets that have not confirmed them yet.
+    QHash<QString, QSet<int>> m_waiting;
 };

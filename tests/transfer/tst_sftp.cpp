@@ -1,6 +1,8 @@
+#include "ftptestserver.h"
 #include "sshtestserver.h"
 #include "transfer/ftpclient.h"
 #include "transfer/uploadmirror.h"
+#include "transfer/uploadtargets.h"
 
 #include <QtTest>
 
@@ -74,6 +76,7 @@ private slots:
     void parallelUploadsAndFileSizes();
     void mirrorResyncsAtStartAndSkipsIdenticalRewrites();
     void stopReturnsAtOnceFromAStalledServer();
+    void twoTargetsOneStoppedAndRestored();
 };
 
 void TestSftp::initTestCase()
@@ -336,6 +339,56 @@ void TestSftp::stopReturnsAtOnceFromAStalledServer()
     client.enqueueUpload(local.filePath("after.txt"), "/after.txt");
     QVERIFY(uploaded.wait(20000));
     QCOMPARE(server.file("after.txt"), QByteArray("after the stop"));
+}
+
+void TestSftp::twoTargetsOneStoppedAndRestored()
+{
+    SshTestServer sftp;
+    QVERIFY(sftp.start());
+    FtpTestServer ftp;
+    QVERIFY(ftp.start());
+    QTemporaryDir local;
+    FtpSettings venue;
+    venue.name = "venue";
+    venue.address = ftp.address();
+    venue.user = FtpTestServer::user;
+    venue.password = FtpTestServer::password;
+    venue.localDir = local.path();
+    venue.scanMs = 200;
+
+    UploadTargets targets;
+    QStringList console;
+    QMap<int, QStringList> uploaded;
+    QMap<int, QStringList> status;
+    connect(&targets, &UploadTargets::textCommitted, this, [&console](const QString& text) { console << text; });
+    connect(&targets, &UploadTargets::fileUploaded, this,
+            [&uploaded](int target, const QString& path) { uploaded[target] << path; });
+    connect(&targets, &UploadTargets::statusChanged, this,
+            [&status](int target, FtpClient::Status, const QString& text) { status[target] << text; });
+    targets.start({settingsFor(sftp, local.path(), "web"), venue});
+    QTRY_VERIFY_WITH_TIMEOUT(status.value(0).contains("FTP status: logged in") &&
+                                 status.value(1).contains("venue: FTP status: logged in"),
+                             20000);
+
+    // The venue's server goes away; the other target goes on alone.
+    ftp.stop();
+    QStringList names;
+    for (int i = 0; i < 6; ++i) {
+        names << QStringLiteral("%1_list.xml").arg(i);
+        writeFile(local.filePath(names.last()), content(20000 + i, char('e' + i)));
+        targets.onFilesWritten({local.filePath(names.last())});
+        QTRY_COMPARE_WITH_TIMEOUT(sftp.file("web/" + names.last()), content(20000 + i, char('e' + i)), 20000);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(status.value(1).constLast() == "venue: FTP status: unconnected", 20000);
+    QVERIFY(uploaded.value(1).isEmpty());
+    QVERIFY(console.contains("Uploaded OK: 0_list.xml"));
+
+    // Back: every file arrives there too.
+    QVERIFY(ftp.start());
+    for (int i = 0; i < names.size(); ++i)
+        QTRY_COMPARE_WITH_TIMEOUT(ftp.file(names.at(i)), content(20000 + i, char('e' + i)), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(console.contains("venue: Uploaded OK: 5_list.xml"), 20000);
+    targets.shutdown();
 }
 
 QTEST_GUILESS_MAIN(TestSftp)
