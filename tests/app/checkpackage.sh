@@ -18,7 +18,8 @@ status=0
 for path in /usr/bin/feedsmith /usr/bin/feedsmith-publish \
     /usr/share/feedsmith/languages/vxfeedsmith_uk_English.qm \
     /usr/share/applications/feedsmith.desktop /usr/share/icons/hicolor/64x64/apps/feedsmith.png \
-    /usr/lib/systemd/system/feedsmith-publish.service /usr/share/doc/feedsmith/publish.conf.example; do
+    /usr/lib/systemd/system/feedsmith-publish.service /usr/lib/systemd/system/feedsmith-publish@.service \
+    /usr/share/doc/feedsmith/publish.conf.example; do
     grep -qx "$path" "$work/contents" || { echo "missing from the package: $path"; status=1; }
 done
 dpkg-deb --field "$deb" Package Version Depends
@@ -29,4 +30,7 @@ got="$("$work/root/usr/bin/feedsmith-publish" --version)"
 # The service runs the installed program with the config file.
 grep -q '^ExecStart=/usr/bin/feedsmith-publish --config ' "$work/root/usr/lib/systemd/system/feedsmith-publish.service" ||
     { echo "the unit does not start the publisher with its config"; status=1; }
+# One instance per competition, each with its own config file.
+grep -q '^LoadCredential=publish.conf:/etc/feedsmith/%i.conf$' "$work/root/usr/lib/systemd/system/feedsmith-publish@.service" ||
+    { echo "the template unit does not read /etc/feedsmith/NAME.conf"; status=1; }
 exit $status
