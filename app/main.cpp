@@ -2,11 +2,14 @@
 #include "publishing/publisher.h"
 #include "ui/dialognotifier.h"
 #include "ui/mainwindow.h"
+#include "ui/windowcommandline.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    if (const int code = WindowCommandLine::printInformation(argc, argv); code >= 0)
+        return code;
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Chronvale"));
     QCoreApplication::setApplicationName(QStringLiteral("Feedsmith"));

@@ -16,6 +16,10 @@ const QString roundEvents = QStringLiteral(
     "SELECT rounds.event, events.competition FROM rounds, events WHERE rounds.event = events.id AND rounds.id IN (%1)");
 const QString athleteCompetitions =
     QStringLiteral("SELECT competitors.competition FROM competitors WHERE competitors.athlete IN (%1)");
+const QString athleteEvents = QStringLiteral(
+    "SELECT DISTINCT rounds.event, events.competition FROM competitors, participants, participations, rounds, events "
+    "WHERE competitors.athlete IN (%1) AND participants.competitor = competitors.id AND participations.id = "
+    "participants.participation AND rounds.id = participations.round AND events.id = rounds.event");
 const QString competitorCompetitions =
     QStringLiteral("SELECT competitors.competition FROM competitors WHERE competitors.id IN (%1)");
 const QString eventCompetitions = QStringLiteral("SELECT events.competition FROM events WHERE events.id IN (%1)");
@@ -43,7 +47,7 @@ ChangeClassifier::ChangeClassifier(const QSqlDatabase& db, int competitionId, bo
 void ChangeClassifier::classify(const QString& table, uint tableId, uint parentId)
 {
     const uint published = static_cast<uint>(m_competitionId);
-    if (table == QLatin1String("results")) {
+    if (table == QLatin1String("results") || table == QLatin1String("penalties")) {
         m_participationIDs.insert(parentId);
     } else if (table == QLatin1String("participations")) {
         if (eventIsPublished(parentId))
@@ -60,8 +64,12 @@ void ChangeClassifier::classify(const QString& table, uint tableId, uint parentI
     } else if (table == QLatin1String("competitorsinteams")) {
         m_competitorIDs.insert(parentId); // rebuilds only when the competitor is ours, see resolve()
     } else if (table == QLatin1String("events")) {
-        if (parentId == published)
+        // The competition directly: a deleted event is no longer found through
+        // its id, and the menu must drop it.
+        if (parentId == published) {
             m_eventIDs.insert(tableId);
+            m_competitionIDs.insert(parentId);
+        }
     } else if (table == QLatin1String("rounds")) {
         if (eventIsPublished(parentId))
             m_eventIDs.insert(parentId);
@@ -85,6 +93,8 @@ void ChangeClassifier::resolve()
     m_eventIDs.unite(published(roundEvents, m_roundIDs, 1));
     if (!published(athleteCompetitions, m_athleteIDs, 0).isEmpty())
         m_competitionIDs.insert(static_cast<uint>(m_competitionId));
+    // An athlete's records and licence show in every event they take part in.
+    m_eventIDs.unite(published(athleteEvents, m_athleteIDs, 1));
     if (!published(competitorCompetitions, m_competitorIDs, 0).isEmpty()) {
         m_competitionIDs.insert(static_cast<uint>(m_competitionId));
         m_fullRefresh = true;

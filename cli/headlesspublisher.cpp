@@ -1,5 +1,6 @@
 #include "cli/headlesspublisher.h"
 
+#include "publishing/diagnostics.h"
 #include "publishing/publisher.h"
 
 #include <QCoreApplication>
@@ -72,7 +73,7 @@ int HeadlessPublisher::run()
     }
     QString error;
     if (!m_publisher->start(settingsOf(m_options), &error)) {
-        QTextStream(stderr) << "feedsmith-publish: " << error << Qt::endl;
+        QTextStream(stderr) << "feedsmith-publish: " << withoutCredentials(error) << Qt::endl;
         m_publisher->shutdown();
         return 1;
     }
@@ -93,8 +94,9 @@ void HeadlessPublisher::onConsoleLine(const QString& text)
     writeLog(line);
 }
 
-void HeadlessPublisher::onStatusLine(const QString& text)
+void HeadlessPublisher::onStatusLine(const QString& rawText)
 {
+    const QString text = withoutCredentials(rawText);
     QTextStream(stderr) << text << Qt::endl;
     writeLog(stamped(text));
 }

@@ -131,7 +131,11 @@ const std::vector<OptionSpec>& optionTable()
          "SFTP: accept the server's host key with this fingerprint and remember it",
          text(&PublishOptions::ftpHostKey),
          {}},
-        {"only-xml", {}, "upload XML files and photo-finish images only", flag(&PublishOptions::onlyXml), {}},
+        {"only-xml",
+         {},
+         "upload only the XML and JSON documents of the folder's root and the photo-finish images",
+         flag(&PublishOptions::onlyXml),
+         {}},
         {"poll-ms",
          "N",
          "change monitor tick in ms, 100 to 3600000 (default 5000)",
@@ -214,11 +218,33 @@ bool readConfig(const QString& path, QMap<QString, QString>* values, QList<Targe
         }
         const int equals = line.indexOf(QLatin1Char('='));
         const QString key = line.left(equals).trimmed();
-        if (equals < 0 || !findOption(key) || (section != values && !isTargetKey(key))) {
-            *error = QStringLiteral("config file %1, line %2: unknown key \"%3\"").arg(path).arg(lineNumber).arg(key);
+        const OptionSpec* spec = findOption(key);
+        if (!spec || (equals < 0 && !spec->valueName.isEmpty())) {
+            static const QRegularExpression keyLike(QStringLiteral("^[a-z0-9-]{1,32}$"));
+            if (spec) {
+                *error = QStringLiteral("config file %1, line %2: option \"%3\" needs \"= value\"")
+                             .arg(path)
+                             .arg(lineNumber)
+                             .arg(key);
+            } else if (equals < 0 || !keyLike.match(key).hasMatch()) {
+                // The line may be a password on its own, or one where a key belongs: it is not repeated.
+                *error =
+                    QStringLiteral("config file %1, line %2: not an \"option = value\" line").arg(path).arg(lineNumber);
+            } else {
+                *error =
+                    QStringLiteral("config file %1, line %2: unknown key \"%3\"").arg(path).arg(lineNumber).arg(key);
+            }
             return false;
         }
-        QString value = line.mid(equals + 1).trimmed();
+        if (section != values && !isTargetKey(key)) {
+            *error = QStringLiteral("config file %1, line %2: \"%3\" is no key of an upload target")
+                         .arg(path)
+                         .arg(lineNumber)
+                         .arg(key);
+            return false;
+        }
+        // A switch alone on its line is on, as on the command line.
+        QString value = equals < 0 ? QStringLiteral("true") : line.mid(equals + 1).trimmed();
         if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
             value = value.mid(1, value.size() - 2);
         section->insert(key, value);
@@ -295,7 +321,8 @@ PublishOptions::Outcome PublishOptions::parse(const QStringList& arguments, QStr
     if (parser.isSet(QStringLiteral("version")))
         return Outcome::Version;
     if (!parser.positionalArguments().isEmpty()) {
-        *error = QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first());
+        // Not repeated: it may be a password that lost its option.
+        *error = QStringLiteral("unexpected argument (options begin with --)");
         return Outcome::UsageError;
     }
 

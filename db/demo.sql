@@ -503,11 +503,11 @@ INSERT INTO penalties (id, participation, seqno, code, info, round_name, since) 
 
 INSERT INTO competitionteams (id, competition, teamgroup, name, code, info, currentorder, currentorder_manual, teampoints_total, teampoints_medals_total) VALUES
     (1, 1, 1, 'AV Kestrel', 'KES-M', 'Herenploeg', 1, 0, 41.5, '2-1-1'),
-    (2, 1, 1, 'AV De Zwaluw', 'ZWA-M', 'Herenploeg', 2, 0, 12.0, '0-1-0'),
-    (6, 1, 1, 'Combinatie Veenendaal/Harbour', 'CVH-M', 'Combinatieteam', 3, 0, 15.0, '1-1-0'),
+    (2, 1, 1, 'AV De Zwaluw', 'ZWA-M', 'Herenploeg', 3, 0, 12.0, '0-1-0'),
+    (6, 1, 1, 'Combinatie Veenendaal/Harbour', 'CVH-M', 'Combinatieteam', 2, 0, 15.0, '1-1-0'),
     (3, 1, 2, 'AV Kestrel', 'KES-V', 'Damesploeg', 1, 0, 14.0, '1-0-1'),
-    (4, 1, 2, 'AV De Zwaluw', 'ZWA-V', 'Damesploeg', 3, 2, 7.0, '0-1-0'),
-    (5, 1, 2, 'Harbour & Polder AC', 'HPA-V', 'Damesploeg', 2, 3, 6.0, '0-0-1'),
+    (4, 1, 2, 'AV De Zwaluw', 'ZWA-V', 'Damesploeg', 2, 2, 7.0, '0-1-0'),
+    (5, 1, 2, 'Harbour & Polder AC', 'HPA-V', 'Damesploeg', 3, 3, 6.0, '0-0-1'),
     (7, 1, 0, 'Gastploeg Leuven', 'GST', 'Buiten mededinging', 0, 0, 6.0, '0-0-1');
 
 INSERT INTO competitorsinteams (id, competitor, team) VALUES

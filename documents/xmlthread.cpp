@@ -25,6 +25,12 @@ void XMLThread::run()
     exec();
 }
 
+void XMLThread::setOutputFolder(const QString& folder)
+{
+    m_outputFolder = folder;
+    m_photofinishRefusal.clear();
+}
+
 void XMLThread::setXmlEnabled(bool on)
 {
     if (on || m_json)
@@ -41,10 +47,23 @@ void XMLThread::setJsonEnabled(bool on)
 void XMLThread::prepare(CreateXML& generator, PassSnapshot& snapshot)
 {
     connect(&generator, &CreateXML::text_committed, this, &XMLThread::onTextCommited);
-    generator.setPhotofinishImageDirectory(OutputFolder::photofinishImageDirectory(m_outputFolder));
+    generator.setPhotofinishImageDirectory(photofinishImageDirectory());
     generator.setPhotofinishFolderName(OutputFolder::photofinishFolderName);
     generator.setSnapshot(&snapshot);
     generator.initialise();
+}
+
+QString XMLThread::photofinishImageDirectory()
+{
+    QString refusal;
+    const QString directory = OutputFolder::photofinishImageDirectory(m_outputFolder, &refusal);
+    // Said once, not at every pass; the images it keeps out count as files not written.
+    if (refusal != m_photofinishRefusal && !refusal.isEmpty()) {
+        emit text_committed(refusal);
+        ++m_failedWrites;
+    }
+    m_photofinishRefusal = refusal;
+    return directory;
 }
 
 void XMLThread::report(const WrittenFiles& written)
@@ -193,7 +212,7 @@ void XMLThread::onMenuChanged(QSet<uint> competitionIds)
 void XMLThread::onPhotofinishImagesChanged(QSet<uint> imageIds)
 {
     qDebug() << "PhotofinishImagesChanged";
-    const QString directory = OutputFolder::photofinishImageDirectory(m_outputFolder);
+    const QString directory = photofinishImageDirectory();
     if (directory.isEmpty())
         return;
     imageIds.unite(m_pendingImages);

@@ -31,7 +31,7 @@ public:
     explicit XMLThread(QObject* parent = nullptr);
 
     // Set at Start, between passes.
-    void setOutputFolder(const QString& folder) { m_outputFolder = folder; }
+    void setOutputFolder(const QString& folder);
     QString outputFolder() const { return m_outputFolder; }
 
     // At least one format stays on.
@@ -75,6 +75,8 @@ protected:
 private:
     // Connects and sets up a generator of this pass.
     void prepare(CreateXML& generator, PassSnapshot& snapshot);
+    // The photo-finish folder of this pass; empty (said once) when it must not be used.
+    QString photofinishImageDirectory();
     // One console line per file that could not be written; tells the upload what was.
     void report(const WrittenFiles& written);
     // Reads what body needs (running it without writing until nothing is
@@ -97,4 +99,5 @@ private:
     QSet<uint> m_pendingImages;
     QTimer m_retryTimer;
     int m_failedWrites = 0;
+    QString m_photofinishRefusal;
 };

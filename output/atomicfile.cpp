@@ -1,5 +1,6 @@
 #include "output/atomicfile.h"
 
+#include "output/outputfolder.h"
 #include "output/writtenfiles.h"
 
 #include <QFile>
@@ -10,6 +11,10 @@
 #include <cstring>
 #ifdef Q_OS_WIN
 #include <filesystem>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -29,6 +34,53 @@ QString replaceFile(const QString& from, const QString& to)
 #endif
 }
 
+// Fails where writing the existing regular file would fail; opening it for
+// append changes nothing.
+QString probeWritable(const QString& path)
+{
+#ifdef Q_OS_WIN
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
+        return probe.errorString();
+    return QString();
+#else
+    // Non-blocking and not through a link: a FIFO or link put in place since
+    // the check must not hold the writer (and a signal) in open().
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    struct stat status;
+    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    ::close(fd);
+    if (!regular)
+        return QStringLiteral("Is not a regular file");
+    // A file made read-only stays as it is, also for a writer with every right.
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return QString::fromLocal8Bit(std::strerror(EACCES));
+    return QString();
+#endif
+}
+
+// Why the target cannot be replaced; empty when it can. Nothing but a regular
+// file is ever opened, and a symbolic link is never written through.
+QString refusalOf(const QString& path)
+{
+    switch (OutputFolder::entryKind(path)) {
+    case OutputFolder::EntryKind::Missing:
+        return QString();
+    case OutputFolder::EntryKind::File:
+        return probeWritable(path);
+    case OutputFolder::EntryKind::Directory:
+        return QStringLiteral("Is a directory");
+    case OutputFolder::EntryKind::SymbolicLink:
+        return QStringLiteral("Is a symbolic link");
+    case OutputFolder::EntryKind::Special:
+        break;
+    }
+    return QStringLiteral("Is not a regular file");
+}
+
 } // namespace
 
 AtomicFile::AtomicFile(const QString& path) : m_path(path)
@@ -45,14 +97,10 @@ AtomicFile::~AtomicFile()
 
 bool AtomicFile::open()
 {
-    if (QFileInfo::exists(m_path)) {
-        // Opening for append changes nothing, but fails where writing would.
-        QFile probe(m_path);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly)) {
-            WrittenFiles::recordFailure(m_path, QFileInfo(m_path).isDir() ? QStringLiteral("Is a directory")
-                                                                           : probe.errorString());
-            return false;
-        }
+    const QString refusal = refusalOf(m_path);
+    if (!refusal.isEmpty()) {
+        WrittenFiles::recordFailure(m_path, refusal);
+        return false;
     }
     if (m_temporary.open())
         return true;

@@ -10,7 +10,21 @@ namespace OutputFolder {
 inline const QString photofinishFolderName = QStringLiteral("photofinishimages");
 
 // <folder>/photofinishimages, created when missing; empty without a folder
-// (images never go to the root of a drive).
-QString photofinishImageDirectory(const QString& folder);
+// (images never go to the root of a drive). Also empty when the subfolder is a
+// symbolic link or not a folder: images are never written through it, and
+// refusal (when given) says why in one line.
+QString photofinishImageDirectory(const QString& folder, QString* refusal = nullptr);
+
+// What a path names, without following a symbolic link at its end and
+// without opening it (a FIFO or a device is never opened to find out).
+enum class EntryKind {
+    Missing,
+    File,
+    Directory,
+    SymbolicLink,
+    // FIFO, socket or device
+    Special,
+};
+EntryKind entryKind(const QString& path);
 
 } // namespace OutputFolder

@@ -1,6 +1,7 @@
 #include "photofinish/photofinishimagedownloader.h"
 
 #include "output/atomicfile.h"
+#include "output/outputfolder.h"
 #include "photofinish/photofinishlookups.h"
 #include "session/databasesession.h"
 #include "session/passsnapshot.h"
@@ -118,6 +119,9 @@ QString PhotofinishImageDownloader::filePath(const QString& directory)
 bool PhotofinishImageDownloader::isCurrentIn(const QString& directory)
 {
     if (!m_snapshot || fileName().isEmpty())
+        return false;
+    // A FIFO or device in its place is never opened: reading it could block for ever.
+    if (OutputFolder::entryKind(filePath(directory)) != OutputFolder::EntryKind::File)
         return false;
     QFile file(filePath(directory));
     if (!file.open(QIODevice::ReadOnly))

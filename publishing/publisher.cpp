@@ -5,6 +5,7 @@
 #include "output/webpage.h"
 #include "output/writtenfiles.h"
 #include "publishing/consoletext.h"
+#include "publishing/diagnostics.h"
 #include "session/databasesession.h"
 #include "transfer/uploadtargets.h"
 
@@ -61,6 +62,9 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
             &XMLThread::onWhatIsHappeningChanged);
     connect(m_xmlThread, &XMLThread::text_committed, this, &Publisher::emitConsoleLine);
     connect(m_monitor, &UpdateDatabaseContentThread::login_failed, this, [this](const QString& text) {
+        // A start that needs the login fails with this very message: said once, by the caller.
+        if (!m_running && m_settings.monitorRequired)
+            return;
         emitConsoleLine(text);
         emit statusLine(LinkState::Down, ConsoleText::escaped(text));
     });
@@ -128,9 +132,17 @@ bool Publisher::prepare(const PublishSettings& settings, QString* error)
     }
     if (!m_folderLock.lock(wanted.outputFolder, error))
         return false;
+    if (!m_folderLock.takenOver().isEmpty())
+        emitConsoleLine(m_folderLock.takenOver());
     wanted.ftp.localDir = wanted.outputFolder;
-    for (FtpSettings& target : wanted.targets)
+    for (FtpSettings& target : wanted.targets) {
         target.localDir = wanted.outputFolder;
+        hideInDiagnostics(target.password);
+        hideInDiagnostics(target.keyPassphrase);
+    }
+    for (const QString& secret :
+         {wanted.dbPassword, wanted.monitorPassword, wanted.ftp.password, wanted.ftp.keyPassphrase})
+        hideInDiagnostics(secret);
 
     DatabaseSession* session = DatabaseSession::instance();
     session->setLinkListener([this](bool connected, const QString& text) {
@@ -165,7 +177,7 @@ bool Publisher::prepare(const PublishSettings& settings, QString* error)
 
 void Publisher::emitConsoleLine(const QString& text)
 {
-    emit consoleLine(ConsoleText::escaped(text));
+    emit consoleLine(ConsoleText::escaped(withoutCredentials(text)));
 }
 
 bool Publisher::writeOnce()

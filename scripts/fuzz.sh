@@ -16,10 +16,10 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DFEEDSMITH_FUZZ=ON -DBUILD_TESTING=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build" -j2 --target fuzz_discovery fuzz_changes
+cmake --build "$build" -j2 --target fuzz_discovery fuzz_changes fuzz_config
 
 status=0
-for target in discovery changes; do
+for target in discovery changes config; do
     corpus="$build/corpus/$target"
     crashes="$build/crashes/$target"
     mkdir -p "$corpus" "$crashes"

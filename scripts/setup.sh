@@ -7,7 +7,7 @@ packages=(
     build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-psql libcurl4-openssl-dev
     qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools libgl-dev postgresql python3-pyftpdlib xvfb
     famfamfam-flag-png chromium nodejs qt6-translations-l10n qtkeychain-qt6-dev gnome-keyring dbus-daemon
-    python3-openssl lftp clang libclang-rt-dev openssh-server
+    python3-openssl lftp clang libclang-rt-dev lintian openssh-server
 )
 # The browser tests' driver comes from npm (scripts/webdeps.sh); Debian's nodejs
 # needs npm beside it, other builds of node bring their own.

@@ -101,6 +101,9 @@ bool isConnectionLoss(CURLcode code)
 
 QString curlText(CURLcode code)
 {
+    // The one text of libcurl that every successful login shows on the console.
+    if (code == CURLE_OK)
+        return QCoreApplication::translate("NetworkAccess", "No error");
     return QString::fromUtf8(curl_easy_strerror(code));
 }
 

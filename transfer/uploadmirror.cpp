@@ -110,7 +110,10 @@ void UploadMirror::onStart(const FtpSettings& settings, const UploadMirror::Snap
             if (state.state == FileState::Queued)
                 m_fileStates.remove(state.relativePath);
         }
+        for (const QString& version : m_versionGate.held())
+            m_fileStates.remove(version);
     }
+    m_versionGate.clear();
     resync();
 }
 
@@ -139,8 +142,7 @@ void UploadMirror::onFileSizesListed(QString remoteDir, bool found, QHash<QStrin
             files.append(file);
     }
     std::sort(files.begin(), files.end(), uploadsBefore);
-    for (const QFileInfo& file : std::as_const(files))
-        upload(file, relativePath(file.filePath()));
+    handOver(files);
 }
 
 void UploadMirror::requestStop()
@@ -168,22 +170,48 @@ void UploadMirror::scanAndUpload()
 {
     if (!m_running || m_root.isEmpty())
         return;
-    const QFileInfoList files = filesInUploadOrder(m_root, m_settings.onlyXml);
+    QFileInfoList changed;
+    for (const QFileInfo& file : filesInUploadOrder(m_root, m_settings.onlyXml)) {
+        if (changedSinceHandedOver(file, relativePath(file.filePath())))
+            changed.append(file);
+    }
+    handOver(changed);
+}
+
+bool UploadMirror::changedSinceHandedOver(const QFileInfo& file, const QString& relativePath)
+{
+    const auto found = m_fileStates.find(relativePath);
+    if (found == m_fileStates.end())
+        return true;
+    if (found->state == FileState::Queued)
+        return false;
+    const QDateTime modified = file.lastModified();
+    if (found->lastModified == modified && found->size == file.size())
+        return false;
+    // Rewritten with the bytes the server has already.
+    if (!found->confirmedDigest.isEmpty() && sha1Of(file.filePath()) == found->confirmedDigest) {
+        found->lastModified = modified;
+        found->size = file.size();
+        return false;
+    }
+    return true;
+}
+
+void UploadMirror::handOver(const QFileInfoList& files)
+{
+    QSet<QString> batch;
+    for (const QFileInfo& file : files)
+        batch.insert(relativePath(file.filePath()));
+    const auto exists = [this, &batch](const QString& path) {
+        return batch.contains(path) || m_fileStates.contains(path) || QFile::exists(m_root + QLatin1Char('/') + path);
+    };
     for (const QFileInfo& file : files) {
         const QString relative = relativePath(file.filePath());
-        const QDateTime modified = file.lastModified();
-        const auto found = m_fileStates.find(relative);
-        if (found != m_fileStates.end()) {
-            if (found->state == FileState::Queued)
-                continue;
-            if (found->lastModified == modified && found->size == file.size())
-                continue;
-            // Rewritten with the bytes the server has already.
-            if (!found->confirmedDigest.isEmpty() && sha1Of(file.filePath()) == found->confirmedDigest) {
-                found->lastModified = modified;
-                found->size = file.size();
-                continue;
-            }
+        const QString document = VersionGate::documentOf(relative, exists);
+        if (!document.isEmpty() &&
+            (batch.contains(document) || m_fileStates.value(document).state == FileState::Queued)) {
+            m_versionGate.hold(relative, document);
+            continue;
         }
         upload(file, relative);
     }
@@ -263,6 +291,17 @@ void UploadMirror::onFileUploaded(QString localPath, QString remotePath, bool su
     // Translated under the class's former name, as above.
     emit textCommitted(QStringLiteral("%1: %2").arg(QCoreApplication::translate("FTP", "Uploaded OK"), relative));
     emit fileUploaded(relative);
+    // The version file that waited for this document goes now, unless the
+    // document was rewritten meanwhile: then the next scan sends both again.
+    // After a stop it keeps waiting, so that the next start sends it.
+    if (!m_running)
+        return;
+    const QString version = m_versionGate.release(relative);
+    if (!version.isEmpty() && found != m_fileStates.end() && !changedSinceHandedOver(QFileInfo(localPath), relative)) {
+        const QFileInfo file(m_root + QLatin1Char('/') + version);
+        if (file.exists() && changedSinceHandedOver(file, version))
+            upload(file, version);
+    }
 }
 
 QString UploadMirror::rootOf(const QString& directory)

@@ -2,6 +2,7 @@
 
 #include "transfer/ftpclient.h"
 #include "transfer/ftpsettings.h"
+#include "transfer/versiongate.h"
 
 #include <QDateTime>
 #include <QFileInfoList>
@@ -92,6 +93,9 @@ private:
     QString remotePathOf(const QString& relativePath) const;
     QString remoteFolderOf(const QString& relativePath) const;
     void resync();
+    bool changedSinceHandedOver(const QFileInfo& file, const QString& relativePath);
+    // Uploads the files in their order, a version file only once the server has its document.
+    void handOver(const QFileInfoList& files);
     void upload(const QFileInfo& file, const QString& relativePath);
 
     std::atomic_bool m_stopRequested{false};
@@ -103,6 +107,7 @@ private:
     QString m_root;
     QString m_remoteRoot;
     FileStates m_fileStates;
+    VersionGate m_versionGate;
     // Remote folders whose listing the resync at Start still waits for.
     QSet<QString> m_resyncFolders;
 };

@@ -27,7 +27,7 @@
 <context>
     <name>CreateXML</name>
     <message>
-        <location filename="../documents/createxml.cpp" line="+200"/>
+        <location filename="../documents/createxml.cpp" line="+199"/>
         <source>XML aanmaken</source>
         <translation>Création du XML</translation>
     </message>
@@ -104,12 +104,12 @@
 <context>
     <name>FTP</name>
     <message>
-        <location filename="../ftp/ftp.cpp" line="+206"/>
+        <location filename="../transfer/uploadmirror.cpp" line="+208"/>
         <source>Upload finished: %1</source>
         <translation>Envoi terminé : %1</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Upload failed: %1</source>
         <translation>Échec de l&apos;envoi : %1</translation>
     </message>
@@ -119,12 +119,12 @@
         <translation>Connexion au serveur terminée : %1</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Connect to host failed: %1</source>
         <translation>Échec de la connexion au serveur : %1</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+48"/>
         <source>Uploaded OK</source>
         <translation>Envoi réussi</translation>
     </message>
@@ -132,26 +132,26 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+168"/>
-        <location line="+488"/>
+        <location filename="../ui/mainwindow.cpp" line="+190"/>
+        <location line="+631"/>
         <source>&amp;Restore</source>
         <translation>&amp;Restaurer</translation>
     </message>
     <message>
-        <location line="-486"/>
-        <location line="+487"/>
+        <location line="-629"/>
+        <location line="+630"/>
         <source>&amp;Quit</source>
         <translation>&amp;Quitter</translation>
     </message>
     <message>
-        <location line="-384"/>
+        <location line="-525"/>
         <source>Er is geen directory opgegeven.
 </source>
         <translation>Aucun répertoire n&apos;a été indiqué.
 </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Er is geen gebruikersnaam opgegeven.
 </source>
         <translation>Aucun nom d&apos;utilisateur n&apos;a été indiqué.
@@ -165,18 +165,18 @@
 </translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Niet ingevuld</source>
         <translation>Informations manquantes</translation>
     </message>
     <message>
         <location line="+9"/>
-        <location filename="../ui/mainwindowui.cpp" line="+203"/>
+        <location filename="../ui/mainwindowui.cpp" line="+251"/>
         <source>Stop</source>
         <translation>Arrêter</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+50"/>
         <location filename="../ui/mainwindowui.cpp" line="+1"/>
         <source>Start</source>
         <translation>Démarrer</translation>
@@ -192,13 +192,29 @@
         <translation>Épreuves écrites : %1 sur %2</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+49"/>
         <source>Open folder</source>
         <translation>Ouvrir un dossier</translation>
     </message>
     <message>
+        <location line="+13"/>
+        <source>De map moet een volledig pad zijn: %1</source>
+        <translation>Le dossier doit être un chemin complet : %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 is een bestand, geen map</source>
+        <translation>%1 est un fichier, pas un dossier</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location filename="../ui/mainwindowui.cpp" line="+10"/>
+        <source>De map waarin de bestanden komen; typ een volledig pad of kies er een</source>
+        <translation>Le dossier où vont les fichiers ; saisissez un chemin complet ou choisissez-en un</translation>
+    </message>
+    <message>
         <location line="+10"/>
-        <location filename="../ui/mainwindowui.cpp" line="-3"/>
+        <location filename="../ui/mainwindowui.cpp" line="-13"/>
         <source>Verberg details</source>
         <translation>Masquer les détails</translation>
     </message>
@@ -209,7 +225,7 @@
         <translation>Afficher les détails</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+44"/>
         <source>Webpagina uitgezet: zij leest de JSON-bestanden</source>
         <translation>Page web désactivée : elle lit les fichiers JSON</translation>
     </message>
@@ -219,8 +235,8 @@
         <translation>JSON activé : la page web lit les fichiers JSON</translation>
     </message>
     <message>
-        <location line="+95"/>
-        <location filename="../ui/mainwindowui.cpp" line="+4"/>
+        <location line="+98"/>
+        <location filename="../ui/mainwindowui.cpp" line="+15"/>
         <source>Afsluiten</source>
         <translation>Quitter</translation>
     </message>
@@ -230,7 +246,7 @@
         <translation>Voulez-vous vraiment quitter Feedsmith ?</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindowui.cpp" line="-30"/>
+        <location filename="../ui/mainwindowui.cpp" line="-58"/>
         <source>Naar map:</source>
         <translation>Vers le dossier :</translation>
     </message>
@@ -276,11 +292,13 @@
     </message>
     <message>
         <location line="+1"/>
+        <location line="+26"/>
+        <location line="+4"/>
         <source>Wachtwoord:</source>
         <translation>Mot de passe :</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-29"/>
         <source>Alleen XML/JSON/fotofinish:</source>
         <translation>Uniquement XML/JSON/photo-finish :</translation>
     </message>
@@ -310,7 +328,7 @@
         <translation>n&apos;envoyer que les fichiers XML et JSON du dossier racine et tout le contenu du dossier des images photo-finish</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Stap 3) Geef aan welke wedstrijd u wilt aanmaken.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Étape 3) Indiquez la compétition pour laquelle créer les fichiers.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
@@ -321,6 +339,51 @@
     </message>
     <message>
         <location line="+1"/>
+        <source>Met de hand</source>
+        <translation>À la main</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Geef de databaseserver zelf op, als het netwerk het zoeken naar servers tegenhoudt</source>
+        <translation>Indiquez vous-même le serveur de base de données, si le réseau bloque la recherche des serveurs</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Geen server gevonden: vink &quot;Met de hand&quot; aan</source>
+        <translation>Aucun serveur trouvé : cochez « À la main »</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>De servers die op het netwerk antwoordden. Staat de jouwe er niet bij, controleer dan of ze aan staat en in hetzelfde netwerk zit, of vul ze met de hand in.</source>
+        <translation>Les serveurs qui ont répondu sur le réseau. Si le vôtre n&apos;y figure pas, vérifiez qu&apos;il est allumé et sur le même réseau, ou saisissez-le à la main.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Host:</source>
+        <translation>Hôte :</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Poort:</source>
+        <translation>Port :</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gebruiker:</source>
+        <translation>Utilisateur :</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Monitor:</source>
+        <translation>Suivi :</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>De login waarmee het volgen van wijzigingen op dezelfde server inlogt</source>
+        <translation>Le compte avec lequel le suivi des modifications se connecte au même serveur</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Competitie:</source>
         <translation>Compétition :</translation>
     </message>
@@ -330,12 +393,52 @@
         <translation>Réduire</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <source>Verberg het venster; publiceren gaat door</source>
+        <translation>Masquer la fenêtre ; la publication continue</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stop met publiceren en sluit het programma</source>
+        <translation>Arrêter la publication et fermer le programme</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Over</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Over Feedsmith</source>
+        <translation>À propos de Feedsmith</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Over Qt</source>
+        <translation>À propos de Qt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Kies een map</source>
+        <translation>Choisir un dossier</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Console leegmaken</source>
+        <translation>Vider la console</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Start of stop het publiceren</source>
+        <translation>Démarrer ou arrêter la publication</translation>
+    </message>
+    <message>
         <location line="+2"/>
         <source>Taal</source>
         <translation>Langue</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="-275"/>
+        <location filename="../ui/mainwindow.cpp" line="-323"/>
         <source>Er is geen server gekozen.
 </source>
         <translation>Aucun serveur n&apos;a été choisi.
@@ -349,7 +452,7 @@
 </translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+58"/>
         <source>Publiceren gestart.</source>
         <translation>Publication démarrée.</translation>
     </message>
@@ -359,12 +462,12 @@
         <translation>Publication arrêtée.</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+49"/>
         <source>De competities van %1 konden niet gelezen worden: %2</source>
         <translation>Les compétitions de %1 n&apos;ont pas pu être lues : %2</translation>
     </message>
     <message>
-        <location line="-235"/>
+        <location line="-251"/>
         <source>Database gelezen: %1</source>
         <translation>Base de données lue : %1</translation>
     </message>
@@ -382,7 +485,12 @@
 <context>
     <name>NetworkAccess</name>
     <message>
-        <location filename="../ftp/networkaccess.cpp" line="+604"/>
+        <location filename="../transfer/ftpclient.cpp" line="+98"/>
+        <source>No error</source>
+        <translation>Pas d&apos;erreur</translation>
+    </message>
+    <message>
+        <location line="+515"/>
         <source>Download complete</source>
         <translation>Téléchargement terminé</translation>
     </message>
@@ -403,7 +511,7 @@
 <context>
     <name>Publisher</name>
     <message>
-        <location filename="../publishing/publisher.cpp" line="+83"/>
+        <location filename="../publishing/publisher.cpp" line="+102"/>
         <source>cannot read competition %1: %2</source>
         <translation>impossible de lire la compétition %1 : %2</translation>
     </message>
@@ -433,7 +541,7 @@
         <translation>la page web a besoin des documents JSON</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+18"/>
         <source>cannot connect to database %1 on %2:%3: %4</source>
         <translation>impossible de se connecter à la base de données %1 sur %2:%3 : %4</translation>
     </message>
@@ -456,7 +564,7 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../session/databasesession.cpp" line="+18"/>
+        <location filename="../session/databasesession.cpp" line="+19"/>
         <source>Connectie met de database verloren ...
 Nieuwe poging in %1 seconden.</source>
         <translation>Connexion à la base de données perdue ...
@@ -468,7 +576,7 @@ Nouvelle tentative dans %1 secondes.</translation>
         <translation>Fermer le programme</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+68"/>
         <source>database connection lost: %1</source>
         <translation>connexion à la base de données perdue : %1</translation>
     </message>
@@ -536,7 +644,7 @@ Nouvelle tentative dans %1 secondes.</translation>
         <translation>impossible d&apos;écrire %1 : %2</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+25"/>
         <source>nothing written: reading the database failed (%1); trying again</source>
         <translation>rien d&apos;écrit : la lecture de la base de données a échoué (%1) ; nouvel essai</translation>
     </message>

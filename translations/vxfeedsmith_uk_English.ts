@@ -27,7 +27,7 @@
 <context>
     <name>CreateXML</name>
     <message>
-        <location filename="../documents/createxml.cpp" line="+200"/>
+        <location filename="../documents/createxml.cpp" line="+199"/>
         <source>XML aanmaken</source>
         <translation>Create XML</translation>
     </message>
@@ -104,12 +104,12 @@
 <context>
     <name>FTP</name>
     <message>
-        <location filename="../ftp/ftp.cpp" line="+206"/>
+        <location filename="../transfer/uploadmirror.cpp" line="+208"/>
         <source>Upload finished: %1</source>
         <translation>Upload finished: %1</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Upload failed: %1</source>
         <translation>Upload failed: %1</translation>
     </message>
@@ -119,12 +119,12 @@
         <translation>Connect to host finished: %1</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Connect to host failed: %1</source>
         <translation>Connect to host failed: %1</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+48"/>
         <source>Uploaded OK</source>
         <translation>Uploaded OK</translation>
     </message>
@@ -132,26 +132,26 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+168"/>
-        <location line="+488"/>
+        <location filename="../ui/mainwindow.cpp" line="+190"/>
+        <location line="+631"/>
         <source>&amp;Restore</source>
         <translation>&amp;Restore</translation>
     </message>
     <message>
-        <location line="-486"/>
-        <location line="+487"/>
+        <location line="-629"/>
+        <location line="+630"/>
         <source>&amp;Quit</source>
         <translation>&amp;Quit</translation>
     </message>
     <message>
-        <location line="-384"/>
+        <location line="-525"/>
         <source>Er is geen directory opgegeven.
 </source>
         <translation>No directory has been given.
 </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Er is geen gebruikersnaam opgegeven.
 </source>
         <translation>No user name has been given.
@@ -165,18 +165,18 @@
 </translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Niet ingevuld</source>
         <translation>Missing information</translation>
     </message>
     <message>
         <location line="+9"/>
-        <location filename="../ui/mainwindowui.cpp" line="+203"/>
+        <location filename="../ui/mainwindowui.cpp" line="+251"/>
         <source>Stop</source>
         <translation>Stop</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+50"/>
         <location filename="../ui/mainwindowui.cpp" line="+1"/>
         <source>Start</source>
         <translation>Start</translation>
@@ -192,13 +192,29 @@
         <translation>Events written: %1 of %2</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+49"/>
         <source>Open folder</source>
         <translation>Open folder</translation>
     </message>
     <message>
+        <location line="+13"/>
+        <source>De map moet een volledig pad zijn: %1</source>
+        <translation>The folder must be a full path: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 is een bestand, geen map</source>
+        <translation>%1 is a file, not a folder</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location filename="../ui/mainwindowui.cpp" line="+10"/>
+        <source>De map waarin de bestanden komen; typ een volledig pad of kies er een</source>
+        <translation>The folder the files go into; type a full path or choose one</translation>
+    </message>
+    <message>
         <location line="+10"/>
-        <location filename="../ui/mainwindowui.cpp" line="-3"/>
+        <location filename="../ui/mainwindowui.cpp" line="-13"/>
         <source>Verberg details</source>
         <translation>Hide details</translation>
     </message>
@@ -209,7 +225,7 @@
         <translation>Show details</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+44"/>
         <source>Webpagina uitgezet: zij leest de JSON-bestanden</source>
         <translation>Web page switched off: it reads the JSON files</translation>
     </message>
@@ -219,8 +235,8 @@
         <translation>JSON switched on: the web page reads the JSON files</translation>
     </message>
     <message>
-        <location line="+95"/>
-        <location filename="../ui/mainwindowui.cpp" line="+4"/>
+        <location line="+98"/>
+        <location filename="../ui/mainwindowui.cpp" line="+15"/>
         <source>Afsluiten</source>
         <translation>Close</translation>
     </message>
@@ -230,7 +246,7 @@
         <translation>Are you sure you want to close Feedsmith?</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindowui.cpp" line="-30"/>
+        <location filename="../ui/mainwindowui.cpp" line="-58"/>
         <source>Naar map:</source>
         <translation>To folder:</translation>
     </message>
@@ -276,11 +292,13 @@
     </message>
     <message>
         <location line="+1"/>
+        <location line="+26"/>
+        <location line="+4"/>
         <source>Wachtwoord:</source>
         <translation>Password:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-29"/>
         <source>Alleen XML/JSON/fotofinish:</source>
         <translation>Only XML/JSON/photo finish:</translation>
     </message>
@@ -310,7 +328,7 @@
         <translation>upload only the XML and JSON files of the root folder and everything in the folder of photo-finish images</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Stap 3) Geef aan welke wedstrijd u wilt aanmaken.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Step 3) Choose the competition to create the files for.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
@@ -321,6 +339,51 @@
     </message>
     <message>
         <location line="+1"/>
+        <source>Met de hand</source>
+        <translation>By hand</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Geef de databaseserver zelf op, als het netwerk het zoeken naar servers tegenhoudt</source>
+        <translation>Enter the database server yourself, when the network blocks the search for servers</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Geen server gevonden: vink &quot;Met de hand&quot; aan</source>
+        <translation>No server found: tick &quot;By hand&quot;</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>De servers die op het netwerk antwoordden. Staat de jouwe er niet bij, controleer dan of ze aan staat en in hetzelfde netwerk zit, of vul ze met de hand in.</source>
+        <translation>The servers that answered on the network. If yours is not listed, check that it is running and on the same network, or enter it by hand.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Host:</source>
+        <translation>Host:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Poort:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gebruiker:</source>
+        <translation>User:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Monitor:</source>
+        <translation>Monitor:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>De login waarmee het volgen van wijzigingen op dezelfde server inlogt</source>
+        <translation>The login with which the change monitor logs in to the same server</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Competitie:</source>
         <translation>Competition:</translation>
     </message>
@@ -330,12 +393,52 @@
         <translation>Minimise</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <source>Verberg het venster; publiceren gaat door</source>
+        <translation>Hide the window; publishing goes on</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stop met publiceren en sluit het programma</source>
+        <translation>Stop publishing and close the program</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Over</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Over Feedsmith</source>
+        <translation>About Feedsmith</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Over Qt</source>
+        <translation>About Qt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Kies een map</source>
+        <translation>Choose a folder</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Console leegmaken</source>
+        <translation>Clear the console</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Start of stop het publiceren</source>
+        <translation>Start or stop publishing</translation>
+    </message>
+    <message>
         <location line="+2"/>
         <source>Taal</source>
         <translation>Language</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="-275"/>
+        <location filename="../ui/mainwindow.cpp" line="-323"/>
         <source>Er is geen server gekozen.
 </source>
         <translation>No server has been chosen.
@@ -349,7 +452,7 @@
 </translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+58"/>
         <source>Publiceren gestart.</source>
         <translation>Publishing started.</translation>
     </message>
@@ -359,12 +462,12 @@
         <translation>Publishing stopped.</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+49"/>
         <source>De competities van %1 konden niet gelezen worden: %2</source>
         <translation>The competitions of %1 could not be read: %2</translation>
     </message>
     <message>
-        <location line="-235"/>
+        <location line="-251"/>
         <source>Database gelezen: %1</source>
         <translation>Database read: %1</translation>
     </message>
@@ -382,7 +485,12 @@
 <context>
     <name>NetworkAccess</name>
     <message>
-        <location filename="../ftp/networkaccess.cpp" line="+604"/>
+        <location filename="../transfer/ftpclient.cpp" line="+98"/>
+        <source>No error</source>
+        <translation>No error</translation>
+    </message>
+    <message>
+        <location line="+515"/>
         <source>Download complete</source>
         <translation>Download complete</translation>
     </message>
@@ -403,7 +511,7 @@
 <context>
     <name>Publisher</name>
     <message>
-        <location filename="../publishing/publisher.cpp" line="+83"/>
+        <location filename="../publishing/publisher.cpp" line="+102"/>
         <source>cannot read competition %1: %2</source>
         <translation>cannot read competition %1: %2</translation>
     </message>
@@ -433,7 +541,7 @@
         <translation>the web page needs the JSON documents</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+18"/>
         <source>cannot connect to database %1 on %2:%3: %4</source>
         <translation>cannot connect to database %1 on %2:%3: %4</translation>
     </message>
@@ -456,7 +564,7 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../session/databasesession.cpp" line="+18"/>
+        <location filename="../session/databasesession.cpp" line="+19"/>
         <source>Connectie met de database verloren ...
 Nieuwe poging in %1 seconden.</source>
         <translation>Connection to the database lost ...
@@ -468,7 +576,7 @@ New attempt in %1 seconds.</translation>
         <translation>Close the program</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+68"/>
         <source>database connection lost: %1</source>
         <translation>database connection lost: %1</translation>
     </message>
@@ -536,7 +644,7 @@ New attempt in %1 seconds.</translation>
         <translation>cannot write %1: %2</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+25"/>
         <source>nothing written: reading the database failed (%1); trying again</source>
         <translation>nothing written: reading the database failed (%1); trying again</translation>
     </message>

@@ -2,7 +2,9 @@
 
 #include "discovery/serverfinder.h"
 #include "discovery/serverrecord.h"
+#include "publishing/diagnostics.h"
 #include "publishing/publisher.h"
+#include "session/databasesession.h"
 #include "ui/aboutdialog.h"
 #include "ui/mainwindowui.h"
 #include "ui/messagebox.h"
@@ -18,7 +20,9 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QLabel>
 #include <QLayout>
@@ -29,10 +33,12 @@
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpacerItem>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
@@ -51,6 +57,42 @@ QString languageCode(const QString& fileName)
     return code;
 }
 constexpr int balloonMs = 2000;
+
+// Without a secret store the settings file keeps the FTP password: only its
+// owner may read it. Created that way before anything is written into it;
+// a file from before is tightened. Rewrites keep the mode.
+void keepPrivate(const QSettings& settings)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(settings);
+#else
+    const QString path = settings.fileName();
+    if (!QFileInfo::exists(path)) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return;
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+#endif
+}
+
+// The desktop notification servers of Linux read a balloon's text as markup;
+// elsewhere it is shown as it stands.
+QString balloonText(const QString& text)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return text.toHtmlEscaped();
+#else
+    return text;
+#endif
+}
+
+// A tool tip takes text that looks like markup as markup: this one shows it as it stands.
+QString plainToolTip(const QString& text)
+{
+    return QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped());
+}
 
 QString statusStyle(Publisher::LinkState state)
 {
@@ -74,8 +116,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     QSettings::setDefaultFormat(QSettings::NativeFormat);
     m_settings = new QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Chronvale"),
                                QStringLiteral("Feedsmith"));
+    keepPrivate(*m_settings);
     m_statusLabel = new QLabel(this);
     m_statusLabel->setObjectName(QStringLiteral("lblStatus"));
+    m_statusLabel->setTextFormat(Qt::PlainText);
+    // A long status line is cut (whole in its tool tip) instead of widening the window.
+    m_statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_statusLabel->hide();
     createTrayIcon();
 
@@ -88,14 +134,17 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     useTray(QSystemTrayIcon::isSystemTrayAvailable());
 
     ui->cmbServers->setModel(&m_serverListModel);
+    m_consoleHeight = m_settings->value(QStringLiteral("General/ConsoleHeight"), height()).toInt();
     ui->txtConsole->hide();
     ui->btnClearConsole->hide();
+    fitHeightToConsole();
 
     connect(m_serverFinder, &ServerFinder::serverFound, this, &MainWindow::onServerFound);
     connect(m_serverFinder, &ServerFinder::answersRead, this, &MainWindow::loadSettings);
     m_serverFinder->find();
     loadSettings();
     ui->txtPassword->setText(PasswordStore(m_settings).read());
+    setUpServerFields();
 
     connect(m_trayIcon, &QSystemTrayIcon::messageClicked, this, &MainWindow::messageClicked);
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &MainWindow::iconActivated);
@@ -151,6 +200,7 @@ void MainWindow::createStatusArea()
     auto label = [this](const char* name) {
         auto* created = new QLabel(this);
         created->setObjectName(QString::fromLatin1(name));
+        created->setTextFormat(Qt::PlainText);
         ui->statusBar->addPermanentWidget(created);
         return created;
     };
@@ -173,6 +223,8 @@ void MainWindow::showStatusArea()
 void MainWindow::saveWindowSize()
 {
     m_settings->setValue(QStringLiteral("General/Geometry"), saveGeometry());
+    m_settings->setValue(QStringLiteral("General/ConsoleHeight"),
+                         ui->btnShowDetail->isChecked() ? height() : m_consoleHeight);
     m_settings->sync();
 }
 
@@ -259,6 +311,7 @@ void MainWindow::saveSettings()
     m_settings->beginGroup(QStringLiteral("VXServer"));
     m_settings->setValue(QStringLiteral("Server"), ui->cmbServers->currentText());
     m_settings->endGroup();
+    saveServerFields();
     m_settings->sync();
 }
 
@@ -277,6 +330,7 @@ void MainWindow::setInputsEnabled(bool enabled)
                                  ui->spnParallel,  ui->chkTls,       ui->txtCaFile};
     for (QWidget* widget : inputs)
         widget->setEnabled(enabled);
+    enableServerFields(enabled);
 }
 
 void MainWindow::onConnect()
@@ -284,13 +338,16 @@ void MainWindow::onConnect()
     QString missing;
     if (ui->txtDirectory->text().isEmpty())
         missing += tr("Er is geen directory opgegeven.\n");
+    else if (!directoryProblem().isEmpty())
+        missing += directoryProblem() + QLatin1Char('\n');
     if (!ui->txtAdress->text().isEmpty()) {
         if (ui->txtUsername->text().isEmpty())
             missing += tr("Er is geen gebruikersnaam opgegeven.\n");
         if (ui->txtPassword->text().isEmpty())
             missing += tr("Er is geen wachtwoord opgegeven.\n");
     }
-    if (ui->cmbServers->currentIndex() < 0)
+    const bool manual = ui->chkManualServer->isChecked();
+    if (manual ? ui->txtServerHost->text().trimmed().isEmpty() : ui->cmbServers->currentIndex() < 0)
         missing += tr("Er is geen server gekozen.\n");
     if (m_competitionId <= 0)
         missing += tr("Er is geen competitie gekozen.\n");
@@ -330,6 +387,8 @@ void MainWindow::onConnect()
     settings.dbPort = int(m_serverPort);
     settings.dbUser = m_serverUser;
     settings.dbPassword = m_serverPassword;
+    settings.monitorUser = ui->txtMonitorUser->text().trimmed();
+    settings.monitorPassword = ui->txtMonitorPassword->text();
     settings.ftp.address = ui->txtAdress->text();
     settings.ftp.user = ui->txtUsername->text();
     settings.ftp.password = ui->txtPassword->text();
@@ -344,7 +403,7 @@ void MainWindow::onConnect()
     delete m_progress;
     m_progress = nullptr;
     if (!started) {
-        reportProblem(error);
+        reportProblem(withoutCredentials(error));
         ui->btnConnect->setChecked(false);
         stopPublishing();
         return;
@@ -386,6 +445,9 @@ void MainWindow::onProgress(int done, int total)
 
 void MainWindow::onSelectedServerChanged(int index)
 {
+    // A server given by hand stays chosen while answers come in.
+    if (ui->chkManualServer->isChecked())
+        return;
     m_competitionsModel.clear();
     if (index < 0 || index >= m_servers.size())
         return;
@@ -396,11 +458,15 @@ void MainWindow::onSelectedServerChanged(int index)
     m_serverUser = server.user();
     m_serverPassword = server.password();
     m_serverPort = server.port();
+    loadCompetitions(server.name());
+}
 
+void MainWindow::loadCompetitions(const QString& serverName)
+{
     ui->cmbCompetitions->setEnabled(false);
     QString error;
     if (!m_competitionsModel.load(databaseHost(), int(m_serverPort), m_serverUser, m_serverPassword, &error)) {
-        reportProblem(tr("De competities van %1 konden niet gelezen worden: %2").arg(server.name(), error));
+        reportProblem(tr("De competities van %1 konden niet gelezen worden: %2").arg(serverName, error));
     }
     ui->cmbCompetitions->setEnabled(true);
     ui->cmbCompetitions->setModel(&m_competitionsModel);
@@ -428,15 +494,51 @@ void MainWindow::onSelectDirectory()
     }
 }
 
+QString MainWindow::directoryProblem() const
+{
+    const QString text = ui->txtDirectory->text().trimmed();
+    if (text.isEmpty())
+        return {};
+    if (!QDir::isAbsolutePath(text))
+        return tr("De map moet een volledig pad zijn: %1").arg(text);
+    const QFileInfo info(text);
+    if (info.exists() && !info.isDir())
+        return tr("%1 is een bestand, geen map").arg(text);
+    return {};
+}
+
+void MainWindow::showDirectoryProblem()
+{
+    const QString problem = directoryProblem();
+    ui->txtDirectory->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("QLineEdit { color: #b3261e; }"));
+    ui->txtDirectory->setToolTip(problem.isEmpty() ? tr("De map waarin de bestanden komen; typ een volledig pad of "
+                                                        "kies er een")
+                                                   : problem);
+}
+
 void MainWindow::onShowDetailsClicked()
 {
     const bool show = ui->btnShowDetail->isChecked();
+    if (!show && ui->txtConsole->isVisibleTo(this))
+        m_consoleHeight = height();
     ui->btnShowDetail->setText(show ? tr("Verberg details") : tr("Toon details"));
     ui->txtConsole->setVisible(show);
     ui->btnClearConsole->setVisible(show);
-    ui->consoleSpacer->changeSize(20, show ? 0 : 40, QSizePolicy::Minimum,
-                                  show ? QSizePolicy::Fixed : QSizePolicy::Expanding);
-    ui->centralWidget->layout()->invalidate();
+    fitHeightToConsole();
+}
+
+void MainWindow::fitHeightToConsole()
+{
+    // Without the console nothing can use more height: the window keeps to
+    // its content instead of opening gaps between the rows.
+    ui->centralWidget->layout()->activate();
+    layout()->activate();
+    if (ui->btnShowDetail->isChecked()) {
+        setMaximumHeight(QWIDGETSIZE_MAX);
+        resize(width(), std::max(m_consoleHeight, sizeHint().height()));
+    } else {
+        setMaximumHeight(sizeHint().height());
+    }
 }
 
 void MainWindow::onClearLog()
@@ -538,6 +640,9 @@ void MainWindow::buildLanguageMenu()
     const QStringList files = directory.entryList({translationPattern}, QDir::Files, QDir::Unsorted);
     for (const QString& fileName : files) {
         const QString code = languageCode(fileName);
+        // The Dutch file only mends the texts that the program writes in English.
+        if (code == dutch)
+            continue;
         const QString flag = code.left(code.indexOf(QLatin1Char('_')));
         const QString label = code.right(code.length() - flag.length() - 1);
         qCDebug(lcWindow).noquote() << fileName << code << flag;
@@ -597,7 +702,7 @@ void MainWindow::iconActivated(QSystemTrayIcon::ActivationReason reason)
 void MainWindow::showMessage(const QString& strMessage, const QString& onClickLink)
 {
     m_trayIcon->setToolTip(onClickLink);
-    m_trayIcon->showMessage(balloonTitle, strMessage, QSystemTrayIcon::Information, balloonMs);
+    m_trayIcon->showMessage(balloonTitle, balloonText(strMessage), QSystemTrayIcon::Information, balloonMs);
 }
 
 void MainWindow::messageClicked()
@@ -606,12 +711,14 @@ void MainWindow::messageClicked()
         QDesktopServices::openUrl(QUrl(m_trayIcon->toolTip()));
 }
 
-void MainWindow::onSendMessage(Publisher::LinkState state, const QString& message)
+void MainWindow::onSendMessage(Publisher::LinkState state, const QString& rawMessage)
 {
+    const QString message = withoutCredentials(rawMessage);
     if (message != m_lastStatus)
         notifyInTray(message);
     m_lastStatus = message;
     m_statusLabel->setText(message);
+    m_statusLabel->setToolTip(plainToolTip(message));
     m_statusLabel->setStyleSheet(statusStyle(state));
     m_statusLabel->show();
     if (m_statusLabel->parentWidget() != ui->statusBar)
@@ -622,7 +729,17 @@ void MainWindow::onTextCommitted(const QString& text)
 {
     const QString line =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QLatin1Char(' ') + text;
-    ui->txtConsole->append(line);
+    // Inserted as plain text: a server or database name that looks like markup
+    // must not restyle the console or make it load an image.
+    QScrollBar* bar = ui->txtConsole->verticalScrollBar();
+    const bool following = bar->value() == bar->maximum();
+    QTextCursor cursor(ui->txtConsole->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!ui->txtConsole->document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(line);
+    if (following)
+        bar->setValue(bar->maximum());
 }
 
 void MainWindow::reportProblem(const QString& text)
@@ -641,7 +758,99 @@ void MainWindow::notifyInTray(const QString& text)
     if (!m_useTray || isVisible() || !m_balloons.take(m_clock.elapsed()))
         return;
     m_trayIcon->setToolTip(QString());
-    m_trayIcon->showMessage(balloonTitle, text, QSystemTrayIcon::Information, balloonMs);
+    m_trayIcon->showMessage(balloonTitle, balloonText(text), QSystemTrayIcon::Information, balloonMs);
+}
+
+void MainWindow::setUpServerFields()
+{
+    loadServerFields();
+    connect(ui->chkManualServer, &QCheckBox::toggled, this, [this] {
+        enableServerFields(true);
+        if (ui->chkManualServer->isChecked())
+            onManualServerChanged();
+        else
+            onSelectedServerChanged(ui->cmbServers->currentIndex());
+    });
+    for (QLineEdit* field : {ui->txtServerHost, ui->txtServerUser, ui->txtServerPassword})
+        connect(field, &QLineEdit::editingFinished, this, &MainWindow::onManualServerChanged);
+    connect(ui->spnServerPort, &QSpinBox::editingFinished, this, &MainWindow::onManualServerChanged);
+    connect(ui->txtDirectory, &QLineEdit::textChanged, this, &MainWindow::showDirectoryProblem);
+    enableServerFields(true);
+    if (ui->chkManualServer->isChecked())
+        onManualServerChanged();
+}
+
+void MainWindow::onManualServerChanged()
+{
+    if (!ui->chkManualServer->isChecked())
+        return;
+    const QString host = ui->txtServerHost->text().trimmed();
+    const quint32 port = quint32(ui->spnServerPort->value());
+    if (host == m_serverHost && port == m_serverPort && ui->txtServerUser->text() == m_serverUser &&
+        ui->txtServerPassword->text() == m_serverPassword && m_competitionsModel.rowCount() > 0)
+        return;
+    m_competitionsModel.clear();
+    m_serverHost = host;
+    m_serverPort = port;
+    m_serverUser = ui->txtServerUser->text();
+    m_serverPassword = ui->txtServerPassword->text();
+    if (!host.isEmpty())
+        loadCompetitions(host);
+}
+
+void MainWindow::enableServerFields(bool enabled)
+{
+    const bool manual = ui->chkManualServer->isChecked();
+    ui->chkManualServer->setEnabled(enabled);
+    ui->cmbServers->setEnabled(enabled && !manual);
+    for (QWidget* field :
+         QList<QWidget*>{ui->txtServerHost, ui->spnServerPort, ui->txtServerUser, ui->txtServerPassword,
+                         ui->lblServerHost, ui->lblServerPort, ui->lblServerUser, ui->lblServerPassword})
+        field->setEnabled(enabled && manual);
+    for (QWidget* field : QList<QWidget*>{ui->txtMonitorUser, ui->txtMonitorPassword})
+        field->setEnabled(enabled);
+}
+
+namespace {
+const QString serverPasswordKey = QStringLiteral("VXServer/password");
+const QString monitorPasswordKey = QStringLiteral("VXServer/monitorpassword");
+} // namespace
+
+void MainWindow::loadServerFields()
+{
+    m_settings->beginGroup(QStringLiteral("VXServer"));
+    ui->chkManualServer->setChecked(m_settings->value(QStringLiteral("manual"), false).toBool());
+    ui->txtServerHost->setText(m_settings->value(QStringLiteral("host")).toString());
+    ui->spnServerPort->setValue(m_settings->value(QStringLiteral("port"), 5432).toInt());
+    ui->txtServerUser->setText(m_settings->value(QStringLiteral("user")).toString());
+    ui->txtMonitorUser->setText(
+        m_settings->value(QStringLiteral("monitoruser"), QString::fromLatin1(DatabaseSession::monitorUser)).toString());
+    m_settings->endGroup();
+    if (ui->chkManualServer->isChecked() || !ui->txtServerHost->text().isEmpty())
+        ui->txtServerPassword->setText(
+            PasswordStore(m_settings, serverPasswordKey, QStringLiteral("database-password")).read());
+    QString monitorPassword;
+    if (m_settings->contains(QStringLiteral("VXServer/monitoruser")))
+        monitorPassword = PasswordStore(m_settings, monitorPasswordKey, QStringLiteral("monitor-password")).read();
+    // Until another login is given, the one every server of the product has.
+    ui->txtMonitorPassword->setText(monitorPassword.isEmpty() ? QString::fromLatin1(DatabaseSession::monitorPassword)
+                                                              : monitorPassword);
+}
+
+void MainWindow::saveServerFields()
+{
+    m_settings->beginGroup(QStringLiteral("VXServer"));
+    m_settings->setValue(QStringLiteral("manual"), ui->chkManualServer->isChecked());
+    m_settings->setValue(QStringLiteral("host"), ui->txtServerHost->text().trimmed());
+    m_settings->setValue(QStringLiteral("port"), ui->spnServerPort->value());
+    m_settings->setValue(QStringLiteral("user"), ui->txtServerUser->text());
+    m_settings->setValue(QStringLiteral("monitoruser"), ui->txtMonitorUser->text().trimmed());
+    m_settings->endGroup();
+    if (ui->chkManualServer->isChecked())
+        PasswordStore(m_settings, serverPasswordKey, QStringLiteral("database-password"))
+            .write(ui->txtServerPassword->text());
+    PasswordStore(m_settings, monitorPasswordKey, QStringLiteral("monitor-password"))
+        .write(ui->txtMonitorPassword->text());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -62,6 +62,7 @@ signals:
 public slots:
     void onConnect();
     void onSelectedServerChanged(int index);
+    void onManualServerChanged();
     void onServerFound(uint key, const QString& record);
     void onCompetitionChanged(int index);
     void onSelectDirectory();
@@ -94,6 +95,15 @@ private:
     void loadSettings();
     void saveSettings();
     QString databaseHost() const;
+    // The by-hand server entry and the monitor's login: wiring, settings and checks.
+    void setUpServerFields();
+    void loadServerFields();
+    void saveServerFields();
+    void enableServerFields(bool enabled);
+    void loadCompetitions(const QString& serverName);
+    // Why the typed output folder cannot be used; empty when it can.
+    QString directoryProblem() const;
+    void showDirectoryProblem();
     void setInputsEnabled(bool enabled);
     void stopPublishing();
     void endPublishing();
@@ -105,6 +115,7 @@ private:
     void createStatusArea();
     void showStatusArea();
     void saveWindowSize();
+    void fitHeightToConsole();
 
     MainWindowUi* ui;
     QMap<uint, QString> m_servers;
@@ -137,6 +148,8 @@ private:
     QLabel* m_lastReadLabel = nullptr;
     QLabel* m_lastUploadLabel = nullptr;
     QLabel* m_waitingLabel = nullptr;
+    // The window's height while the console shows; it keeps to its content otherwise.
+    int m_consoleHeight = 0;
     QDateTime m_lastRead;
     QDateTime m_lastUpload;
     int m_filesWaiting = 0;

@@ -47,7 +47,6 @@ void MainWindowUi::setupUi(QMainWindow* window)
     auto* directoryRow = new QHBoxLayout;
     lblDirectory = named<QLabel>(centralWidget, "lblDirectory");
     txtDirectory = named<QLineEdit>(centralWidget, "txtDirectory");
-    txtDirectory->setReadOnly(true);
     btnBrowseDirectory = iconButton(centralWidget, "btnBrowseDirectory", ":/icons/open");
     directoryRow->addWidget(lblDirectory);
     directoryRow->addWidget(txtDirectory);
@@ -110,13 +109,17 @@ void MainWindowUi::setupUi(QMainWindow* window)
     auto* serverGrid = new QGridLayout;
     lblServer = named<QLabel>(centralWidget, "lblServer");
     cmbServers = named<QComboBox>(centralWidget, "cmbServers");
+    chkManualServer = named<QCheckBox>(centralWidget, "chkManualServer");
     lblCompetition = named<QLabel>(centralWidget, "lblCompetition");
     cmbCompetitions = named<QComboBox>(centralWidget, "cmbCompetitions");
     serverGrid->addWidget(lblServer, 0, 0);
-    serverGrid->addWidget(cmbServers, 0, 1);
-    serverGrid->addWidget(lblCompetition, 1, 0);
-    serverGrid->addWidget(cmbCompetitions, 1, 1);
-    serverGrid->setColumnStretch(1, 1);
+    serverGrid->addWidget(cmbServers, 0, 1, 1, 3);
+    serverGrid->addWidget(chkManualServer, 0, 4);
+    addServerFields(serverGrid, 1);
+    serverGrid->addWidget(lblCompetition, 4, 0);
+    serverGrid->addWidget(cmbCompetitions, 4, 1, 1, 4);
+    serverGrid->setColumnStretch(1, 3);
+    serverGrid->setColumnStretch(3, 2);
     grid->addLayout(serverGrid, row++, 0);
 
     auto* consoleGrid = new QGridLayout;
@@ -134,7 +137,7 @@ void MainWindowUi::setupUi(QMainWindow* window)
     consoleGrid->addWidget(txtConsole, 1, 0, 1, 3);
     grid->addLayout(consoleGrid, row++, 0);
 
-    consoleSpacer = new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
+    consoleSpacer = new QSpacerItem(20, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
     grid->addItem(consoleSpacer, row++, 0);
 
     auto* connectRow = new QHBoxLayout;
@@ -166,6 +169,34 @@ void MainWindowUi::setupUi(QMainWindow* window)
     retranslateUi(window);
 }
 
+void MainWindowUi::addServerFields(QGridLayout* grid, int row)
+{
+    lblServerHost = named<QLabel>(centralWidget, "lblServerHost");
+    txtServerHost = named<QLineEdit>(centralWidget, "txtServerHost");
+    lblServerPort = named<QLabel>(centralWidget, "lblServerPort");
+    spnServerPort = named<QSpinBox>(centralWidget, "spnServerPort");
+    spnServerPort->setRange(1, 65535);
+    spnServerPort->setValue(5432);
+    lblServerUser = named<QLabel>(centralWidget, "lblServerUser");
+    txtServerUser = named<QLineEdit>(centralWidget, "txtServerUser");
+    lblServerPassword = named<QLabel>(centralWidget, "lblServerPassword");
+    txtServerPassword = named<QLineEdit>(centralWidget, "txtServerPassword");
+    txtServerPassword->setEchoMode(QLineEdit::Password);
+    lblMonitorUser = named<QLabel>(centralWidget, "lblMonitorUser");
+    txtMonitorUser = named<QLineEdit>(centralWidget, "txtMonitorUser");
+    lblMonitorPassword = named<QLabel>(centralWidget, "lblMonitorPassword");
+    txtMonitorPassword = named<QLineEdit>(centralWidget, "txtMonitorPassword");
+    txtMonitorPassword->setEchoMode(QLineEdit::Password);
+    const QList<QList<QWidget*>> rows{{lblServerHost, txtServerHost, lblServerPort, spnServerPort},
+                                      {lblServerUser, txtServerUser, lblServerPassword, txtServerPassword},
+                                      {lblMonitorUser, txtMonitorUser, lblMonitorPassword, txtMonitorPassword}};
+    for (const QList<QWidget*>& cells : rows) {
+        for (int column = 0; column < cells.size(); ++column)
+            grid->addWidget(cells.at(column), row, column, 1, column == 3 ? 2 : 1);
+        ++row;
+    }
+}
+
 void MainWindowUi::retranslateUi(QMainWindow* window)
 {
     window->setWindowTitle(QStringLiteral("Feedsmith"));
@@ -193,16 +224,44 @@ void MainWindowUi::retranslateUi(QMainWindow* window)
     lblOnlyXML->setToolTip(QCoreApplication::translate(
         "MainWindow", "upload enkel XML's en JSON's uit de root folder en alles in de folder met fotofinish "
                       "afbeeldingen"));
+    chkOnlyXML->setToolTip(lblOnlyXML->toolTip());
     lblStep3->setText(QCoreApplication::translate(
         "MainWindow", "<html><head/><body><p><span style=\" font-weight:600;\">Stap 3) Geef aan welke wedstrijd u "
                       "wilt aanmaken.</span></p></body></html>"));
     lblServer->setText(QCoreApplication::translate("MainWindow", "Server:"));
+    chkManualServer->setText(QCoreApplication::translate("MainWindow", "Met de hand"));
+    chkManualServer->setToolTip(QCoreApplication::translate(
+        "MainWindow", "Geef de databaseserver zelf op, als het netwerk het zoeken naar servers tegenhoudt"));
+    cmbServers->setPlaceholderText(
+        QCoreApplication::translate("MainWindow", "Geen server gevonden: vink \"Met de hand\" aan"));
+    cmbServers->setToolTip(QCoreApplication::translate(
+        "MainWindow", "De servers die op het netwerk antwoordden. Staat de jouwe er niet bij, controleer dan of ze "
+                      "aan staat en in hetzelfde netwerk zit, of vul ze met de hand in."));
+    lblServerHost->setText(QCoreApplication::translate("MainWindow", "Host:"));
+    lblServerPort->setText(QCoreApplication::translate("MainWindow", "Poort:"));
+    lblServerUser->setText(QCoreApplication::translate("MainWindow", "Gebruiker:"));
+    lblServerPassword->setText(QCoreApplication::translate("MainWindow", "Wachtwoord:"));
+    lblMonitorUser->setText(QCoreApplication::translate("MainWindow", "Monitor:"));
+    lblMonitorUser->setToolTip(QCoreApplication::translate(
+        "MainWindow", "De login waarmee het volgen van wijzigingen op dezelfde server inlogt"));
+    lblMonitorPassword->setText(QCoreApplication::translate("MainWindow", "Wachtwoord:"));
     lblCompetition->setText(QCoreApplication::translate("MainWindow", "Competitie:"));
     btnShowDetail->setText(btnShowDetail->isChecked() ? QCoreApplication::translate("MainWindow", "Verberg details")
                                                       : QCoreApplication::translate("MainWindow", "Toon details"));
     btnConnect->setText(btnConnect->isChecked() ? QCoreApplication::translate("MainWindow", "Stop")
                                                 : QCoreApplication::translate("MainWindow", "Start"));
     btnMinimize->setText(QCoreApplication::translate("MainWindow", "Minimaliseren"));
+    btnMinimize->setToolTip(QCoreApplication::translate("MainWindow", "Verberg het venster; publiceren gaat door"));
+    btnClose->setToolTip(QCoreApplication::translate("MainWindow", "Stop met publiceren en sluit het programma"));
+    btnAbout->setText(QCoreApplication::translate("MainWindow", "Over"));
+    btnAbout->setToolTip(QCoreApplication::translate("MainWindow", "Over Feedsmith"));
+    btnAboutQt->setText(QStringLiteral("Qt"));
+    btnAboutQt->setToolTip(QCoreApplication::translate("MainWindow", "Over Qt"));
+    btnBrowseDirectory->setToolTip(QCoreApplication::translate("MainWindow", "Kies een map"));
+    txtDirectory->setToolTip(QCoreApplication::translate(
+        "MainWindow", "De map waarin de bestanden komen; typ een volledig pad of kies er een"));
+    btnClearConsole->setToolTip(QCoreApplication::translate("MainWindow", "Console leegmaken"));
+    btnConnect->setToolTip(QCoreApplication::translate("MainWindow", "Start of stop het publiceren"));
     btnClose->setText(QCoreApplication::translate("MainWindow", "Afsluiten"));
     menuLanguage->setTitle(QCoreApplication::translate("MainWindow", "Taal"));
 }

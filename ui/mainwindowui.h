@@ -22,6 +22,8 @@ class MainWindowUi final
 public:
     void setupUi(QMainWindow* window);
     void retranslateUi(QMainWindow* window);
+    // The by-hand server and the monitor's login, from the given row of the server grid on.
+    void addServerFields(QGridLayout* grid, int row);
 
     QWidget* centralWidget = nullptr;
     QLabel* lblStep1 = nullptr;
@@ -51,6 +53,21 @@ public:
     QLabel* lblStep3 = nullptr;
     QLabel* lblServer = nullptr;
     QComboBox* cmbServers = nullptr;
+    // A server given by hand, for a network where the search finds nothing.
+    QCheckBox* chkManualServer = nullptr;
+    QLabel* lblServerHost = nullptr;
+    QLineEdit* txtServerHost = nullptr;
+    QLabel* lblServerPort = nullptr;
+    QSpinBox* spnServerPort = nullptr;
+    QLabel* lblServerUser = nullptr;
+    QLineEdit* txtServerUser = nullptr;
+    QLabel* lblServerPassword = nullptr;
+    QLineEdit* txtServerPassword = nullptr;
+    // The change monitor's own login on the chosen server.
+    QLabel* lblMonitorUser = nullptr;
+    QLineEdit* txtMonitorUser = nullptr;
+    QLabel* lblMonitorPassword = nullptr;
+    QLineEdit* txtMonitorPassword = nullptr;
     QLabel* lblCompetition = nullptr;
     QComboBox* cmbCompetitions = nullptr;
     QPushButton* btnShowDetail = nullptr;

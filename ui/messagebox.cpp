@@ -50,6 +50,8 @@ QMessageBox::StandardButton MessageBox::ask(QMessageBox::Icon icon, QWidget* par
         return answer;
     }
     QMessageBox box(icon, title, text, buttons, parent);
+    // Texts may carry what a server or the database said: never markup.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }

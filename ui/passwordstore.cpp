@@ -12,8 +12,6 @@
 Q_LOGGING_CATEGORY(lcSecrets, "feedsmith.secrets")
 
 namespace {
-const QString plainKey = QStringLiteral("FTP/password");
-const QString secretKey = QStringLiteral("ftp-password");
 // A secret store that has not answered by then is taken as absent.
 constexpr int answerMs = 5000;
 
@@ -40,14 +38,14 @@ struct Answer {
 
 // Runs a job (taking it over) and waits for the store's answer. A job the
 // store does not answer in time is left to finish and delete itself.
-Answer run(QKeychain::Job* job)
+Answer run(QKeychain::Job* job, const QString& key)
 {
     if (!sessionBusExists()) {
         delete job;
         return {};
     }
     job->setAutoDelete(false);
-    job->setKey(secretKey);
+    job->setKey(key);
     QEventLoop loop;
     bool finished = false;
     QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
@@ -78,19 +76,22 @@ bool storeUsable(QKeychain::Error error)
 }
 } // namespace
 
-PasswordStore::PasswordStore(QSettings* settings) : m_settings(settings) {}
+PasswordStore::PasswordStore(QSettings* settings, const QString& plainKey, const QString& secretKey)
+    : m_settings(settings), m_plainKey(plainKey), m_secretKey(secretKey)
+{
+}
 
 QString PasswordStore::read()
 {
-    const bool plainStored = m_settings->contains(plainKey);
-    const QString plain = m_settings->value(plainKey).toString();
-    const Answer answer = run(new QKeychain::ReadPasswordJob(service()));
+    const bool plainStored = m_settings->contains(m_plainKey);
+    const QString plain = m_settings->value(m_plainKey).toString();
+    const Answer answer = run(new QKeychain::ReadPasswordJob(service()), m_secretKey);
     m_secretStore = storeUsable(answer.error);
     if (!m_secretStore)
         return plain;
     if (answer.error == QKeychain::NoError) {
         // An entry left in the file from before is stale.
-        m_settings->remove(plainKey);
+        m_settings->remove(m_plainKey);
         return answer.text;
     }
     if (plainStored)
@@ -102,10 +103,10 @@ void PasswordStore::write(const QString& password)
 {
     auto* job = new QKeychain::WritePasswordJob(service());
     job->setTextData(password);
-    m_secretStore = run(job).error == QKeychain::NoError;
+    m_secretStore = run(job, m_secretKey).error == QKeychain::NoError;
     if (m_secretStore)
-        m_settings->remove(plainKey);
+        m_settings->remove(m_plainKey);
     else
-        m_settings->setValue(plainKey, password);
+        m_settings->setValue(m_plainKey, password);
     m_settings->sync();
 }

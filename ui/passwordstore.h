@@ -4,14 +4,15 @@
 
 class QSettings;
 
-// The FTP password: kept in the desktop's secret store where there is one,
-// and in the settings file ("FTP/password", as before) where there is none.
-// A password found in the settings file is moved into the secret store as
-// soon as one is there.
+// A password of the window (the FTP one unless told otherwise): kept in the
+// desktop's secret store where there is one, and in the settings file
+// ("FTP/password", as before) where there is none. A password found in the
+// settings file is moved into the secret store as soon as one is there.
 class PasswordStore final
 {
 public:
-    explicit PasswordStore(QSettings* settings);
+    explicit PasswordStore(QSettings* settings, const QString& plainKey = QStringLiteral("FTP/password"),
+                           const QString& secretKey = QStringLiteral("ftp-password"));
 
     QString read();
     void write(const QString& password);
@@ -20,5 +21,7 @@ public:
 
 private:
     QSettings* m_settings;
+    QString m_plainKey;
+    QString m_secretKey;
     bool m_secretStore = false;
 };

@@ -18,7 +18,9 @@
             nothingYet: "Nothing to report yet.", rank: "Rank", team: "Team", medals: "Medals",
             outOfCompetition: "OC", outOfCompetitionTitle: "Out of competition", heights: "Heights",
             jumpOff: "Jump-off", rounds: "Rounds", officialAt: "official {0}", results: "Results",
-            next: "Next", noCompetition: "No competition published yet."
+            next: "Next", noCompetition: "No competition published yet.", announcement: "Announcement",
+            scrollHint: "Swipe sideways for more columns →",
+            overHttp: "This page reads its results over HTTP: open it through a web server (its address starts with http://), not as a file."
         },
         nl: {
             schedule: "Programma", teamPoints: "Ploegenklassement", happening: "Nu bezig",
@@ -33,7 +35,9 @@
             nothingYet: "Nog niets te melden.", rank: "Plaats", team: "Ploeg", medals: "Medailles",
             outOfCompetition: "BM", outOfCompetitionTitle: "Buiten mededinging", heights: "Hoogtes",
             jumpOff: "Barrage", rounds: "Rondes", officialAt: "officieel {0}", results: "Uitslag",
-            next: "Volgende", noCompetition: "Nog geen wedstrijd gepubliceerd."
+            next: "Volgende", noCompetition: "Nog geen wedstrijd gepubliceerd.", announcement: "Mededeling",
+            scrollHint: "Veeg opzij voor meer kolommen →",
+            overHttp: "Deze pagina leest haar uitslagen via HTTP: open haar via een webserver (het adres begint met http://), niet als bestand."
         },
         fr: {
             schedule: "Programme", teamPoints: "Classement par équipes", happening: "En direct",
@@ -48,7 +52,9 @@
             unscheduled: "Hors programme", nothingYet: "Rien à signaler pour l'instant.", rank: "Rang",
             team: "Équipe", medals: "Médailles", outOfCompetition: "HC", outOfCompetitionTitle: "Hors concours",
             heights: "Hauteurs", jumpOff: "Barrage", rounds: "Tours", officialAt: "officiel {0}",
-            results: "Résultats", next: "À suivre", noCompetition: "Aucune compétition publiée."
+            results: "Résultats", next: "À suivre", noCompetition: "Aucune compétition publiée.",
+            announcement: "Annonce", scrollHint: "Glissez de côté pour plus de colonnes →",
+            overHttp: "Cette page lit ses résultats par HTTP : ouvrez-la par un serveur web (son adresse commence par http://), pas comme fichier."
         }
     };
 
@@ -71,7 +77,7 @@
 
     // ---- documents ----
 
-    // key -> { stamp, text, data, settled }; data null when the document is missing
+    // key -> { stamp, text, data }; data null when the document is missing
     const documents = new Map();
     const state = { online: true, updated: null };
 
@@ -99,21 +105,19 @@
         }
     }
 
-    // True when the document changed. A document is read once more at the poll
-    // after its version changed: a version file can arrive before its document
-    // (the team points are even written in that order).
+    // True when the document changed. A version file reaches the server only
+    // after its document, so a document is read once per new version.
     async function refresh(key) {
         const source = sourceOf(key);
         const version = await fetchJson(source.version);
         const stamp = version && Array.isArray(version.data) && version.data[0]
             ? String(version.data[0].timestamp) : null;
         const known = documents.get(key);
-        if (known && known.stamp === stamp && known.settled) return false;
+        if (known && known.stamp === stamp) return false;
         const list = stamp === null ? null : await fetchJson(source.list);
         const text = list ? list.text : null;
-        const same = known && known.text === text;
-        documents.set(key, { stamp: stamp, text: text, data: list ? list.data : null, settled: same && known.stamp === stamp });
-        return !same;
+        documents.set(key, { stamp: stamp, text: text, data: list ? list.data : null });
+        return !(known && known.text === text);
     }
 
     function data(key) {
@@ -221,14 +225,24 @@
         return el("span", { class: "badge " + kind }, t(kind));
     }
 
+    // Wide tables scroll inside their frame; the hint shows only when they do (markScrolling).
     function table(caption, headers, rows, kind) {
-        return el("div", { class: "table-wrap" },
+        return el("div", { class: "table-frame" },
+            el("p", { class: "scroll-hint", "aria-hidden": "true" }, t("scrollHint")),
+            el("div", { class: "table-wrap", tabindex: "0", role: "region", "aria-label": caption || null },
             el("table", { class: kind },
                 caption ? el("caption", { class: "visually-hidden" }, caption) : null,
                 el("thead", {}, el("tr", {}, headers.map(function (header) {
                     return el("th", { scope: "col", class: header.class, title: header.title }, header.text);
                 }))),
-                el("tbody", {}, rows)));
+                el("tbody", {}, rows))));
+    }
+
+    function markScrolling() {
+        for (const frame of main.querySelectorAll(".table-frame")) {
+            const wrap = frame.querySelector(".table-wrap");
+            frame.classList.toggle("scrolls", wrap.scrollWidth > wrap.clientWidth + 1);
+        }
     }
 
     function eventLink(eventId, roundId) {
@@ -275,12 +289,18 @@
         const parts = String(item.data || "").split(";");
         const linked = /(results|next event)$/i.test(type) && parts.length >= 4 && /^\d+$/.test(parts[0])
             && /^\d+$/.test(parts[1]);
-        const kind = linked ? (/results$/i.test(type) ? t("results") : t("next")) : type;
+        const kind = linked ? (/results$/i.test(type) ? t("results") : t("next")) : feedTag(type);
         const text = linked ? parts.slice(3).join(";") : String(item.data || "");
         return el("li", {},
             el("time", {}, hhmm(String(item.time || "").slice(11))),
             el("span", { class: "tag" }, kind),
             linked ? el("a", { href: eventLink(parts[0], parts[1]) }, text) : el("span", {}, text));
+    }
+
+    // The feed's own kinds in the page's language; any other kind as it is written.
+    function feedTag(type) {
+        const known = { announcement: "announcement", wind: "wind" }[type.trim().toLowerCase()];
+        return known ? t(known) : type;
     }
 
     function scheduleSection(c) {
@@ -318,8 +338,8 @@
                 return el("div", { class: "session" },
                     el("h3", {}, title),
                     table(title, [
-                        { text: t("time"), class: "num time" }, { text: t("event") }, { text: t("round") },
-                        { text: t("status"), class: "state" }
+                        { text: t("time"), class: "num time" }, { text: t("event") },
+                        { text: t("round"), class: "wide" }, { text: t("status"), class: "state" }
                     ], rows.map(scheduleRow), "schedule"));
             }));
     }
@@ -328,11 +348,15 @@
         const e = row.event;
         const r = row.round;
         const categories = (e.categories || []).map(function (c) { return c.abbreviation || c.name; }).join(", ");
+        // On a phone the round goes under the event's name, where it has the room to wrap.
+        const round = function (kind) {
+            return r ? el("a", { href: eventLink(e.id, r.id), class: kind }, r.name) : "";
+        };
         return el("tr", {},
             el("td", { class: "num" }, r ? hhmm(r.scheduled) : ""),
-            el("td", {}, el("a", { href: eventLink(e.id) }, e.name),
+            el("td", {}, el("a", { href: eventLink(e.id) }, e.name), round("sub narrow"),
                 categories ? el("span", { class: "sub" }, categories) : null),
-            el("td", {}, r ? el("a", { href: eventLink(e.id, r.id) }, r.name) : ""),
+            el("td", { class: "wide" }, round("")),
             el("td", {}, statusBadge(r ? r.status : e.status)));
     }
 
@@ -387,17 +411,24 @@
                 participationTable(type, waiting, t("notSeeded"))) : null);
     }
 
+    // A heat's info often only names the heat again ("Serie 1"): then the title says it once.
+    function heatTitle(h, numbered) {
+        const info = String(h.info || "").trim();
+        if (!numbered) return info;
+        const m = /^\S+\s+(\d+)$/.exec(info);
+        return [t("heat", h.seqno), m && Number(m[1]) === h.seqno ? "" : info].filter(Boolean).join(" · ");
+    }
+
     function heatBlock(type, h, numbered) {
-        const title = numbered ? t("heat", h.seqno) : "";
+        const title = heatTitle(h, numbered);
         const image = safeLink(h.photofinishimage);
         const heights = (h.heights || []).map(function (x) { return x.height_value; });
         return el("div", { class: "heat" },
-            title || h.info ? el("h3", {}, [title, h.info].filter(Boolean).join(" · "), " ",
-                numbered ? statusBadge(h.status) : null) : null,
+            title ? el("h3", {}, title, " ", numbered ? statusBadge(h.status) : null) : null,
             image || heights.length ? el("p", { class: "meta" },
                 image ? el("a", { href: image }, t("photoFinish")) : null,
                 heights.length ? t("heights") + ": " + heights.join(" ") : null) : null,
-            participationTable(type, h.participations || [], title || h.info || ""));
+            participationTable(type, h.participations || [], title));
     }
 
     // Relative to this page and on its host, or nothing.
@@ -474,7 +505,7 @@
         const columns = [
             { text: t("place"), class: "num", cell: function (row) { return row.p.currentorder || ""; } },
             {
-                text: kind === "track" ? t("lane") : t("order"), class: "num wide",
+                text: kind === "track" ? t("lane") : t("order"), class: "num",
                 cell: function (row) { return row.p.initialorder || ""; }
             },
             { text: t("name"), class: "grow", cell: nameCell },
@@ -490,7 +521,7 @@
         if (any(function (row) { return row.reaction; }))
             columns.push({ text: t("reaction"), class: "num wide", cell: function (row) { return row.reaction; } });
         if (kind !== "track" && any(function (row) { return performances(row.p).length; }))
-            columns.push({ text: t("attempts"), class: "wide attempts", cell: function (row) { return attemptsText(row.p, kind); } });
+            columns.push({ text: t("attempts"), class: "attempts", cell: function (row) { return attemptsText(row.p, kind); } });
         if (any(function (row) { return row.p.qualified; }))
             columns.push({ text: t("qualified"), cell: function (row) { return row.p.qualified; } });
         if (any(function (row) { return row.p.points; }))
@@ -642,6 +673,7 @@
             : route.view === "teampoints" ? teamPointsView() : homeView();
         main.replaceChildren();
         append(main, content);
+        markScrolling();
         document.getElementById("brand").textContent = c ? c.name : t("results");
         for (const link of document.querySelectorAll("#menu a")) {
             const here = link.getAttribute("href") === "#/" + (route.view === "teampoints" ? "teampoints" : "");
@@ -662,11 +694,16 @@
         }
     }
 
+    // 24-hour time in the page's language, as the feed's times are.
+    function clock(date) {
+        return date.toLocaleTimeString(language, { hour: "2-digit", minute: "2-digit", second: "2-digit", hourCycle: "h23" });
+    }
+
     function showStatus() {
         const status = document.getElementById("status");
         status.classList.toggle("offline", !state.online);
         status.textContent = !state.online ? t("offline")
-            : state.updated ? t("updated", state.updated.toLocaleTimeString(language)) : "";
+            : state.updated ? t("updated", clock(state.updated)) : "";
         // Announced only when the connection comes and goes, not at every poll.
         const announced = document.getElementById("connection");
         const news = state.online ? "" : t("offline");
@@ -675,6 +712,12 @@
 
     document.documentElement.lang = language;
     for (const link of document.querySelectorAll("[data-label]")) link.textContent = t(link.dataset.label);
+    // Opened from disk the browser refuses to read the documents: say so instead of loading for ever.
+    if (location.protocol === "file:") {
+        main.replaceChildren(el("p", { class: "alert", role: "alert" }, t("overHttp")));
+        return;
+    }
+    window.addEventListener("resize", markScrolling);
     window.addEventListener("hashchange", function () {
         render(true);
         poll();

@@ -13,7 +13,6 @@
 
 namespace {
 int signalPipe[2];
-
 void onSignal(int)
 {
     const char byte = 1;
@@ -53,12 +52,16 @@ int main(int argc, char* argv[])
     UserNotifier::install(&console);
     HeadlessPublisher publisher(options);
     if (!publisher.prepare(&error)) {
-        err << "feedsmith-publish: " << error << Qt::endl;
+        err << "feedsmith-publish: " << withoutCredentials(error) << Qt::endl;
         return 1;
     }
 
+    if (options.once)
+        return publisher.run();
+
     // SIGINT and SIGTERM end the event loop through a socket pair, so the
-    // shutdown runs outside the signal handler.
+    // shutdown runs outside the signal handler. With --once there is no loop
+    // to read it: there the signals keep their default and end the program at once.
     ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe);
     QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&notifier, &QSocketNotifier::activated, &publisher, [&] {
@@ -68,6 +71,8 @@ int main(int argc, char* argv[])
     });
     struct sigaction action = {};
     action.sa_handler = onSignal;
+    // A second signal, while a long first pass keeps the loop from reading the first, ends the program at once.
+    action.sa_flags = SA_RESETHAND;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 

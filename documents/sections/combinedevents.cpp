@@ -3,9 +3,29 @@
 #include "documents/documentlookups.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QSet>
 #include <QTextStream>
 
 #include <algorithm>
+
+Q_LOGGING_CATEGORY(lcCombinedEvents, "feedsmith.documents.combinedevents")
+
+namespace {
+// A guest without a club is ordinary data: said once per competitor, not at every pass.
+void noteWithoutClub(uint competitorId, uint licenseId)
+{
+    static QMutex mutex;
+    static QSet<uint> noted;
+    const QMutexLocker locker(&mutex);
+    if (!noted.contains(competitorId)) {
+        noted.insert(competitorId);
+        qCDebug(lcCombinedEvents).noquote()
+            << QStringLiteral("competitor %1 has no club (licence %2)").arg(competitorId).arg(licenseId);
+    }
+}
+} // namespace
 
 namespace {
 // One competitor of the standings, as read with the reference round's participation.
@@ -86,7 +106,7 @@ void CreateXML::writeCombinedEvents(QTextStream& out, QVariantMap& json, uint id
             entry.teamName = club.value(1).toString();
             entry.teamAbbreviation = club.value(2).toString();
         } else if (!club.isPending()) {
-            qDebug().noquote() << QString::fromUtf8(DocumentLookups::clubOfStanding.statement).arg(entry.licenseId);
+            noteWithoutClub(entry.competitorId, entry.licenseId);
         }
         SnapshotRows team = lookup(DocumentLookups::competitionTeamOfStanding, entry.competitorId);
         if (team.next()) {

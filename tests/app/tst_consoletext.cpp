@@ -1,4 +1,5 @@
 #include "publishing/consoletext.h"
+#include "publishing/diagnostics.h"
 
 #include <QtTest>
 
@@ -30,6 +31,35 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, shown);
         QCOMPARE(ConsoleText::escaped(text), shown);
+    }
+
+    // Console lines and messages lose the password of an address as typed;
+    // diagnostic lines also every password the program was given.
+    void secretsLeftOut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("URL with credentials") << "Connecting to host ftp://uploader:Ftp-Secret9@ftp.example.org/live"
+                                              << "Connecting to host ftp://uploader:***@ftp.example.org/live";
+        QTest::newRow("typed without scheme") << "cannot reach uploader:Ftp-Secret9@10.0.0.5:21"
+                                              << "cannot reach uploader:***@10.0.0.5:21";
+        QTest::newRow("password holding @ and /") << "\"ftps://u:a@b/c@host\" refused"
+                                                  << "\"ftps://u:***@host\" refused";
+        QTest::newRow("no credentials") << "ftp://ftp.example.org:2121/live at 12:30:05, mail@example.org"
+                                        << "ftp://ftp.example.org:2121/live at 12:30:05, mail@example.org";
+        QTest::newRow("hidden password, diagnostics only") << "login failed for pw DbPw-Secret1"
+                                                           << "login failed for pw DbPw-Secret1";
+    }
+    void secretsLeftOut()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        hideInDiagnostics(QStringLiteral("DbPw-Secret1"));
+        hideInDiagnostics(QStringLiteral("DbPw"));
+        QCOMPARE(withoutCredentials(text), shown);
+        const QString diagnostic = withoutSecrets(text);
+        QVERIFY2(!diagnostic.contains(QLatin1String("Secret")), qPrintable(diagnostic));
+        QVERIFY(!diagnostic.contains(QLatin1String("DbPw")));
     }
 };
 

@@ -1,9 +1,11 @@
 #include "ftptestserver.h"
 #include "support/testdatabase.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <csignal>
+#include <sys/stat.h>
 
 // The headless publisher as the real built program.
 class TestPublisher : public QObject
@@ -183,29 +185,46 @@ private slots:
     void writeFailures_data()
     {
         QTest::addColumn<QString>("blocker");
-        QTest::addColumn<bool>("blockerIsFolder");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("line");
-        QTest::newRow("document is a folder") << "menu.xml" << true << "menu.xml: Is a directory";
-        QTest::newRow("image folder is a file") << "photofinishimages" << false << "photofinishimages/";
+        QTest::newRow("document is a folder") << "menu.xml" << "folder" << " cannot write %1/menu.xml: Is a directory";
+        QTest::newRow("image folder is a file")
+            << "photofinishimages" << "file" << " %1/photofinishimages is not a folder";
+        QTest::newRow("FIFO document") << "menu.xml" << "fifo" << " cannot write %1/menu.xml: Is not a regular file";
+        QTest::newRow("linked image folder")
+            << "photofinishimages" << "link" << " %1/photofinishimages is a symbolic link";
     }
+    // What is in the way is said in one line and left as it is (nothing is
+    // written through a link, a FIFO never holds the program); the rest is written.
     void writeFailures()
     {
         QFETCH(QString, blocker);
-        QFETCH(bool, blockerIsFolder);
+        QFETCH(QString, kind);
         QFETCH(QString, line);
         QTemporaryDir out;
-        if (blockerIsFolder) {
+        QTemporaryDir elsewhere;
+        const QString path = out.filePath(blocker);
+        if (kind == QLatin1String("folder")) {
             QVERIFY(QDir(out.path()).mkdir(blocker));
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        } else if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::link(elsewhere.path(), path));
         } else {
-            QFile file(out.filePath(blocker));
+            QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         QByteArray console;
         QCOMPARE(run(QStringList{"--competition", "1", "--out", out.path(), "--once"} + databaseOptions(), &console),
                  1);
-        QVERIFY2(console.contains(" cannot write " + out.path().toUtf8() + '/' + line.toUtf8()), console.constData());
+        const QByteArray said = line.arg(out.path()).toUtf8();
+        QVERIFY2(console.contains(said), console.constData());
+        // The image folder is refused once, not at every image.
+        if (blocker == QLatin1String("photofinishimages"))
+            QCOMPARE(console.count(said), 1);
         // The other files are written all the same.
         QVERIFY(QFile::exists(out.filePath(QStringLiteral("teampointslist.xml"))));
+        QVERIFY(QDir(elsewhere.path()).isEmpty());
     }
 
     // A second publisher on the same folder is refused while the first runs;
@@ -232,6 +251,34 @@ private slots:
         QVERIFY(first.waitForFinished(15000));
         QCOMPARE(run(once), 0);
         QVERIFY(QFile::exists(out.filePath(QStringLiteral("menu.xml"))));
+    }
+
+    // SIGTERM ends a --once run even while it waits for the database; the
+    // lock it leaves names a process that no longer runs and is taken over.
+    void sigtermEndsAStalledOnceRun()
+    {
+        QTemporaryDir out;
+        QSqlQuery locker(TestDatabase::admin());
+        QVERIFY(locker.exec(QStringLiteral("BEGIN")));
+        QVERIFY(locker.exec(QStringLiteral("LOCK TABLE results IN ACCESS EXCLUSIVE MODE")));
+        const QStringList once = QStringList{"--competition", "1", "--out", out.path(), "--once"} + databaseOptions();
+        QProcess publisher;
+        publisher.start(QStringLiteral(FEEDSMITH_PUBLISH), once);
+        QVERIFY(publisher.waitForStarted());
+        const auto waiting = [&locker] {
+            return locker.exec(QStringLiteral("SELECT count(*) FROM pg_locks WHERE NOT granted")) && locker.next() &&
+                   locker.value(0).toInt() > 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(waiting(), 20000);
+        ::kill(pid_t(publisher.processId()), SIGTERM);
+        const bool ended = publisher.waitForFinished(5000);
+        QVERIFY(locker.exec(QStringLiteral("ROLLBACK")));
+        QVERIFY(ended);
+        QVERIFY(QFile::exists(out.filePath(QStringLiteral(".feedsmith.lock"))));
+
+        QByteArray console;
+        QCOMPARE(run(once, &console), 0);
+        QVERIFY2(console.contains("which no longer runs, taken over"), console.constData());
     }
 
     // A result entered while publishing reaches the FTP server; SIGTERM ends the run cleanly.
@@ -263,6 +310,30 @@ private slots:
         QCOMPARE(publisher.exitStatus(), QProcess::NormalExit);
         QCOMPARE(publisher.exitCode(), 0);
         QVERIFY(publisher.readAllStandardOutput().contains("Uploaded OK: 1_list.xml"));
+    }
+
+    // --verbose prints what the FTP client does, but never a password, not
+    // even one typed into the address.
+    void verboseKeepsPasswordsOut()
+    {
+        FtpTestServer ftp;
+        QVERIFY(ftp.start());
+        QTemporaryDir out;
+        QProcess publisher;
+        publisher.start(QStringLiteral(FEEDSMITH_PUBLISH),
+                        QStringList{"--verbose", "--competition", "1", "--out", out.path(), "--ftp-address",
+                                    "ftp://uploader:Url-Secret7@" + ftp.address(), "--ftp-user", FtpTestServer::user,
+                                    "--ftp-password", FtpTestServer::password} +
+                            databaseOptions());
+        QVERIFY(publisher.waitForStarted());
+        QByteArray err;
+        QTRY_VERIFY_WITH_TIMEOUT((err += publisher.readAllStandardError()).contains("Connecting to host"), 20000);
+        ::kill(pid_t(publisher.processId()), SIGTERM);
+        QVERIFY(publisher.waitForFinished(15000));
+        const QByteArray all = err + publisher.readAllStandardError() + publisher.readAllStandardOutput();
+        QVERIFY2(all.contains("uploader:***@"), all.constData());
+        QVERIFY(!all.contains("Url-Secret7"));
+        QVERIFY(!all.contains(QByteArray(FtpTestServer::password)));
     }
 
     // SIGTERM while uploads crawl: a prompt clean exit, nothing partial at a

@@ -121,7 +121,7 @@ private slots:
         QTest::newRow("nine uploads at a time") << base + QStringList{"--ftp-parallel", "9"} << "--ftp-parallel";
         QTest::newRow("unknown") << base + QStringList{"--fast"} << "--fast";
         QTest::newRow("value on a switch") << base + QStringList{"--json=yes"} << "--json";
-        QTest::newRow("stray argument") << base + QStringList{"extra"} << "extra";
+        QTest::newRow("stray argument") << base + QStringList{"extra"} << "unexpected argument";
         QTest::newRow("missing config") << base + QStringList{"--config", "/nonexistent/publish.conf"}
                                         << "/nonexistent/publish.conf";
         QTest::newRow("web page without JSON") << base + QStringList{"--web", "--xml"} << "--web needs --json";
@@ -166,6 +166,35 @@ private slots:
         PublishOptions fileOnly;
         QCOMPARE(fileOnly.parse({"--config=" + config}, &error, QProcessEnvironment()), Outcome::Run);
         QCOMPARE(fileOnly.ftpPassword, QStringLiteral("a,b;c=d"));
+    }
+
+    // Whatever was typed where a password could be, the message names the
+    // place but never repeats the text.
+    void secretsAreNotRepeated_data()
+    {
+        QTest::addColumn<QByteArray>("config");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("config line without =") << QByteArray("db-password DbPw-Secret1\n") << QStringList() << "line 3";
+        QTest::newRow("password on its own line") << QByteArray("DbPw-Secret1\n") << QStringList() << "line 3";
+        QTest::newRow("password as key") << QByteArray("DbPw-Secret1 = x\n") << QStringList() << "line 3";
+        QTest::newRow("password left without its option")
+            << QByteArray() << QStringList{"DbPw-Secret1"} << "unexpected argument";
+    }
+    void secretsAreNotRepeated()
+    {
+        QFETCH(QByteArray, config);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, named);
+        QTemporaryDir dir;
+        const QString path =
+            writeConfig(dir, "competition=1\nout=/tmp\n" + config, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        PublishOptions options;
+        QString error;
+        QCOMPARE(options.parse(QStringList{"--config", path} + arguments, &error, QProcessEnvironment()),
+                 Outcome::UsageError);
+        QVERIFY2(error.contains(named), qPrintable(error));
+        QVERIFY2(!error.contains(QLatin1String("Secret1")), qPrintable(error));
     }
 
     void configChecks()
@@ -245,6 +274,35 @@ private slots:
             PublishOptions refused;
             QCOMPARE(refused.parse({"--config", path}, &error, QProcessEnvironment()), Outcome::UsageError);
             QVERIFY2(error.contains(message), qPrintable(error));
+        }
+    }
+
+    // A switch alone on its line is on; an option with a value needs one.
+    void configSwitchAlone_data()
+    {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("json alone") << QByteArray("json\n") << true;
+        QTest::newRow("json and xml alone") << QByteArray("xml\n  json  \n") << true;
+        QTest::newRow("value option alone") << QByteArray("json\ndb-host\n") << false;
+    }
+    void configSwitchAlone()
+    {
+        QFETCH(QByteArray, lines);
+        QFETCH(bool, runs);
+        QTemporaryDir dir;
+        const QString config =
+            writeConfig(dir, "competition=1\nout=/tmp\n" + lines, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        PublishOptions options;
+        QString error;
+        QCOMPARE(options.parse({"--config", config}, &error, QProcessEnvironment()),
+                 runs ? Outcome::Run : Outcome::UsageError);
+        if (runs) {
+            QVERIFY(options.json);
+            QCOMPARE(options.xml, lines.startsWith("xml"));
+        } else {
+            QVERIFY2(error.contains(QLatin1String("line 4")) && error.contains(QLatin1String("db-host")),
+                     qPrintable(error));
         }
     }
 };

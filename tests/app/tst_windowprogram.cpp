@@ -6,6 +6,34 @@ class TestWindowProgram : public QObject
     Q_OBJECT
 
 private slots:
+    // Information only: printed without a display, and the program ends.
+    void helpAndVersionPrint_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("--help") << "--help"
+                                << "Usage: feedsmith [--verbose]\n";
+        QTest::newRow("-h") << "-h"
+                            << "Usage: feedsmith [--verbose]\n";
+        QTest::newRow("--version") << "--version"
+                                   << "feedsmith " FEEDSMITH_VERSION_TEXT "\n";
+    }
+    void helpAndVersionPrint()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, expected);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        QProcess window;
+        window.setProcessEnvironment(environment);
+        window.start(QStringLiteral(FEEDSMITH_WINDOW), {argument});
+        QVERIFY(window.waitForFinished(10000));
+        QCOMPARE(window.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(window.exitCode(), 0);
+        QVERIFY(QString::fromUtf8(window.readAllStandardOutput()).startsWith(expected));
+    }
+
     void diagnosticsOnlyWhenAsked_data()
     {
         QTest::addColumn<QStringList>("arguments");

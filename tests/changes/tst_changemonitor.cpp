@@ -89,21 +89,21 @@ private slots:
             << QStringList{"photofinishimages,700,1000"} << QStringList{"photofinishimages:700", "menu:1", "events:10"};
         QTest::newRow("photo-finish image of another competition")
             << QStringList{"photofinishimages,701,2000"} << nothing;
-        QTest::newRow("record of our athlete") << QStringList{"records,1,300"} << QStringList{"menu:1"};
+        QTest::newRow("deleted event") << QStringList{"events,99,1"} << QStringList{"menu:1", "events:99"};
+        QTest::newRow("record of our athlete") << QStringList{"records,1,300"} << event10;
+        QTest::newRow("licence of our athlete") << QStringList{"licenses,1,300"} << event10;
         QTest::newRow("licence of their athlete") << QStringList{"licenses,1,301"} << nothing;
+        QTest::newRow("penalty") << QStringList{"penalties,1,5000"} << event10;
+        QTest::newRow("penalty of another competition") << QStringList{"penalties,2,6000"} << nothing;
         QTest::newRow("competitor with results") << QStringList{"results,1,5000", "competitors,400,1"} << all;
         QTest::newRow("competition team") << QStringList{"competitionteams,1,1"} << all;
         QTest::newRow("team membership") << QStringList{"competitorsinteams,1,400"} << all;
         QTest::newRow("their competitor hides nothing")
             << QStringList{"competitors,401,2", "competitorsinteams,2,401", "results,1,5000"} << event10;
         QTest::newRow("unknown table") << QStringList{"weather,1,1", "Results,1,5000"} << nothing;
-        QTest::newRow("dangling ids") << QStringList{"results,9,9999",
-                                                     "participations,9,9999",
-                                                     "rounds,9,9999",
-                                                     "heats,9,9999",
-                                                     "photofinishimages,9,9999",
-                                                     "records,9,9999",
-                                                     "competitorsinteams,9,9999"}
+        QTest::newRow("dangling ids") << QStringList{"results,9,9999",   "participations,9,9999",    "rounds,9,9999",
+                                                     "heats,9,9999",     "photofinishimages,9,9999", "records,9,9999",
+                                                     "penalties,9,9999", "competitorsinteams,9,9999"}
                                       << nothing;
         QTest::newRow("two events") << QStringList{"results,1,5000", "heats,1001,101"}
                                     << QStringList{"menu:1", "events:10,11"};
@@ -399,6 +399,9 @@ private slots:
         QTest::addColumn<QStringList>("files");
         const QStringList menu{QStringLiteral("menu"), QStringLiteral("teampointslist")};
         QTest::newRow("result") << QStringList{"results,1,5000"} << documentFiles(menu + QStringList{"10_list"});
+        QTest::newRow("record, licence and penalty")
+            << QStringList{"records,1,300", "licenses,1,300", "penalties,1,5001"}
+            << documentFiles(menu + QStringList{"10_list", "11_list"});
         QTest::newRow("another competition") << QStringList{"results,2,6000", "events,20,2"} << QStringList();
         QTest::newRow("competitor") << QStringList{"competitors,400,1", "results,1,5000"}
                                     << documentFiles(menu + QStringList{"10_list", "11_list"});
@@ -421,6 +424,30 @@ private slots:
         QCOMPARE(appendLog(rows), QString());
         m_monitor->onTimer();
         QCOMPARE(filesIn(folder.path()), files);
+    }
+
+    // The menu drops a deleted event at the next tick; the event's own files stay.
+    void deletedEventLeavesTheMenu()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        XMLThread dispatcher;
+        dispatcher.setJsonEnabled(true);
+        dispatcher.setOutputFolder(folder.path());
+        dispatcher.setCompetitionId(1);
+        wire(&dispatcher);
+        dispatcher.onAllChanged({1});
+        const QString menu = folder.filePath(QStringLiteral("menu.json"));
+        QCOMPARE(menuEventIds(menu), QList<int>({10, 11}));
+        QVERIFY(m_monitor->takeStartingPoint());
+        QCOMPARE(TestDatabase::exec(QStringLiteral("DELETE FROM events WHERE id = 11")), QString());
+        QCOMPARE(appendLog({"events,11,1"}), QString());
+        m_monitor->onTimer();
+        QCOMPARE(menuEventIds(menu), QList<int>({10}));
+        QFile xml(folder.filePath(QStringLiteral("menu.xml")));
+        QVERIFY(xml.open(QIODevice::ReadOnly));
+        QVERIFY(!xml.readAll().contains("100m Women"));
+        QVERIFY(QFile::exists(folder.filePath(QStringLiteral("11_list.xml"))));
     }
 
     void feedDocumentRewritten()
@@ -468,9 +495,40 @@ private slots:
         }
     }
 
+    // Combined-event points by the scoring tables, for the marks the simulator enters.
+    void simulatorScoresCombinedEvents_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("women");
+        QTest::addColumn<double>("mark");
+        QTest::addColumn<int>("points");
+        QTest::newRow("100m hurdles") << "100mH" << true << 14.20 << 950;
+        QTest::newRow("800m") << "800m" << true << 140.0 << 824;
+        QTest::newRow("long jump") << "LJ" << true << 5.50 << 700;
+        QTest::newRow("men's 100m") << "100m" << false << 10.5 << 975;
+        QTest::newRow("men's shot put") << "SP" << false << 16.0 << 851;
+        QTest::newRow("slower than the table") << "100m" << false << 19.0 << 0;
+        QTest::newRow("unknown discipline") << "XY" << true << 10.0 << 0;
+    }
+    void simulatorScoresCombinedEvents()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, women);
+        QFETCH(double, mark);
+        QFETCH(int, points);
+        QCOMPARE(CompetitionSimulator::combinedPoints(code, women, mark), points);
+    }
+
     void simulatorPlaysTheDemo()
     {
         QCOMPARE(TestDatabase::reload(QStringLiteral("db/demo.sql")), QString());
+        const auto value = [](const QString& statement) {
+            QSqlQuery query(TestDatabase::admin());
+            return query.exec(statement) && query.next() ? query.value(0).toString() : QString();
+        };
+        const QString officialBefore =
+            value(QStringLiteral("SELECT string_agg(id::text, ',' ORDER BY id) FROM rounds WHERE status = 5"));
+        const QString lastResult = value(QStringLiteral("SELECT max(id) FROM results"));
         QVERIFY(m_monitor->takeStartingPoint());
         QProcess simulator;
         simulator.start(QStringLiteral(SIMULATOR_PATH),
@@ -488,9 +546,53 @@ private slots:
         m_monitor->onTimer();
         const QStringList announced = m_recorder->take();
         QVERIFY2(announced.contains(QStringLiteral("menu:1")), qPrintable(announced.join(' ')));
+
+        // Official rounds stay official; every new mark fits its discipline and category.
+        QCOMPARE(value(QStringLiteral("SELECT string_agg(id::text, ',' ORDER BY id) FROM rounds WHERE status = 5 "
+                                      "AND id IN (%1)")
+                           .arg(officialBefore)),
+                 officialBefore);
+        const QStringList marks =
+            value(QStringLiteral("SELECT string_agg(et.standardname || ' ' || e.name || ' ' || r.value, ';') "
+                                 "FROM results r JOIN participations pa ON pa.id = r.participation "
+                                 "JOIN rounds ro ON ro.id = pa.round JOIN events e ON e.id = ro.event "
+                                 "JOIN eventtypes et ON et.id = CASE WHEN ro.combinedeventtype > 0 "
+                                 "THEN ro.combinedeventtype ELSE e.type END WHERE r.id > %1")
+                      .arg(lastResult))
+                .split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        QVERIFY(!marks.isEmpty());
+        for (const QString& entry : marks) {
+            const QStringList words = entry.split(QLatin1Char(' '));
+            double upper = 0;
+            const double lower = CompetitionSimulator::markRange(
+                words.first(), entry.contains(QLatin1String("Vrouwen")), QString(), 0, &upper);
+            const double value = words.last().toDouble();
+            QVERIFY2(value >= lower - 0.001 && value <= upper + 0.001, qPrintable(entry));
+        }
     }
 
 private:
+    static QList<int> menuEventIds(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QList<int> ids;
+        const QJsonArray events = QJsonDocument::fromJson(file.readAll())
+                                      .array()
+                                      .at(0)
+                                      .toObject()
+                                      .value(QLatin1String("competitions"))
+                                      .toArray()
+                                      .at(0)
+                                      .toObject()
+                                      .value(QLatin1String("events"))
+                                      .toArray();
+        for (const QJsonValue& event : events)
+            ids << event.toObject().value(QLatin1String("id")).toInt();
+        return ids;
+    }
+
     void wire(XMLThread* dispatcher)
     {
         UpdateDatabaseContentThread* monitor = m_monitor.get();

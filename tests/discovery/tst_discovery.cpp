@@ -1,6 +1,7 @@
 #include "discovery/discoveryrelay.h"
 #include "discovery/scrambling.h"
 #include "discovery/serverdiscovery.h"
+#include "discovery/serverfinder.h"
 #include "discovery/serverrecord.h"
 #include "discovery/serverslistmodel.h"
 
@@ -54,6 +55,22 @@ quint16 freeUdpPort()
 }
 
 const char targetsVariable[] = "FEEDSMITH_DISCOVERY_TARGETS";
+
+// Points the request and the answers at free loopback ports; returns the answer port.
+quint16 useFreePorts()
+{
+    const quint16 requestPort = freeUdpPort();
+    const quint16 answerPort = freeUdpPort();
+    qputenv("FEEDSMITH_DISCOVERY_REQUEST_PORT", QByteArray::number(requestPort));
+    qputenv("FEEDSMITH_DISCOVERY_ANSWER_PORT", QByteArray::number(answerPort));
+    return answerPort;
+}
+
+QByteArray realAnswer(const QString& name)
+{
+    return ServerDiscovery::answerDatagram(name + QStringLiteral(";velodrix;velodrix;x;0;0;5432"), 20260403,
+                                           ScrambleIntegrity::Crc16, false);
+}
 
 } // namespace
 
@@ -330,6 +347,56 @@ private slots:
         QCOMPARE(responder.readLine().trimmed(), QByteArray("answered WFHELLO;512; from 127.0.0.1"));
         responder.kill();
         responder.waitForFinished();
+    }
+
+    // An answer counts only inside the listening window after a request: one
+    // that comes when no search runs is not listed.
+    void answerOutsideSearchIgnored()
+    {
+        const quint16 answerPort = useFreePorts();
+        ServerFinder finder;
+        finder.setListenTime(300);
+        QSignalSpy found(&finder, &ServerFinder::serverFound);
+        QSignalSpy ended(&finder, &ServerFinder::searchEnded);
+        QUdpSocket server;
+        finder.find();
+        QVERIFY(finder.isSearching());
+        QVERIFY(ended.wait(5000));
+        QVERIFY(!finder.isSearching());
+        server.writeDatagram(realAnswer("Te laat"), QHostAddress(QHostAddress::LocalHost), answerPort);
+        QTest::qWait(300);
+        QCOMPARE(found.size(), 0);
+
+        finder.find();
+        server.writeDatagram(realAnswer("Op tijd"), QHostAddress(QHostAddress::LocalHost), answerPort);
+        QTRY_COMPARE(found.size(), 1);
+        QCOMPARE(ServerRecord(found.first().at(1).toString()).name(), QStringLiteral("Op tijd"));
+        QCOMPARE(found.first().at(0).toUInt(), QHostAddress(QHostAddress::LocalHost).toIPv4Address());
+    }
+
+    // A stream of junk (and of answers that fail their checks) does not end
+    // the search before the real server answers.
+    void junkFloodDoesNotHideARealAnswer()
+    {
+        const quint16 answerPort = useFreePorts();
+        ServerFinder finder;
+        QSignalSpy found(&finder, &ServerFinder::serverFound);
+        QSignalSpy ended(&finder, &ServerFinder::searchEnded);
+        QUdpSocket flood;
+        const QHostAddress target(QHostAddress::LocalHost);
+        const QList<QByteArray> junk{"junk", "WFANSWER", "WFANSWER;1;", "WFANSWER;1;AAAA",
+                                     "WFHELLO;8;", QByteArray(1200, 'x')};
+        finder.find();
+        for (int round = 0; round < 20; ++round) {
+            for (int i = 0; i < 60; ++i)
+                flood.writeDatagram(junk.at(i % junk.size()), target, answerPort);
+            if (round == 10)
+                flood.writeDatagram(realAnswer("Echt"), target, answerPort);
+            QTest::qWait(10);
+        }
+        QTRY_COMPARE(found.size(), 1);
+        QCOMPARE(ServerRecord(found.first().at(1).toString()).name(), QStringLiteral("Echt"));
+        QCOMPARE(ended.size(), 0);
     }
 
     void relayIsHarmless()

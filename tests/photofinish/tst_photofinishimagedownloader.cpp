@@ -217,6 +217,10 @@ private slots:
         PhotofinishImageDownloader stray(9);
         stray.setExecutor(nullptr);
         QCOMPARE(stray.newestImageOfHeat(), 9u);
+        // Of two images taken at the same moment the later row; one without a time never wins.
+        PhotofinishImageDownloader sameMoment(11);
+        sameMoment.setExecutor(nullptr);
+        QCOMPARE(sameMoment.newestImageOfHeat(), 12u);
     }
 };
 

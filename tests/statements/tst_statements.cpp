@@ -96,6 +96,12 @@ void TestStatements::statementRuns_data()
     addRow("resolve athletes", monitor,
            filled("SELECT competitors.competition FROM competitors WHERE competitors.athlete IN (%1)",
                   QStringLiteral("1,13")));
+    addRow("resolve athletes' events", monitor,
+           filled("SELECT DISTINCT rounds.event, events.competition FROM competitors, participants, participations, "
+                  "rounds, events WHERE competitors.athlete IN (%1) AND participants.competitor = competitors.id AND "
+                  "participations.id = participants.participation AND rounds.id = participations.round AND events.id "
+                  "= rounds.event",
+                  QStringLiteral("1,13")));
     addRow("resolve competitors", monitor,
            filled("SELECT competitors.competition FROM competitors WHERE competitors.id IN (%1)",
                   QStringLiteral("13,31")));
@@ -109,8 +115,9 @@ void TestStatements::statementRuns_data()
            filled("SELECT heats.round, rounds.event FROM heats, rounds WHERE heats.round = rounds.id AND heats.id = %1",
                   3));
 
-    addRow("newest photo-finish image of heat", session,
-           filled("SELECT id FROM photofinishimages WHERE heat = %1 ORDER BY since DESC LIMIT 1", 3));
+    addRow(
+        "newest photo-finish image of heat", session,
+        filled("SELECT id FROM photofinishimages WHERE heat = %1 ORDER BY since DESC NULLS LAST, id DESC LIMIT 1", 3));
 
     addRow(
         "menu competition", session,

@@ -460,7 +460,7 @@ void TestFtpClient::tls()
         QVERIFY(arguments.at(2).toBool());
     QCOMPARE(server.file("live/secret.xml"), document);
     QCOMPARE(server.file("small.json"), QByteArray("{}"));
-    QVERIFY(server.events().contains("renamed live/secret.xml"));
+    QTRY_VERIFY_WITH_TIMEOUT(server.events().contains("renamed live/secret.xml"), 5000);
     QVERIFY(server.events().contains("start live/.secret.xml.part"));
     QVERIFY(server.hiddenFiles().isEmpty());
 

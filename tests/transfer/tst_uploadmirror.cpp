@@ -57,6 +57,7 @@ private slots:
     void startOnItsThreadUploadsWhatTheStartWrites();
     void uploadOrderAndOnlyXmlFilter_data();
     void uploadOrderAndOnlyXmlFilter();
+    void readerSeesANewVersionOnlyWithItsDocument();
     void fileRewrittenDuringItsUploadEndsUpFinal();
     void droppedFileIsUploadedAtItsNextChange();
     void uploadAbortedByStopIsDoneAfterRestart();
@@ -135,7 +136,8 @@ void TestUploadMirror::uploadOrderAndOnlyXmlFilter_data()
 {
     QTest::addColumn<bool>("onlyXml");
     QTest::addColumn<QStringList>("expected");
-    const QStringList documents{"b.xml", "a.json", "a.xml", "a_version.json", "a_version.xml"};
+    // The version files of a.json and a.xml follow once these are on the server.
+    const QStringList documents{"b.xml", "a.json", "a.xml"};
     QTest::newRow("whole tree") << false
                                 << documents + QStringList{"notes.txt", "other/x.xml", "PhotoFinishImages/y.jpg",
                                                            "photofinishimages/p.jpg"};
@@ -173,7 +175,7 @@ void TestUploadMirror::uploadOrderAndOnlyXmlFilter()
     writeFile(local.filePath(".menu.xml.tmp"), "being written", base.addSecs(30));
     worker.onFilesWritten();
 
-    QVERIFY(handedOver.wait(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(console.filter("Uploaded OK: ").size(), expected.size() + 2, 30000);
     QStringList remotePaths;
     for (const QList<QVariant>& arguments : handedOver) {
         QCOMPARE(arguments.at(0).toString(), local.filePath(arguments.at(1).toString().mid(4)));
@@ -182,11 +184,65 @@ void TestUploadMirror::uploadOrderAndOnlyXmlFilter()
     QStringList expectedRemote;
     for (const QString& path : expected)
         expectedRemote << "res/" + path;
-    QCOMPARE(remotePaths, expectedRemote);
-
-    QTRY_COMPARE_WITH_TIMEOUT(console.filter("Uploaded OK: ").size(), expected.size(), 30000);
+    QCOMPARE(remotePaths.mid(0, expected.size()), expectedRemote);
+    QStringList versions = remotePaths.mid(expected.size());
+    versions.sort();
+    QCOMPARE(versions, QStringList({"res/a_version.json", "res/a_version.xml"}));
     QCOMPARE(server.file("res/photofinishimages/p.jpg"), QByteArray("p"));
     QCOMPARE(server.file("res/a_version.xml"), QByteArray("1"));
+    worker.onStop();
+}
+
+// Readers fetch a document when its version file changed: whenever the server
+// shows a version, it holds that version's document or a newer one, also when
+// the documents take longer than their version files and change during their upload.
+void TestUploadMirror::readerSeesANewVersionOnlyWithItsDocument()
+{
+    FtpTestServer server(40000);
+    QVERIFY(server.start());
+    QTemporaryDir local;
+    UploadMirror worker;
+    worker.process();
+    worker.onStart(settingsFor(server, local.path(), "live", 200));
+
+    const QList<QPair<QString, QString>> pairs{{"menu.xml", "menu_version.xml"}, {"7_list.json", "7_version.json"}};
+    auto document = [](int version) { return QByteArray::number(version) + ':' + QByteArray(30000, 'x'); };
+    int reads = 0;
+    QStringList stale;
+    QTimer reader;
+    reader.setInterval(2);
+    connect(&reader, &QTimer::timeout, this, [&] {
+        for (const auto& [name, versionName] : pairs) {
+            const int version = server.file("live/" + versionName).toInt();
+            if (version == 0)
+                continue;
+            ++reads;
+            const int documentVersion = server.file("live/" + name).split(':').constFirst().toInt();
+            if (documentVersion < version)
+                stale
+                    << QStringLiteral("%1 %2 with %3 %4").arg(versionName).arg(version).arg(name).arg(documentVersion);
+        }
+    });
+    reader.start();
+    const QDateTime base = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 600);
+    for (int version = 1; version <= 3; ++version) {
+        // As the writers do it: the document, then its version file, here just
+        // across a whole second, so that the version file is the newer one.
+        const QDateTime second = base.addSecs(version * 10);
+        for (const auto& [name, versionName] : pairs) {
+            writeFile(local.filePath(name), document(version), second.addMSecs(-100));
+            writeFile(local.filePath(versionName), QByteArray::number(version), second.addMSecs(100));
+        }
+        worker.onFilesWritten();
+        QTest::qWait(700);
+    }
+    for (const auto& [name, versionName] : pairs)
+        QTRY_COMPARE_WITH_TIMEOUT(server.file("live/" + versionName), QByteArray("3"), 60000);
+    reader.stop();
+    QVERIFY(reads > 50);
+    QCOMPARE(stale, QStringList());
+    for (const auto& [name, versionName] : pairs)
+        QCOMPARE(server.file("live/" + name), document(3));
     worker.onStop();
 }
 
@@ -460,7 +516,8 @@ void TestUploadMirror::tlsRunUploadsAndAnUntrustedServerIsReported()
     QTRY_VERIFY_WITH_TIMEOUT(console.contains("Uploaded OK: 1_list.xml"), 20000);
     QCOMPARE(server.file("live/menu.xml"), QByteArray("<menu/>"));
     QCOMPARE(server.file("live/1_list.xml"), content(200 * 1024, 'q'));
-    QVERIFY(server.events().contains("renamed live/1_list.xml"));
+    // The server records a rename just after it answers.
+    QTRY_VERIFY_WITH_TIMEOUT(server.events().contains("renamed live/1_list.xml"), 5000);
     // Every upload whole the first time: the data connections end with a proper TLS close.
     QCOMPARE(server.events().filter("incomplete"), QStringList());
     QVERIFY(status.contains("FTP status: logged in"));

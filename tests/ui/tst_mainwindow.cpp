@@ -1,8 +1,9 @@
 #include "changes/updatedatabasecontentthread.h"
-#include "ftptestserver.h"
 #include "documents/xmlthread.h"
+#include "ftptestserver.h"
 #include "output/outputfolderlock.h"
 #include "publishing/publisher.h"
+#include "session/databasesession.h"
 #include "support/testdatabase.h"
 #include "ui/aboutdialog.h"
 #include "ui/balloonthrottle.h"
@@ -25,6 +26,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -80,6 +82,8 @@ private slots:
     void serverSelection_data();
     void serverSelection();
     void startAndStop();
+    void serverByHand();
+    void layoutKeepsStill();
     void closeWhilePublishingStops();
     void startRefused_data();
     void startRefused();
@@ -210,11 +214,14 @@ void TestMainWindow::widgetTexts_data()
                            << ""
                            << ":/icons/clean";
     QTest::newRow("about") << "btnAbout"
-                           << ""
+                           << "Over"
                            << ":/icons/help";
     QTest::newRow("about qt") << "btnAboutQt"
-                              << ""
+                              << "Qt"
                               << ":/icons/qt";
+    QTest::newRow("by hand") << "chkManualServer"
+                             << "Met de hand"
+                             << "";
     QTest::newRow("minimise") << "btnMinimize"
                               << "Minimaliseren"
                               << ":/icons/minimize";
@@ -256,7 +263,10 @@ void TestMainWindow::widgetTexts()
         auto* button = qobject_cast<QAbstractButton*>(found);
         QVERIFY(button);
         QCOMPARE(button->text(), text);
+        // Every button says what it does, also one with an icon only.
+        QVERIFY2(!button->toolTip().isEmpty() || !button->text().isEmpty(), qPrintable(name));
         if (!icon.isEmpty()) {
+            QVERIFY2(!button->toolTip().isEmpty() || name == QLatin1String("btnShowDetail"), qPrintable(name));
             const QImage expected = QIcon(icon).pixmap(16).toImage();
             QVERIFY(!expected.isNull());
             QCOMPARE(button->icon().pixmap(16).toImage(), expected);
@@ -294,6 +304,16 @@ void TestMainWindow::validation_data()
                                   << "ftp.invalid"
                                   << ""
                                   << "secret" << QStringList() << "Er is geen gebruikersnaam opgegeven.\n" + noServer;
+    // A typed folder must be a full path, and a folder.
+    QTest::newRow("relative folder") << "out"
+                                     << ""
+                                     << ""
+                                     << "" << QStringList() << "De map moet een volledig pad zijn: out\n" + noServer;
+    QTest::newRow("a file for a folder") << "/etc/hostname"
+                                         << ""
+                                         << ""
+                                         << "" << QStringList()
+                                         << "/etc/hostname is een bestand, geen map\n" + noServer;
     // The server answers but its database cannot be read (nothing on 5432).
     QTest::newRow("server without competitions")
         << "/tmp/out"
@@ -375,9 +395,28 @@ void TestMainWindow::passwordWithoutSecretStore()
     store.write(QStringLiteral("geheim;=,"));
     QVERIFY(!store.usesSecretStore());
     QCOMPARE(settings.value(QStringLiteral("FTP/password")).toString(), QStringLiteral("geheim;=,"));
+    // A file written before with the usual mode is tightened, and stays so when rewritten.
+    const auto ownerOnly = [&settings] {
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther;
+        const QFileDevice::Permissions mode = QFile::permissions(settings.fileName());
+        return mode.testFlag(QFileDevice::ReadOwner) && !(mode & others);
+    };
+    QVERIFY(QFile::setPermissions(settings.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                           QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    QVERIFY(!ownerOnly());
     {
         MainWindow window;
         QCOMPARE(widget<QLineEdit>(&window, "txtPassword")->text(), QStringLiteral("geheim;=,"));
+        QVERIFY(ownerOnly());
+    }
+    store.write(QStringLiteral("anders"));
+    QVERIFY(ownerOnly());
+    // A first start creates the file owner-only before anything is in it.
+    QVERIFY(QFile::remove(settings.fileName()));
+    {
+        MainWindow window;
+        QVERIFY(ownerOnly());
     }
     if (!bus.isEmpty())
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
@@ -561,6 +600,85 @@ void TestMainWindow::startAndStop()
     QCOMPARE(widget<QComboBox>(next.get(), "cmbServers")->currentText(), QStringLiteral("Testserver - 127.0.0.1"));
 }
 
+void TestMainWindow::serverByHand()
+{
+    QTemporaryDir out;
+    Publisher publisher;
+    {
+        // Nothing answers the search: the empty list says what to do.
+        MainWindow window;
+        window.setPublisher(&publisher);
+        auto* servers = widget<QComboBox>(&window, "cmbServers");
+        QCOMPARE(servers->count(), 0);
+        QVERIFY(servers->placeholderText().contains(QLatin1String("Met de hand")));
+        // The monitor's login defaults to the one every server has.
+        QCOMPARE(widget<QLineEdit>(&window, "txtMonitorUser")->text(), QStringLiteral("postgres"));
+        QCOMPARE(widget<QLineEdit>(&window, "txtMonitorPassword")->text(),
+                 QString::fromLatin1(DatabaseSession::monitorPassword));
+        auto* host = widget<QLineEdit>(&window, "txtServerHost");
+        QVERIFY(!host->isEnabled());
+
+        widget<QCheckBox>(&window, "chkManualServer")->setChecked(true);
+        QVERIFY(host->isEnabled());
+        QVERIFY(!servers->isEnabled());
+        host->setText(QStringLiteral("127.0.0.1"));
+        widget<QSpinBox>(&window, "spnServerPort")->setValue(TestDatabase::port());
+        widget<QLineEdit>(&window, "txtServerUser")->setText(QStringLiteral("velodrix"));
+        widget<QLineEdit>(&window, "txtServerPassword")->setText(QStringLiteral("velodrix"));
+        emit widget<QLineEdit>(&window, "txtServerPassword")->editingFinished();
+        QCOMPARE(widget<QComboBox>(&window, "cmbCompetitions")->count(), 2);
+        QCOMPARE(window.competitionId(), 1);
+
+        widget<QLineEdit>(&window, "txtDirectory")->setText(out.path());
+        widget<QPushButton>(&window, "btnConnect")->click();
+        QVERIFY(publisher.isRunning());
+        const PublishSettings used = publisher.settings();
+        QCOMPARE(used.dbHost, QStringLiteral("127.0.0.1"));
+        QCOMPARE(used.dbPort, TestDatabase::port());
+        QCOMPARE(used.dbUser, QStringLiteral("velodrix"));
+        QCOMPARE(used.monitorUser, QStringLiteral("postgres"));
+        QVERIFY(QFile::exists(out.filePath(QStringLiteral("menu.xml"))));
+        QVERIFY(!host->isEnabled());
+        widget<QPushButton>(&window, "btnConnect")->click();
+        QVERIFY(host->isEnabled());
+    }
+    // Remembered, and read again at once.
+    MainWindow next;
+    QVERIFY(widget<QCheckBox>(&next, "chkManualServer")->isChecked());
+    QCOMPARE(widget<QLineEdit>(&next, "txtServerHost")->text(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(widget<QSpinBox>(&next, "spnServerPort")->value(), TestDatabase::port());
+    QCOMPARE(widget<QLineEdit>(&next, "txtServerPassword")->text(), QStringLiteral("velodrix"));
+    QCOMPARE(widget<QComboBox>(&next, "cmbCompetitions")->count(), 2);
+}
+
+void TestMainWindow::layoutKeepsStill()
+{
+    Publisher publisher;
+    QTemporaryDir out;
+    std::unique_ptr<MainWindow> window = discoveredWindow();
+    window->setPublisher(&publisher);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QSize before = window->size();
+    // With the console hidden the buttons follow the fields without a gap.
+    const auto gap = [&] {
+        return widget<QPushButton>(window.get(), "btnConnect")->geometry().top() -
+               widget<QPushButton>(window.get(), "btnShowDetail")->geometry().bottom();
+    };
+    QVERIFY2(gap() < 30, qPrintable(QString::number(gap())));
+
+    widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path());
+    widget<QPushButton>(window.get(), "btnConnect")->click();
+    QVERIFY(publisher.isRunning());
+    window->onSendMessage(Publisher::LinkState::Up,
+                          QStringLiteral("Connected and logged in to ftp.example.org as uploader; every file is "
+                                         "uploaded"));
+    QTest::qWait(100);
+    QCOMPARE(window->size(), before);
+    widget<QPushButton>(window.get(), "btnConnect")->click();
+    QVERIFY2(gap() < 30, qPrintable(QString::number(gap())));
+}
+
 void TestMainWindow::closeWhilePublishingStops()
 {
     QTemporaryDir out;
@@ -673,9 +791,13 @@ void TestMainWindow::consoleGrowsAndSizeIsKept()
         kept = window.size();
         QVERIFY(window.close());
     }
+    // The console starts hidden and the window fits its content; the console
+    // gets its height back when it is shown.
     MainWindow next;
+    QCOMPARE(next.width(), 640);
+    QVERIFY(next.height() < kept.height());
+    widget<QPushButton>(&next, "btnShowDetail")->click();
     QCOMPARE(next.size(), kept);
-    QCOMPARE(kept.width(), 640);
 }
 
 void TestMainWindow::statusAndConsoleLines()
@@ -697,11 +819,17 @@ void TestMainWindow::statusAndConsoleLines()
 
     window.onTextCommitted(QStringLiteral("created xml menu.xml"));
     window.onTextCommitted(QStringLiteral("Uploaded OK menu.xml"));
+    // Text from a server or the database is shown as it stands, never as markup.
+    window.onTextCommitted(QStringLiteral("<b>x</b>"));
+    window.onSendMessage(Publisher::LinkState::Down, QStringLiteral("<font color=red>FTP</font>"));
+    QCOMPARE(status->textFormat(), Qt::PlainText);
+    QCOMPARE(QTextDocumentFragment::fromHtml(status->toolTip()).toPlainText(), QStringLiteral("<font color=red>FTP</font>"));
     const QStringList lines = widget<QTextEdit>(&window, "txtConsole")->toPlainText().split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.size(), 3);
     const QRegularExpression stamped(
         QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d Uploaded OK menu.xml$"));
     QVERIFY2(stamped.match(lines.at(1)).hasMatch(), qPrintable(lines.at(1)));
+    QVERIFY2(lines.at(2).endsWith(QLatin1String(" <b>x</b>")), qPrintable(lines.at(2)));
 
     widget<QPushButton>(&window, "btnShowDetail")->click();
     QCOMPARE(widget<QPushButton>(&window, "btnShowDetail")->text(), QStringLiteral("Verberg details"));
@@ -810,10 +938,14 @@ void TestMainWindow::languageSwitch()
     QCOMPARE(MessageBox::lastTitle(), QStringLiteral("Quitter"));
     QCOMPARE(storedSettings().value(QStringLiteral("General/Language")).toString(), QStringLiteral("fr_Français"));
 
-    // Back to Dutch through its own entry.
+    // Back to Dutch through its own entry; the texts the program writes in
+    // English are Dutch there too.
     actions.value(QStringLiteral("Nederlands"))->trigger();
     QTRY_COMPARE(close->text(), QStringLiteral("Afsluiten"));
     QCOMPARE(qtYes(), QStringLiteral("&Ja"));
+    QCOMPARE(QCoreApplication::translate("FTP", "Uploaded OK"), QStringLiteral("Geüpload"));
+    QCOMPARE(QCoreApplication::translate("MainWindow", "Open folder"), QStringLiteral("Map openen"));
+    QCOMPARE(QCoreApplication::translate("NetworkAccess", "No error"), QStringLiteral("Geen fout"));
 
     // A code without a file leaves the interface Dutch.
     actions.value(QStringLiteral("English"))->trigger();

@@ -153,7 +153,8 @@ describe("results page", () => {
         assert.ok(text.includes(competition.location));
         const links = await page.$$eval("main a[href^='#/event/']", (all) => all.map((a) => a.getAttribute("href")));
         for (const event of competition.events) assert.ok(links.includes("#/event/" + event.id), event.name);
-        assert.match(await page.$eval("#status", (status) => status.textContent), /^Updated at /);
+        // A 24-hour clock, like the feed's times.
+        await page.waitForFunction(() => /^Updated at \d\d:\d\d:\d\d$/.test(document.getElementById("status").textContent));
     });
 
     test("the feed runs as a ticker on the home view", async () => {
@@ -258,6 +259,45 @@ describe("results page", () => {
         }
     });
 
+    test("fits a 360 px phone: names wrap, lane and attempts stay, wide tables scroll in a frame", async () => {
+        const overflowing = () => page.$$eval("main td", (cells) => cells
+            .filter((cell) => cell.scrollWidth > cell.clientWidth + 1).map((cell) => cell.textContent));
+        const headers = () => page.$$eval("main th", (all) => all
+            .filter((th) => th.offsetParent !== null).map((th) => th.textContent));
+        await open("", 360);
+        await page.waitForSelector("table.schedule td a");
+        assert.deepEqual(await overflowing(), []);
+        // The round column gives its room to the event's name; the round shows under it.
+        assert.ok(await page.$$eval("table.schedule a.narrow", (all) => all.some((a) => a.offsetParent !== null)));
+        await open("#/event/1/round/1", 360);
+        await page.waitForSelector("#round-1 tbody tr");
+        assert.ok((await headers()).includes("Lane"));
+        // The heats' info "Serie 1" names the heat already.
+        assert.deepEqual(await page.$$eval("#round-1 h3", (all) => all.map((h) => h.firstChild.textContent)),
+            ["Heat 1", "Heat 2"]);
+        await open("#/event/3", 360);
+        await page.waitForSelector("main td.attempts");
+        assert.ok((await headers()).includes("Attempts"));
+        await open("#/event/6/round/0", 360);
+        await page.waitForSelector("main tbody tr");
+        const frame = await page.$eval("main .table-frame", (f) => ({
+            scrolls: f.classList.contains("scrolls"), hint: f.querySelector(".scroll-hint").offsetParent !== null,
+            page: document.documentElement.scrollWidth
+        }));
+        assert.deepEqual(frame, { scrolls: true, hint: true, page: 360 });
+        await open("#/event/6/round/0", 1280);
+        await page.waitForSelector("main tbody tr");
+        assert.equal(await page.$eval("main .scroll-hint", (hint) => hint.offsetParent), null);
+    });
+
+    test("opened from disk, the page says it must be served over HTTP", async () => {
+        const local = await browser.newPage();
+        await local.goto("file://" + path.join(out, "index.html"));
+        const text = await local.$eval("main", (main) => main.textContent);
+        assert.match(text, /over HTTP/);
+        await local.close();
+    });
+
     test("a name with markup shows as text", async () => {
         await open("#/event/5");
         const names = await until("the shot put", () => page.$$eval("main td .name", (all) => all.length &&
@@ -275,6 +315,9 @@ describe("results page", () => {
         await dutch.goto(origin + "/index.html?poll=" + pollSeconds);
         await dutch.waitForFunction(() => document.querySelector("main h2#schedule")?.textContent === "Programma");
         assert.equal(await dutch.$eval("html", (html) => html.lang), "nl");
+        // The feed's kinds too; a kind the page does not know stays as written.
+        const tags = await dutch.$$eval(".feed .tag", (all) => all.map((tag) => tag.textContent));
+        assert.ok(tags.includes("Mededeling") && !tags.includes("announcement"), tags.join(" | "));
         await dutch.close();
     });
 
@@ -297,5 +340,27 @@ describe("results page", () => {
         });
         await page.waitForFunction(() => !document.getElementById("status").classList.contains("offline"),
             { timeout: 3 * pollSeconds * 1000 + 2000 });
+    });
+
+    test("a document is read once per version change", async () => {
+        const reads = (name) => requests.filter((url) => new URL(url).pathname === "/" + name).length;
+        await open("#/event/1/round/2");
+        await until("the final", async () => (await shownResult()) === "10.31", 10000);
+        const polls = async (count) => {
+            const from = reads("1_version.json");
+            await until(count + " polls", () => reads("1_version.json") >= from + count, (count + 2) * pollSeconds * 1000);
+        };
+        const loaded = reads("1_list.json");
+        await polls(3);
+        assert.equal(reads("1_list.json"), loaded, "read again without a new version");
+
+        const version = path.join(out, "1_version.json");
+        const before = fs.readFileSync(version, "utf8");
+        sql("UPDATE results SET value = 10.27 WHERE id = 9; INSERT INTO log (\"table\", table_id, parent_id) " +
+            "SELECT 'results', id, participation FROM results WHERE id = 9");
+        await until("the rewritten event", () => fs.readFileSync(version, "utf8") !== before);
+        await until("the new result on the page", async () => (await shownResult()) === "10.27", 10000);
+        await polls(3);
+        assert.equal(reads("1_list.json"), loaded + 1);
     });
 });
