@@ -36,16 +36,8 @@ PublishSettings settingsOf(const PublishOptions& options)
     settings.monitorPassword = options.monitorPassword;
     settings.pollMs = options.pollMs;
     settings.monitorRequired = true;
-    settings.ftp.address = options.ftpAddress;
-    settings.ftp.user = options.ftpUser;
-    settings.ftp.password = options.ftpPassword;
-    settings.ftp.remoteDir = options.ftpRemoteDir;
-    settings.ftp.parallel = options.ftpParallel;
-    settings.ftp.tls = options.ftpTls;
-    settings.ftp.caFile = options.ftpCaFile;
-    settings.ftp.stallSeconds = options.ftpStallSeconds;
-    settings.ftp.onlyXml = options.onlyXml;
-    settings.ftp.scanMs = options.scanMs;
+    settings.ftp = options.ftpSettings();
+    settings.targets = options.targets;
     return settings;
 }
 } // namespace

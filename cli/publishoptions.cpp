@@ -119,6 +119,23 @@ const std::vector<OptionSpec>& optionTable()
          "abort and retry a transfer that moves no byte for N s, 1 to 3600 (default 30)",
          number(&PublishOptions::ftpStallSeconds, 1, 3600),
          {}},
+        {"ftp-key-file",
+         "FILE",
+         "SFTP: log in with this private key instead of the password",
+         text(&PublishOptions::ftpKeyFile),
+         {}},
+        {"ftp-key-passphrase", "PW", "SFTP: the key file's passphrase", text(&PublishOptions::ftpKeyPassphrase),
+         "FEEDSMITH_FTP_KEY_PASSPHRASE"},
+        {"ftp-known-hosts",
+         "FILE",
+         "SFTP: known host keys (default the program's own file)",
+         text(&PublishOptions::ftpKnownHosts),
+         {}},
+        {"ftp-host-key",
+         "SHA256:...",
+         "SFTP: accept the server's host key with this fingerprint and remember it",
+         text(&PublishOptions::ftpHostKey),
+         {}},
         {"only-xml",
          {},
          "upload only the XML and JSON documents of the folder's root and the photo-finish images",
@@ -149,11 +166,25 @@ const OptionSpec* findOption(const QString& name)
     return nullptr;
 }
 
-// "key = value" lines; "#" and ";" start comments, [sections] are ignored.
-// Values are taken as they stand (a password may hold any character), with
-// one pair of surrounding double quotes removed.
-bool readConfig(const QString& path, QMap<QString, QString>* values, QString* error)
+// The keys of an upload target's section.
+bool isTargetKey(const QString& key)
 {
+    return key.startsWith(QLatin1String("ftp-")) || key == QLatin1String("only-xml");
+}
+
+struct TargetSection {
+    QString name;
+    QMap<QString, QString> values;
+};
+
+// "key = value" lines; "#" and ";" start comments. Keys of a "[target NAME]"
+// section belong to that upload target; other [sections] are ignored. Values
+// are taken as they stand (a password may hold any character), with one pair
+// of surrounding double quotes removed.
+bool readConfig(const QString& path, QMap<QString, QString>* values, QList<TargetSection>* targets, QString* error)
+{
+    static const QRegularExpression targetHeader(QStringLiteral("^\\[\\s*target\\s+([A-Za-z0-9_-]+)\\s*\\]$"));
+    QMap<QString, QString>* section = values;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         *error = QStringLiteral("cannot read config file %1: %2").arg(path, file.errorString());
@@ -163,9 +194,33 @@ bool readConfig(const QString& path, QMap<QString, QString>* values, QString* er
     while (!file.atEnd()) {
         ++lineNumber;
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';')) ||
-            line.startsWith(QLatin1Char('[')))
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';')))
             continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            const QRegularExpressionMatch match = targetHeader.match(line);
+            if (match.hasMatch()) {
+                const QString name = match.captured(1);
+                for (const TargetSection& target : std::as_const(*targets)) {
+                    if (target.name.compare(name, Qt::CaseInsensitive) == 0) {
+                        *error = QStringLiteral("config file %1, line %2: target \"%3\" given twice")
+                                     .arg(path)
+                                     .arg(lineNumber)
+                                     .arg(name);
+                        return false;
+                    }
+                }
+                targets->append(TargetSection{name, {}});
+                section = &targets->last().values;
+            } else if (line.startsWith(QLatin1String("[target"))) {
+                *error = QStringLiteral("config file %1, line %2: a target's name is letters, digits, \"-\" and \"_\"")
+                             .arg(path)
+                             .arg(lineNumber);
+                return false;
+            } else {
+                section = values;
+            }
+            continue;
+        }
         const int equals = line.indexOf(QLatin1Char('='));
         const QString key = line.left(equals).trimmed();
         const OptionSpec* spec = findOption(key);
@@ -178,20 +233,62 @@ bool readConfig(const QString& path, QMap<QString, QString>* values, QString* er
                              .arg(key);
             } else if (equals < 0 || !keyLike.match(key).hasMatch()) {
                 // The line may be a password on its own, or one where a key belongs: it is not repeated.
-                *error = QStringLiteral("config file %1, line %2: not an \"option = value\" line")
-                             .arg(path)
-                             .arg(lineNumber);
+                *error =
+                    QStringLiteral("config file %1, line %2: not an \"option = value\" line").arg(path).arg(lineNumber);
             } else {
-                *error = QStringLiteral("config file %1, line %2: unknown key \"%3\"").arg(path).arg(lineNumber).arg(key);
+                *error =
+                    QStringLiteral("config file %1, line %2: unknown key \"%3\"").arg(path).arg(lineNumber).arg(key);
             }
+            return false;
+        }
+        if (section != values && !isTargetKey(key)) {
+            *error = QStringLiteral("config file %1, line %2: \"%3\" is no key of an upload target")
+                         .arg(path)
+                         .arg(lineNumber)
+                         .arg(key);
             return false;
         }
         // A switch alone on its line is on, as on the command line.
         QString value = equals < 0 ? QStringLiteral("true") : line.mid(equals + 1).trimmed();
         if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
             value = value.mid(1, value.size() - 2);
-        values->insert(key, value);
+        section->insert(key, value);
     }
+    return true;
+}
+
+// "FEEDSMITH_FTP_PASSWORD" and the target's name: "venue-2" gives "..._VENUE_2".
+QString environmentName(const QString& variable, const QString& target)
+{
+    return variable + QLatin1Char('_') + target.toUpper().replace(QLatin1Char('-'), QLatin1Char('_'));
+}
+
+// One upload target from its section and the environment.
+bool targetOf(const TargetSection& section, const QProcessEnvironment& environment, int scanMs, FtpSettings* target,
+              QString* error)
+{
+    QMap<QString, QString> values = section.values;
+    for (const OptionSpec& spec : optionTable()) {
+        const QString variable =
+            spec.environment.isEmpty() ? QString() : environmentName(spec.environment, section.name);
+        if (!variable.isEmpty() && isTargetKey(spec.name) && environment.contains(variable))
+            values.insert(spec.name, environment.value(variable));
+    }
+    PublishOptions options;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QString message = findOption(it.key())->apply(options, it.key(), it.value());
+        if (!message.isEmpty()) {
+            *error = QStringLiteral("target %1: %2").arg(section.name, message);
+            return false;
+        }
+    }
+    if (options.ftpAddress.isEmpty()) {
+        *error = QStringLiteral("target %1: ftp-address is required").arg(section.name);
+        return false;
+    }
+    options.scanMs = scanMs;
+    *target = options.ftpSettings();
+    target->name = section.name;
     return true;
 }
 
@@ -235,9 +332,10 @@ PublishOptions::Outcome PublishOptions::parse(const QStringList& arguments, QStr
     }
 
     QMap<QString, QString> values;
+    QList<TargetSection> targetSections;
     if (parser.isSet(QStringLiteral("config"))) {
         configFile = parser.value(QStringLiteral("config"));
-        if (!readConfig(configFile, &values, error))
+        if (!readConfig(configFile, &values, &targetSections, error))
             return Outcome::UsageError;
         const QString warning = permissionWarning(configFile);
         if (!warning.isEmpty())
@@ -275,7 +373,34 @@ PublishOptions::Outcome PublishOptions::parse(const QStringList& arguments, QStr
         *error = QStringLiteral("option --out is required");
         return Outcome::UsageError;
     }
+    targets.clear();
+    for (const TargetSection& section : std::as_const(targetSections)) {
+        FtpSettings target;
+        if (!targetOf(section, environment, scanMs, &target, error))
+            return Outcome::UsageError;
+        targets.append(target);
+    }
     return Outcome::Run;
+}
+
+FtpSettings PublishOptions::ftpSettings() const
+{
+    FtpSettings settings;
+    settings.address = ftpAddress;
+    settings.user = ftpUser;
+    settings.password = ftpPassword;
+    settings.remoteDir = ftpRemoteDir;
+    settings.parallel = ftpParallel;
+    settings.tls = ftpTls;
+    settings.caFile = ftpCaFile;
+    settings.stallSeconds = ftpStallSeconds;
+    settings.keyFile = ftpKeyFile;
+    settings.keyPassphrase = ftpKeyPassphrase;
+    settings.knownHostsFile = ftpKnownHosts;
+    settings.hostKey = ftpHostKey;
+    settings.onlyXml = onlyXml;
+    settings.scanMs = scanMs;
+    return settings;
 }
 
 QString PublishOptions::usage()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "transfer/ftpsettings.h"
+
+#include <QList>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -29,12 +32,20 @@ struct PublishOptions {
     bool ftpTls = false;
     QString ftpCaFile;
     int ftpStallSeconds = 30;
+    QString ftpKeyFile;
+    QString ftpKeyPassphrase;
+    QString ftpKnownHosts;
+    QString ftpHostKey;
     bool onlyXml = false;
     int pollMs = 5000;
     int scanMs = 5000;
     bool verbose = false;
     QString logFile;
     QString configFile;
+    // Further upload targets, from the config file's "[target NAME]" sections
+    // (the FTP keys only); their passwords may come from the environment as
+    // FEEDSMITH_FTP_PASSWORD_<NAME> and FEEDSMITH_FTP_KEY_PASSPHRASE_<NAME>.
+    QList<FtpSettings> targets;
 
     enum class Outcome { Run, Help, Version, UsageError };
 
@@ -44,6 +55,9 @@ struct PublishOptions {
     Outcome parse(const QStringList& arguments, QString* error,
                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
     QStringList warnings;
+
+    // The first upload target, from the --ftp-* options.
+    FtpSettings ftpSettings() const;
 
     static QString usage();
     static QString version();

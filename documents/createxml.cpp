@@ -166,7 +166,7 @@ QList<uint> CreateXML::lookupIds(const RowLookup& lookup, uint id)
     QList<uint> ids;
     SnapshotRows rows = m_snapshot->rows(lookup, id);
     while (rows.next())
-        ids << unsignedValue(rows.value(0));
+        ids << unsignedValue(rows.value(IdColumn::Id));
     return ids;
 }
 
@@ -282,7 +282,7 @@ QString CreateXML::photofinishImageReference(uint heatId)
     SnapshotRows newest = lookup(PhotofinishLookups::newestImageOfHeat, heatId);
     if (!newest.next())
         return QString();
-    PhotofinishExporter image(unsignedValue(newest.value(0)), this);
+    PhotofinishExporter image(unsignedValue(newest.value(IdColumn::Id)), this);
     image.setWrittenFiles(m_written);
     image.setSnapshot(m_snapshot);
     const QString fileName = image.fileName();

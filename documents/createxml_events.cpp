@@ -9,6 +9,13 @@
 #include <QMap>
 #include <QTextStream>
 
+using DocumentLookups::EventCategoryColumn;
+using DocumentLookups::EventColumn;
+using DocumentLookups::EventFileColumn;
+using DocumentLookups::EventNameColumn;
+using DocumentLookups::EventTypeColumn;
+using DocumentLookups::TranslationColumn;
+
 void CreateXML::writeEventDocument(DocumentFiles& files, uint eventId)
 {
     // Each event starts from the defaults: one without a type takes nothing from the event before it.
@@ -30,7 +37,7 @@ void CreateXML::createEventFiles(uint eventId, const QString& folder)
     SnapshotRows query = lookup(DocumentLookups::eventName, eventId);
     if (!query.next())
         return;
-    const QString eventName = query.value(0).toString();
+    const QString eventName = query.value(EventNameColumn::Name).toString();
     qDebug() << "Date:" << QDateTime::currentMSecsSinceEpoch();
 
     const QString base = target + QLatin1Char('/') + QString::number(eventId);
@@ -55,7 +62,7 @@ void CreateXML::createCompetitionEventFiles(uint competitionId)
     const int total = query.size();
     int written = 0;
     while (query.next()) {
-        const uint eventId = unsignedValue(query.value(0));
+        const uint eventId = unsignedValue(query.value(EventFileColumn::Id));
         const QString id = QString::number(eventId);
         const QString base = folder + QLatin1Char('/') + id;
         // A file that fails to open costs this event only.
@@ -81,15 +88,16 @@ DocumentNode CreateXML::eventHeader(EventTypeContext& context, uint id, bool men
     SnapshotRows categoryQuery = lookup(DocumentLookups::categoriesOfEvent, id);
     QMap<uint, QPair<QString, QString>> categories;
     while (categoryQuery.next())
-        categories.insert(unsignedValue(categoryQuery.value(0)),
-                          {categoryQuery.value(1).toString(), categoryQuery.value(2).toString()});
+        categories.insert(unsignedValue(categoryQuery.value(EventCategoryColumn::Id)),
+                          {categoryQuery.value(EventCategoryColumn::Name).toString(),
+                           categoryQuery.value(EventCategoryColumn::Abbreviation).toString()});
 
-    const QString name = query.value(0).toString();
-    const QString abbreviation = query.value(1).toString();
-    const QString info = query.value(2).toString();
-    const uint status = unsignedValue(query.value(3));
-    const uint type = unsignedValue(query.value(4));
-    const uint seqno = unsignedValue(query.value(5));
+    const QString name = query.value(EventColumn::Name).toString();
+    const QString abbreviation = query.value(EventColumn::Abbreviation).toString();
+    const QString info = query.value(EventColumn::Info).toString();
+    const uint status = unsignedValue(query.value(EventColumn::Status));
+    const uint type = unsignedValue(query.value(EventColumn::Type));
+    const uint seqno = unsignedValue(query.value(EventColumn::Seqno));
 
     const int column = menuForm ? 16 : 4;
     DocumentNode node = DocumentNode::object(QStringLiteral("event"), menuForm ? 12 : 0);
@@ -162,7 +170,7 @@ Translation translation(SnapshotRows query)
 {
     if (!query.next())
         return {};
-    return {query.value(0).toString(), query.value(1).toString()};
+    return {query.value(TranslationColumn::Value).toString(), query.value(TranslationColumn::Language).toString()};
 }
 
 } // namespace
@@ -173,15 +181,15 @@ DocumentNode CreateXML::eventType(EventTypeContext& context, uint id)
     SnapshotRows query = lookup(DocumentLookups::eventType, id);
     if (!query.next())
         return node;
-    const uint nameId = unsignedValue(query.value(0));
-    const uint abbreviationId = unsignedValue(query.value(1));
-    const QString fieldType = query.value(6).toString();
-    const uint athletesQuantity = unsignedValue(query.value(8));
-    const uint distance = unsignedValue(query.value(11));
-    const uint combinedEventsQuantity = unsignedValue(query.value(10));
+    const uint nameId = unsignedValue(query.value(EventTypeColumn::Name));
+    const uint abbreviationId = unsignedValue(query.value(EventTypeColumn::Abbreviation));
+    const QString fieldType = query.value(EventTypeColumn::FieldType).toString();
+    const uint athletesQuantity = unsignedValue(query.value(EventTypeColumn::AthletesQuantity));
+    const uint distance = unsignedValue(query.value(EventTypeColumn::Distance));
+    const uint combinedEventsQuantity = unsignedValue(query.value(EventTypeColumn::CombinedEventsQuantity));
 
     context.fieldType = fieldType;
-    context.precision = static_cast<int>(unsignedValue(query.value(9)));
+    context.precision = static_cast<int>(unsignedValue(query.value(EventTypeColumn::Precision)));
     context.combinedEventsQuantity = static_cast<int>(combinedEventsQuantity);
     // Cleared as well as set, so that a relay's flag does not carry over into the next event.
     context.relay = athletesQuantity > 1;
@@ -191,14 +199,14 @@ DocumentNode CreateXML::eventType(EventTypeContext& context, uint id)
     node.add(FormatException::translated(QStringLiteral("name"), name.value, name.language))
         .add(FormatException::translated(QStringLiteral("abbreviation"), abbreviation.value, abbreviation.language))
         .add(QStringLiteral("id"), 28, id)
-        .add(QStringLiteral("code"), 28, query.value(2).toString())
-        .add(QStringLiteral("shortcode"), 28, query.value(3).toString())
-        .add(QStringLiteral("windmode"), 28, columnText(query.value(4)))
-        .add(QStringLiteral("windtime"), 28, columnText(query.value(5)))
+        .add(QStringLiteral("code"), 28, query.value(EventTypeColumn::StandardName).toString())
+        .add(QStringLiteral("shortcode"), 28, query.value(EventTypeColumn::StandardAbbreviation).toString())
+        .add(QStringLiteral("windmode"), 28, columnText(query.value(EventTypeColumn::WindMode)))
+        .add(QStringLiteral("windtime"), 28, columnText(query.value(EventTypeColumn::WindTime)))
         .add(QStringLiteral("fieldtype"), 28, fieldType)
         .add(QStringLiteral("distance"), 28, athletesQuantity != 0 ? distance / athletesQuantity : distance)
         .add(QStringLiteral("athletesquantity"), 28, athletesQuantity)
-        .add(QStringLiteral("implement"), 28, query.value(7).toDouble())
+        .add(QStringLiteral("implement"), 28, query.value(EventTypeColumn::Implement).toDouble())
         .add(QStringLiteral("combinedeventsquantity"), 28, combinedEventsQuantity);
     return node;
 }

@@ -7,6 +7,10 @@
 #include <QDateTime>
 #include <QTextStream>
 
+using DocumentLookups::CompetitionColumn;
+using DocumentLookups::FederationColumn;
+using DocumentLookups::SessionColumn;
+
 void CreateXML::createMenu(uint competitionId, const QString& folder)
 {
     const QString target = targetFolder(folder);
@@ -18,21 +22,23 @@ void CreateXML::createMenu(uint competitionId, const QString& folder)
     SnapshotRows query = lookup(DocumentLookups::competition, competitionId);
     if (query.next()) {
         DocumentNode competition = DocumentNode::object(QStringLiteral("competition"), 4);
-        competition.attribute(QStringLiteral("outdoor"), unsignedValue(query.value(5)))
-            .attribute(QStringLiteral("indoor"), unsignedValue(query.value(6)))
-            .attribute(QStringLiteral("nonstadium"), unsignedValue(query.value(7)))
+        competition.attribute(QStringLiteral("outdoor"), unsignedValue(query.value(CompetitionColumn::Outdoor)))
+            .attribute(QStringLiteral("indoor"), unsignedValue(query.value(CompetitionColumn::Indoor)))
+            .attribute(QStringLiteral("nonstadium"), unsignedValue(query.value(CompetitionColumn::NonStadium)))
             .add(QStringLiteral("id"), 8, competitionId)
-            .add(QStringLiteral("name"), 8, query.value(0).toString())
-            .add(QStringLiteral("nationalcode"), 8, query.value(1).toString())
-            .add(QStringLiteral("location"), 8, query.value(8).toString())
-            .add(QStringLiteral("info"), 8, query.value(9).toString())
-            .add(QStringLiteral("contactname"), 8, query.value(10).toString())
-            .add(QStringLiteral("contactinfo"), 8, query.value(11).toString())
-            .add(QStringLiteral("refereename"), 8, query.value(12).toString())
-            .add(QStringLiteral("refereeinfo"), 8, query.value(13).toString())
-            .add(federation(unsignedValue(query.value(2))))
-            .add(QStringLiteral("startdate"), 8, timeText(TimeField::CompetitionDate, query.value(3)))
-            .add(QStringLiteral("enddate"), 8, timeText(TimeField::CompetitionDate, query.value(4)));
+            .add(QStringLiteral("name"), 8, query.value(CompetitionColumn::Name).toString())
+            .add(QStringLiteral("nationalcode"), 8, query.value(CompetitionColumn::NationalCode).toString())
+            .add(QStringLiteral("location"), 8, query.value(CompetitionColumn::Location).toString())
+            .add(QStringLiteral("info"), 8, query.value(CompetitionColumn::Info).toString())
+            .add(QStringLiteral("contactname"), 8, query.value(CompetitionColumn::ContactName).toString())
+            .add(QStringLiteral("contactinfo"), 8, query.value(CompetitionColumn::ContactInfo).toString())
+            .add(QStringLiteral("refereename"), 8, query.value(CompetitionColumn::RefereeName).toString())
+            .add(QStringLiteral("refereeinfo"), 8, query.value(CompetitionColumn::RefereeInfo).toString())
+            .add(federation(unsignedValue(query.value(CompetitionColumn::Federation))))
+            .add(QStringLiteral("startdate"), 8,
+                 timeText(TimeField::CompetitionDate, query.value(CompetitionColumn::StartDate)))
+            .add(QStringLiteral("enddate"), 8,
+                 timeText(TimeField::CompetitionDate, query.value(CompetitionColumn::EndDate)));
 
         DocumentNode sessions = DocumentNode::list(QStringLiteral("sessions"), 8);
         for (const uint sessionId : lookupIds(DocumentLookups::sessionsOfCompetition, competitionId))
@@ -67,11 +73,11 @@ DocumentNode CreateXML::federation(uint id)
     SnapshotRows query = lookup(DocumentLookups::federation, id);
     if (!query.next())
         return node;
-    node.add(QStringLiteral("name"), 12, query.value(0).toString())
+    node.add(QStringLiteral("name"), 12, query.value(FederationColumn::Name).toString())
         .add(QStringLiteral("id"), 12, id)
-        .add(QStringLiteral("code"), 12, query.value(1).toString())
-        .add(QStringLiteral("country"), 12, query.value(2).toString())
-        .add(QStringLiteral("language"), 12, query.value(3).toString());
+        .add(QStringLiteral("code"), 12, query.value(FederationColumn::Code).toString())
+        .add(QStringLiteral("country"), 12, query.value(FederationColumn::Country).toString())
+        .add(QStringLiteral("language"), 12, query.value(FederationColumn::Language).toString());
     return node;
 }
 
@@ -82,9 +88,9 @@ DocumentNode CreateXML::session(uint id)
         return DocumentNode::group();
     DocumentNode node = DocumentNode::object(QStringLiteral("session"), 12);
     node.add(QStringLiteral("id"), 16, id)
-        .add(QStringLiteral("name"), 16, query.value(0).toString())
-        .add(FormatException::sessionDate(timeText(TimeField::SessionDate, query.value(1))))
-        .add(QStringLiteral("time"), 16, timeText(TimeField::SessionTime, query.value(1)))
-        .add(QStringLiteral("seqno"), 16, unsignedValue(query.value(2)));
+        .add(QStringLiteral("name"), 16, query.value(SessionColumn::Name).toString())
+        .add(FormatException::sessionDate(timeText(TimeField::SessionDate, query.value(SessionColumn::Date))))
+        .add(QStringLiteral("time"), 16, timeText(TimeField::SessionTime, query.value(SessionColumn::Date)))
+        .add(QStringLiteral("seqno"), 16, unsignedValue(query.value(SessionColumn::Seqno)));
     return node;
 }

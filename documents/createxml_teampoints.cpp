@@ -6,6 +6,12 @@
 
 #include <QTextStream>
 
+using DocumentLookups::CompetitionTeamColumn;
+using DocumentLookups::TeamPointsEventColumn;
+using DocumentLookups::TeamPointsOfParticipationColumn;
+using DocumentLookups::TeamPointsRoundColumn;
+using DocumentLookups::TeamPointsTeamColumn;
+
 void CreateXML::createTeamPointsList(uint competitionId, const QString& folder)
 {
     const QString target = targetFolder(folder);
@@ -47,19 +53,19 @@ DocumentNode CreateXML::teamPointsPerTeam(uint teamId, uint competitionId)
         return DocumentNode::group();
     DocumentNode team = DocumentNode::object(QStringLiteral("competitionteam"), 8);
     team.add(QStringLiteral("id"), 12, teamId)
-        .add(QStringLiteral("name"), 12, query.value(0).toString())
-        .add(QStringLiteral("group"), 12, query.value(1).toString())
-        .add(QStringLiteral("groupid"), 12, unsignedValue(query.value(3)))
-        .add(QStringLiteral("info"), 12, query.value(6).toString())
-        .add(QStringLiteral("code"), 12, query.value(7).toString())
-        .add(QStringLiteral("rank"), 12, unsignedValue(query.value(2)))
-        .add(QStringLiteral("points_total"), 12, columnText(query.value(4)))
-        .add(QStringLiteral("medals_total"), 12, query.value(5).toString());
+        .add(QStringLiteral("name"), 12, query.value(TeamPointsTeamColumn::Name).toString())
+        .add(QStringLiteral("group"), 12, query.value(TeamPointsTeamColumn::Group).toString())
+        .add(QStringLiteral("groupid"), 12, unsignedValue(query.value(TeamPointsTeamColumn::GroupId)))
+        .add(QStringLiteral("info"), 12, query.value(TeamPointsTeamColumn::Info).toString())
+        .add(QStringLiteral("code"), 12, query.value(TeamPointsTeamColumn::Code).toString())
+        .add(QStringLiteral("rank"), 12, unsignedValue(query.value(TeamPointsTeamColumn::Rank)))
+        .add(QStringLiteral("points_total"), 12, columnText(query.value(TeamPointsTeamColumn::PointsTotal)))
+        .add(QStringLiteral("medals_total"), 12, query.value(TeamPointsTeamColumn::MedalsTotal).toString());
 
     DocumentNode events = DocumentNode::list(QStringLiteral("events"), 8);
     SnapshotRows eventQuery = lookup(DocumentLookups::teamPointsEvents, teamId, competitionId);
     while (eventQuery.next())
-        events.add(teamPointsEvent(unsignedValue(eventQuery.value(0)), teamId));
+        events.add(teamPointsEvent(unsignedValue(eventQuery.value(IdColumn::Id)), teamId));
 
     DocumentNode node = DocumentNode::object(QStringLiteral("teampointsperteam"), 4);
     node.add(std::move(team)).add(std::move(events));
@@ -73,11 +79,11 @@ DocumentNode CreateXML::teamPointsEvent(uint eventId, uint teamId)
         return DocumentNode::group();
     DocumentNode node = DocumentNode::object(QStringLiteral("event"), 12);
     node.add(QStringLiteral("id"), 16, eventId)
-        .add(QStringLiteral("name"), 16, query.value(0).toString())
-        .add(QStringLiteral("abbreviation"), 16, query.value(1).toString())
-        .add(QStringLiteral("info"), 16, query.value(2).toString())
-        .add(QStringLiteral("seqno"), 16, unsignedValue(query.value(3)))
-        .add(QStringLiteral("status"), 16, unsignedValue(query.value(4)));
+        .add(QStringLiteral("name"), 16, query.value(TeamPointsEventColumn::Name).toString())
+        .add(QStringLiteral("abbreviation"), 16, query.value(TeamPointsEventColumn::Abbreviation).toString())
+        .add(QStringLiteral("info"), 16, query.value(TeamPointsEventColumn::Info).toString())
+        .add(QStringLiteral("seqno"), 16, unsignedValue(query.value(TeamPointsEventColumn::Seqno)))
+        .add(QStringLiteral("status"), 16, unsignedValue(query.value(TeamPointsEventColumn::Status)));
 
     // The older readers' form: the first written round again, with the team's summed points.
     QString firstRoundName;
@@ -87,39 +93,39 @@ DocumentNode CreateXML::teamPointsEvent(uint eventId, uint teamId)
     DocumentNode rounds = DocumentNode::list(QStringLiteral("rounds"), 16);
     SnapshotRows roundQuery = lookup(DocumentLookups::teamPointsRounds, teamId, eventId);
     while (roundQuery.next()) {
-        const uint roundId = unsignedValue(roundQuery.value(0));
+        const uint roundId = unsignedValue(roundQuery.value(IdColumn::Id));
         SnapshotRows row = lookup(DocumentLookups::teamPointsRound, roundId);
         if (!row.next())
             continue;
         DocumentNode round = DocumentNode::object(QStringLiteral("round"), 20);
         round.add(QStringLiteral("id"), 24, roundId)
-            .add(QStringLiteral("name"), 24, row.value(0).toString())
-            .add(QStringLiteral("abbreviation"), 24, row.value(1).toString())
-            .add(QStringLiteral("seqno"), 24, unsignedValue(row.value(2)))
-            .add(QStringLiteral("info"), 24, row.value(3).toString())
-            .add(QStringLiteral("status"), 24, unsignedValue(row.value(5)))
-            .add(FormatException::roundSession(unsignedValue(row.value(4))));
+            .add(QStringLiteral("name"), 24, row.value(TeamPointsRoundColumn::Name).toString())
+            .add(QStringLiteral("abbreviation"), 24, row.value(TeamPointsRoundColumn::Abbreviation).toString())
+            .add(QStringLiteral("seqno"), 24, unsignedValue(row.value(TeamPointsRoundColumn::Seqno)))
+            .add(QStringLiteral("info"), 24, row.value(TeamPointsRoundColumn::Info).toString())
+            .add(QStringLiteral("status"), 24, unsignedValue(row.value(TeamPointsRoundColumn::Status)))
+            .add(FormatException::roundSession(unsignedValue(row.value(TeamPointsRoundColumn::Session))));
 
         DocumentNode participations = DocumentNode::list(QStringLiteral("participations"), 24);
         SnapshotRows participationQuery = lookup(DocumentLookups::teamPointsParticipations, teamId, roundId);
         while (participationQuery.next()) {
-            const uint participationId = unsignedValue(participationQuery.value(0));
+            const uint participationId = unsignedValue(participationQuery.value(IdColumn::Id));
             SnapshotRows points = lookup(DocumentLookups::teamPointsOfParticipation, participationId);
             if (!points.next())
                 continue;
-            const QString teamPoints = columnText(points.value(0));
+            const QString teamPoints = columnText(points.value(TeamPointsOfParticipationColumn::Points));
             if (firstRound)
                 firstRoundSum += teamPoints.toDouble();
             DocumentNode participation = DocumentNode::object(QStringLiteral("participation"), 28);
             participation.add(QStringLiteral("id"), 32, participationId)
                 .add(QStringLiteral("teampoints"), 32, teamPoints)
-                .add(QStringLiteral("medals"), 32, points.value(1).toString());
+                .add(QStringLiteral("medals"), 32, points.value(TeamPointsOfParticipationColumn::Medals).toString());
             participations.add(std::move(participation));
         }
         round.add(std::move(participations));
         if (firstRound) {
             firstRound = false;
-            firstRoundName = row.value(0).toString();
+            firstRoundName = row.value(TeamPointsRoundColumn::Name).toString();
         }
         rounds.add(std::move(round));
     }
@@ -136,7 +142,9 @@ DocumentNode CreateXML::competitionTeam(uint id)
     if (!query.next())
         return node;
     node.add(QStringLiteral("id"), 44, id)
-        .add(FormatException::withEntityInJson(QStringLiteral("name"), 44, query.value(0).toString()))
-        .add(FormatException::withEntityInJson(QStringLiteral("group"), 44, query.value(1).toString()));
+        .add(FormatException::withEntityInJson(QStringLiteral("name"), 44,
+                                               query.value(CompetitionTeamColumn::Name).toString()))
+        .add(FormatException::withEntityInJson(QStringLiteral("group"), 44,
+                                               query.value(CompetitionTeamColumn::Group).toString()));
     return node;
 }

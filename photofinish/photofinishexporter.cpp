@@ -12,6 +12,11 @@
 #include <QRegularExpression>
 #include <QVariant>
 
+using PhotofinishLookups::ChecksumColumn;
+using PhotofinishLookups::DataColumn;
+using PhotofinishLookups::FileNamePartsColumn;
+using PhotofinishLookups::ImageColumn;
+
 namespace {
 constexpr int maximumNamePart = 64;
 
@@ -62,11 +67,11 @@ void PhotofinishExporter::load()
     SnapshotRows query = m_snapshot->rows(PhotofinishLookups::image, m_id);
     if (!query.next())
         return;
-    m_heat = query.value(0).toUInt();
-    m_info = query.value(1).toString();
-    m_camera = query.value(2).toString();
-    m_type = query.value(3).toString();
-    m_since = localSince(query.value(4).toString());
+    m_heat = query.value(ImageColumn::Heat).toUInt();
+    m_info = query.value(ImageColumn::Info).toString();
+    m_camera = query.value(ImageColumn::Camera).toString();
+    m_type = query.value(ImageColumn::Type).toString();
+    m_since = localSince(query.value(ImageColumn::Since).toString());
 }
 
 QString PhotofinishExporter::extensionForType(const QString& type)
@@ -93,12 +98,14 @@ QString PhotofinishExporter::fileName()
         return m_fileName;
     // Names are cut so that the file name, with the ids that keep it unique,
     // stays well inside the 255 bytes of the common file systems.
-    const QString event = query.value(0).toString().remove(nonAlphanumeric()).left(maximumNamePart);
-    const QString round = query.value(1).toString().remove(nonAlphanumeric()).left(maximumNamePart);
+    const QString event =
+        query.value(FileNamePartsColumn::EventName).toString().remove(nonAlphanumeric()).left(maximumNamePart);
+    const QString round =
+        query.value(FileNamePartsColumn::RoundName).toString().remove(nonAlphanumeric()).left(maximumNamePart);
     m_fileName = QStringLiteral("%1-%2-%3_%4.%5")
                      .arg(event, round)
-                     .arg(query.value(2).toUInt())
-                     .arg(query.value(3).toUInt())
+                     .arg(query.value(FileNamePartsColumn::HeatSeqno).toUInt())
+                     .arg(query.value(FileNamePartsColumn::Heat).toUInt())
                      .arg(extensionForType(m_type));
     return m_fileName;
 }
@@ -108,7 +115,7 @@ quint32 PhotofinishExporter::newestImageOfHeat() const
     if (!m_snapshot || m_heat == 0)
         return m_id;
     SnapshotRows query = m_snapshot->rows(PhotofinishLookups::newestImageOfHeat, m_heat);
-    return query.next() ? query.value(0).toUInt() : m_id;
+    return query.next() ? query.value(IdColumn::Id).toUInt() : m_id;
 }
 
 QString PhotofinishExporter::filePath(const QString& directory)
@@ -134,7 +141,7 @@ bool PhotofinishExporter::isCurrentIn(const QString& directory)
         return false;
     QCryptographicHash hash(QCryptographicHash::Md5);
     hash.addData(&file);
-    const QString stored = query.value(0).toString();
+    const QString stored = query.value(ChecksumColumn::Md5).toString();
     return stored.isEmpty() ? file.size() == 0 : QString::fromLatin1(hash.result().toHex()) == stored;
 }
 
@@ -146,7 +153,7 @@ bool PhotofinishExporter::download(const QString& directory)
     // A failed read must not wipe out an image written earlier.
     if (m_snapshot->failed() || m_snapshot->mode() == PassSnapshot::Mode::Collecting)
         return false;
-    const QByteArray data = query.next() ? query.value(0).toByteArray() : QByteArray();
+    const QByteArray data = query.next() ? query.value(DataColumn::ImageData).toByteArray() : QByteArray();
     // Replaced as a whole: the uploader never sees a half-written image.
     return AtomicFile::write(filePath(directory), data, m_written);
 }

@@ -3,6 +3,7 @@
 #include "publishing/consoletext.h"
 #include "publishing/diagnostics.h"
 #include "publishing/engine.h"
+#include "transfer/uploadtargets.h"
 
 #include <QDir>
 #include <QTemporaryFile>
@@ -26,6 +27,7 @@ Publisher::LinkState linkStateOf(FtpClient::Status status)
         return Publisher::LinkState::Up;
     case FtpClient::Unconnected:
     case FtpClient::LoginDenied:
+    case FtpClient::HostKeyRefused:
         break;
     }
     return Publisher::LinkState::Down;
@@ -35,20 +37,13 @@ Publisher::LinkState linkStateOf(FtpClient::Status status)
 Publisher::Publisher(QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<FtpSettings>();
-    m_uploadThread = new QThread;
-    m_uploadThread->setObjectName(QStringLiteral("upload"));
-    m_mirror = new UploadMirror;
-    m_mirror->moveToThread(m_uploadThread);
-    connect(m_uploadThread, &QThread::started, m_mirror, &UploadMirror::process);
-    connect(m_uploadThread, &QThread::finished, m_mirror, &QObject::deleteLater);
-    connect(m_uploadThread, &QThread::finished, m_uploadThread, &QObject::deleteLater);
-    connect(m_mirror, &UploadMirror::statusChanged, this,
-            [this](FtpClient::Status status, const QString& text) { emit statusLine(linkStateOf(status), text); });
-    connect(m_mirror, &UploadMirror::textCommitted, this, &Publisher::emitConsoleLine);
-    connect(m_mirror, &UploadMirror::fileUploaded, this, &Publisher::onFileUploaded);
+    m_uploads = new UploadTargets(this);
+    connect(m_uploads, &UploadTargets::statusChanged, this,
+            [this](int, FtpClient::Status status, const QString& text) { emit statusLine(linkStateOf(status), text); });
+    connect(m_uploads, &UploadTargets::textCommitted, this, &Publisher::emitConsoleLine);
+    connect(m_uploads, &UploadTargets::fileUploaded, this, &Publisher::onFileUploaded);
     // What a pass wrote is uploaded at once instead of at the next scan.
-    connect(this, &Publisher::filesWritten, m_mirror, &UploadMirror::onFilesWritten);
-    m_uploadThread->start(QThread::InheritPriority);
+    connect(this, &Publisher::filesWritten, m_uploads, &UploadTargets::onFilesWritten);
 
     // The engine's objects, its session's connection among them, are created
     // here and used only on the engine's thread; it deletes them when it ends.
@@ -127,7 +122,13 @@ bool Publisher::checkFolder(const PublishSettings& settings, PublishSettings* wa
     if (!m_folderLock.takenOver().isEmpty())
         emitConsoleLine(m_folderLock.takenOver());
     wanted->ftp.localDir = wanted->outputFolder;
-    for (const QString& secret : {wanted->dbPassword, wanted->monitorPassword, wanted->ftp.password})
+    for (FtpSettings& target : wanted->targets) {
+        target.localDir = wanted->outputFolder;
+        hideInDiagnostics(target.password);
+        hideInDiagnostics(target.keyPassphrase);
+    }
+    for (const QString& secret :
+         {wanted->dbPassword, wanted->monitorPassword, wanted->ftp.password, wanted->ftp.keyPassphrase})
         hideInDiagnostics(secret);
     return true;
 }
@@ -160,10 +161,10 @@ void Publisher::begin(Mode mode, const PublishSettings& settings)
     m_settings = wanted;
     m_running = true;
     m_prepared = false;
-    if (mode == Mode::Publish && wanted.ftp.enabled()) {
+    if (mode == Mode::Publish) {
         // Taken before any document is written, so that everything the full
         // generation writes counts as new, however late the worker starts.
-        m_uploadSnapshot = UploadMirror::snapshotOf(wanted.ftp);
+        m_uploadSnapshots = UploadTargets::snapshotsOf(wanted.uploadTargets());
     }
     Engine* engine = m_engine;
     QMetaObject::invokeMethod(
@@ -196,13 +197,8 @@ void Publisher::onPrepared(int run, bool ok, const QString& error)
         return;
     }
     m_prepared = true;
-    if (m_mode == Mode::Publish && m_settings.ftp.enabled()) {
-        const FtpSettings ftp = m_settings.ftp;
-        const UploadMirror::Snapshot snapshot = m_uploadSnapshot;
-        UploadMirror* worker = m_mirror;
-        QMetaObject::invokeMethod(
-            m_mirror, [worker, ftp, snapshot] { worker->onStart(ftp, snapshot); }, Qt::QueuedConnection);
-    }
+    if (m_mode == Mode::Publish)
+        m_uploads->start(m_settings.uploadTargets(), m_uploadSnapshots);
 }
 
 void Publisher::onFullPassDone(int run, bool written)
@@ -223,27 +219,38 @@ void Publisher::emitConsoleLine(const QString& text)
 
 void Publisher::onFilesWritten(const QStringList& paths)
 {
-    if (!m_running || !m_settings.ftp.enabled())
+    if (!m_running)
         return;
+    const QList<FtpSettings> targets = m_settings.uploadTargets();
     const QDir folder(m_settings.outputFolder);
-    for (const QString& path : paths)
-        m_waiting.insert(folder.relativeFilePath(path));
+    for (int target = 0; target < targets.size(); ++target) {
+        if (!targets.at(target).enabled())
+            continue;
+        for (const QString& path : paths)
+            m_waiting[folder.relativeFilePath(path)].insert(target);
+    }
     emit filesWaiting(int(m_waiting.size()));
 }
 
-void Publisher::onFileUploaded(const QString& relativePath)
+void Publisher::onFileUploaded(int target, const QString& relativePath)
 {
-    m_waiting.remove(relativePath);
+    // Waiting until every server holds it.
+    const auto found = m_waiting.find(relativePath);
+    if (found != m_waiting.end()) {
+        found->remove(target);
+        if (found->isEmpty())
+            m_waiting.erase(found);
+    }
     emit uploaded(relativePath, QDateTime::currentDateTime());
     emit filesWaiting(int(m_waiting.size()));
 }
 
 void Publisher::stop()
 {
-    stopRunning(Qt::QueuedConnection);
+    stopRunning();
 }
 
-void Publisher::stopRunning(Qt::ConnectionType uploadStop)
+void Publisher::stopRunning()
 {
     m_folderLock.unlock();
     if (!m_running)
@@ -254,10 +261,7 @@ void Publisher::stopRunning(Qt::ConnectionType uploadStop)
     m_waiting.clear();
     emit filesWaiting(0);
     QMetaObject::invokeMethod(m_engine, &Engine::stop, Qt::QueuedConnection);
-    if (m_settings.ftp.enabled()) {
-        m_mirror->requestStop();
-        QMetaObject::invokeMethod(m_mirror, &UploadMirror::onStop, uploadStop);
-    }
+    m_uploads->stop();
 }
 
 void Publisher::shutdown()
@@ -265,17 +269,16 @@ void Publisher::shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;
-    // The worker has stopped before its thread ends.
-    stopRunning(Qt::BlockingQueuedConnection);
-    QThread* threads[] = {m_uploadThread, m_engineThread};
+    stopRunning();
+    // Each upload worker has stopped before its thread ends.
+    m_uploads->shutdown();
+    QThread* threads[] = {m_engineThread};
     for (QThread* thread : threads)
         thread->requestInterruption();
     for (QThread* thread : threads)
         thread->quit();
     for (QThread* thread : threads)
         thread->wait();
-    m_uploadThread = nullptr;
-    m_mirror = nullptr;
     m_engineThread = nullptr;
     m_engine = nullptr;
 }

@@ -5,11 +5,13 @@
 #include "transfer/uploadmirror.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
 
 class Engine;
+class UploadTargets;
 class QThread;
 
 // Publishing, for both front ends. Its engine, on a thread of its own, owns the
@@ -67,7 +69,7 @@ signals:
     void databaseRead(QDateTime when);
     // The FTP server confirmed a file (path relative to the output folder).
     void uploaded(QString relativePath, QDateTime when);
-    // Files written but not yet confirmed by the FTP server; 0 without uploads.
+    // Files written but not yet confirmed by every server; 0 without uploads.
     void filesWaiting(int count);
 
 private:
@@ -80,8 +82,8 @@ private:
     void onFullPassDone(int run, bool written);
     void emitConsoleLine(const QString& text);
     void onFilesWritten(const QStringList& paths);
-    void onFileUploaded(const QString& relativePath);
-    void stopRunning(Qt::ConnectionType uploadStop);
+    void onFileUploaded(int target, const QString& relativePath);
+    void stopRunning();
 
     PublishSettings m_settings;
     // Held from start until stop.
@@ -93,10 +95,10 @@ private:
     bool m_shutDown = false;
     // Answers of the engine for an earlier run are late and ignored.
     int m_run = 0;
-    UploadMirror::Snapshot m_uploadSnapshot;
+    QList<UploadMirror::Snapshot> m_uploadSnapshots;
     QThread* m_engineThread = nullptr;
     Engine* m_engine = nullptr;
-    QThread* m_uploadThread = nullptr;
-    UploadMirror* m_mirror = nullptr;
-    QSet<QString> m_waiting;
+    UploadTargets* m_uploads = nullptr;
+    // Files written and the targets that have not confirmed them yet.
+    QHash<QString, QSet<int>> m_waiting;
 };

@@ -3,6 +3,7 @@
 #include "session/databasesession.h"
 #include "transfer/ftpsettings.h"
 
+#include <QList>
 #include <QString>
 
 // Everything one run of publishing needs; handed to Publisher::start by value.
@@ -29,4 +30,8 @@ struct PublishSettings {
 
     // Uploads when ftp.address is set; ftp.localDir is the output folder.
     FtpSettings ftp;
+    // Further servers, each uploaded to on its own (localDir set as above).
+    QList<FtpSettings> targets;
+
+    QList<FtpSettings> uploadTargets() const { return QList<FtpSettings>{ftp} + targets; }
 };

@@ -7,7 +7,7 @@ packages=(
     build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-psql libcurl4-openssl-dev
     qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools libgl-dev postgresql python3-pyftpdlib xvfb
     famfamfam-flag-png chromium nodejs qt6-translations-l10n qtkeychain-qt6-dev gnome-keyring dbus-daemon
-    python3-openssl lftp clang libclang-rt-dev lintian python3-jsonschema
+    python3-openssl lftp clang libclang-rt-dev lintian python3-jsonschema openssh-server
 )
 # The browser tests' driver comes from npm (scripts/webdeps.sh); Debian's nodejs
 # needs npm beside it, other builds of node bring their own.
@@ -22,5 +22,11 @@ done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
+# The tests run sshd privately (scripts/sshserver.sh); the system's ssh
+# service that openssh-server brings must neither start now nor at boot.
+if [[ " ${missing[*]} " == *" openssh-server "* ]]; then
+    $sudo mkdir -p /etc/ssh
+    $sudo touch /etc/ssh/sshd_not_to_be_run
+fi
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

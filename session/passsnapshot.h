@@ -8,6 +8,8 @@
 #include <QVarLengthArray>
 #include <QVariant>
 
+#include <type_traits>
+
 class DatabaseSession;
 class QSqlQuery;
 
@@ -29,6 +31,9 @@ struct RowLookup {
 // does not come back for the others a round later.
 using LookupFamily = QList<const RowLookup*>;
 
+// The one column of a lookup that lists ids (or starts with the id).
+enum class IdColumn { Id };
+
 // The rows one lookup returned for one key, read like a forward-only query.
 // The rows stay packed (PackedCells); a value is unpacked when it is read.
 class SnapshotRows final
@@ -46,6 +51,12 @@ public:
 
     bool next();
     QVariant value(int column) const;
+    // A column by the name its lookup gives it.
+    template <typename Column, typename = std::enable_if_t<std::is_enum_v<Column>>>
+    QVariant value(Column column) const
+    {
+        return value(static_cast<int>(column));
+    }
     int columnCount() const { return m_columns; }
     int size() const { return int(m_count); }
     // Not read yet: the pass is still collecting what it needs.

@@ -7,12 +7,19 @@
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -84,6 +91,7 @@ bool isConnectionLoss(CURLcode code)
     case CURLE_GOT_NOTHING:
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
+    case CURLE_SSH:
         return true;
     default:
         return false;
@@ -107,6 +115,47 @@ QByteArray encodedPath(const QString& path)
 QString fileNameOf(const QString& remotePath)
 {
     return remotePath.mid(remotePath.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// "-rw-r--r--    1 user     group        1234 Jan  1 12:00 name" lines of an
+// SFTP folder listing; the date is three fields, the name all that follows.
+QHash<QString, qint64> fileSizesOfLongListing(const QByteArray& listing)
+{
+    static const QRegularExpression line(
+        QStringLiteral("^-\\S*\\s+\\d+\\s+\\S+\\s+\\S+\\s+(\\d+)\\s+\\S+\\s+\\S+\\s+\\S+ (.+)$"));
+    QHash<QString, qint64> sizes;
+    for (const QByteArray& rawLine : listing.split('\n')) {
+        const QRegularExpressionMatch match = line.match(QString::fromUtf8(rawLine));
+        if (match.hasMatch())
+            sizes.insert(match.captured(2), match.captured(1).toLongLong());
+    }
+    return sizes;
+}
+
+// A path in an SFTP command; quotes keep spaces inside it.
+QByteArray quotedPath(QString path)
+{
+    path.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return '"' + path.toUtf8() + '"';
+}
+
+// As OpenSSH shows it: "SHA256:" and the unpadded Base64 of the key's hash.
+QString fingerprintOf(const curl_khkey& key)
+{
+    const QByteArray raw = key.len > 0 ? QByteArray(key.key, qsizetype(key.len)) : QByteArray::fromBase64(key.key);
+    return QLatin1String("SHA256:") +
+           QString::fromLatin1(
+               QCryptographicHash::hash(raw, QCryptographicHash::Sha256).toBase64(QByteArray::OmitTrailingEquals));
+}
+
+QString normalisedFingerprint(QString fingerprint)
+{
+    fingerprint = fingerprint.trimmed();
+    while (fingerprint.endsWith(QLatin1Char('=')))
+        fingerprint.chop(1);
+    if (!fingerprint.isEmpty() && !fingerprint.startsWith(QLatin1String("SHA256:")))
+        fingerprint.prepend(QLatin1String("SHA256:"));
+    return fingerprint;
 }
 
 } // namespace
@@ -204,6 +253,7 @@ FtpClient::FtpClient(const std::atomic_bool* cancel, QObject* parent) : QObject(
 
 FtpClient::~FtpClient()
 {
+    cutConnections();
     removeTransfers();
     if (m_multi)
         curl_multi_cleanup(m_multi);
@@ -229,6 +279,21 @@ void FtpClient::setStallSeconds(int seconds)
     m_stallMs = std::clamp(seconds, 1, 3600) * 1000;
 }
 
+void FtpClient::setSsh(const QString& keyFile, const QString& passphrase, const QString& knownHostsFile,
+                       const QString& hostKey)
+{
+    m_keyFile = keyFile;
+    m_keyPassphrase = passphrase;
+    m_knownHostsFile = knownHostsFile.isEmpty() ? defaultKnownHostsFile() : knownHostsFile;
+    m_hostKey = normalisedFingerprint(hostKey);
+}
+
+QString FtpClient::defaultKnownHostsFile()
+{
+    // Not the user's own OpenSSH file: an accepted key rewrites the whole file.
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1String("/known_hosts");
+}
+
 QString FtpClient::temporaryPathOf(const QString& remotePath)
 {
     const qsizetype slash = remotePath.lastIndexOf(QLatin1Char('/'));
@@ -243,6 +308,9 @@ void FtpClient::connectToHost(QString url, QString username, QString password)
     if (url != m_url)
         m_deleteBeforeRename = false;
     m_url = url;
+    m_hostKeyProblem.clear();
+    if (isSftp() && m_knownHostsFile.isEmpty())
+        m_knownHostsFile = defaultKnownHostsFile();
     m_username = username;
     m_password = password;
     if (!ensureMulti()) {
@@ -304,6 +372,7 @@ void FtpClient::enqueueUpload(QString localPath, QString remotePath)
 
 void FtpClient::close()
 {
+    cutConnections();
     const bool busy = std::any_of(m_transfers.begin(), m_transfers.end(),
                                   [](const auto& entry) { return entry.second->action != Connect; });
     removeTransfers();
@@ -461,7 +530,9 @@ CURL* FtpClient::newHandle(Transfer* transfer, const QByteArray& url)
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer);
-    if (m_tls) {
+    if (isSftp()) {
+        setSshOptions(easy);
+    } else if (m_tls) {
         curl_easy_setopt(easy, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
         // Under TLS 1.3 the server sends session tickets after the handshake.
         // libcurl 7.88 closes an upload's data connection with them unread, so
@@ -471,8 +542,35 @@ CURL* FtpClient::newHandle(Transfer* transfer, const QByteArray& url)
         if (!m_caFile.isEmpty())
             curl_easy_setopt(easy, CURLOPT_CAINFO, QFile::encodeName(m_caFile).constData());
     }
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &FtpClient::onOpenSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &FtpClient::onCloseSocket);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer);
     return easy;
+}
+
+curl_socket_t FtpClient::onOpenSocket(void* client, curlsocktype, curl_sockaddr* address)
+{
+    const curl_socket_t socket = ::socket(address->family, address->socktype, address->protocol);
+    if (socket != CURL_SOCKET_BAD)
+        static_cast<FtpClient*>(client)->m_openSockets.insert(socket);
+    return socket;
+}
+
+int FtpClient::onCloseSocket(void* client, curl_socket_t socket)
+{
+    static_cast<FtpClient*>(client)->m_openSockets.remove(socket);
+    return ::close(socket);
+}
+
+void FtpClient::cutConnections()
+{
+    // libcurl says goodbye to the server on each connection it closes, and
+    // over SFTP waits for the answer without a time limit: a stalled server
+    // would hold Stop. Connections cut short fail at once instead.
+    for (const curl_socket_t socket : std::as_const(m_openSockets))
+        ::shutdown(socket, SHUT_RDWR);
 }
 
 void FtpClient::addTransfer(std::unique_ptr<Transfer> transfer)
@@ -568,12 +666,7 @@ void FtpClient::startUpload(const QueuedUpload& upload)
     curl_easy_setopt(easy, CURLOPT_UPLOAD_BUFFERSIZE, uploadBufferSize);
     // The remote directory and the folders of the tree may not exist yet.
     curl_easy_setopt(easy, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
-    // Run in the target folder once the temporary file is complete.
-    const QString name = fileNameOf(upload.remotePath);
-    if (m_deleteBeforeRename)
-        transfer->commands = curl_slist_append(transfer->commands, ("*DELE " + name).toUtf8().constData());
-    transfer->commands = curl_slist_append(transfer->commands, ("RNFR " + fileNameOf(temporary)).toUtf8().constData());
-    transfer->commands = curl_slist_append(transfer->commands, ("RNTO " + name).toUtf8().constData());
+    addRenameCommands(*transfer, temporary, upload.remotePath);
     curl_easy_setopt(easy, CURLOPT_POSTQUOTE, transfer->commands);
     m_activeUploads.insert(upload.remotePath);
     addTransfer(std::move(transfer));
@@ -594,17 +687,19 @@ void FtpClient::startListing(const Listing& listing)
             listing.remotePath.endsWith(QLatin1Char('/')) ? listing.remotePath : listing.remotePath + QLatin1Char('/');
         url = urlOf(folder);
     } else {
-        url = QStringLiteral("ftp://%1").arg(hostPart()).toUtf8() + encodedPath(listing.remotePath);
+        url = (isSftp() ? QByteArray("sftp://") : QByteArray("ftp://")) + hostPart().toUtf8() +
+              encodedPath(listing.remotePath);
     }
     if (!newHandle(transfer.get(), url)) {
         qWarning() << "Failed to initialize CURL.";
         return;
     }
     CURL* easy = transfer->easy;
-    if (listing.sizes)
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "MLSD");
-    else
+    // SFTP lists a folder with the sizes anyway.
+    if (!listing.sizes)
         curl_easy_setopt(easy, CURLOPT_DIRLISTONLY, 1L);
+    else if (!isSftp())
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "MLSD");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBodyText);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
     addTransfer(std::move(transfer));
@@ -621,7 +716,8 @@ void FtpClient::startDownload(const QString& localPath, const QString& remotePat
         qWarning() << "Failed to open file:" << localPath;
         return;
     }
-    const QByteArray url = QStringLiteral("ftp://%1").arg(hostPart()).toUtf8() + encodedPath(remotePath);
+    const QByteArray url =
+        (isSftp() ? QByteArray("sftp://") : QByteArray("ftp://")) + hostPart().toUtf8() + encodedPath(remotePath);
     if (!newHandle(transfer.get(), url)) {
         qWarning() << "Failed to init easy handle.";
         return;
@@ -653,7 +749,7 @@ void FtpClient::handleDone(std::unique_ptr<Transfer> transfer, CURLcode result)
         break;
     case List:
         if (transfer->sizes)
-            emit fileSizesListed(transfer->remotePath, true, MlsdListing::fileSizes(transfer->body.text));
+            emit fileSizesListed(transfer->remotePath, true, fileSizesOf(transfer->body.text));
         else
             emit finished(List, transfer->id, true, QString::fromUtf8(transfer->body.text));
         break;
@@ -684,10 +780,11 @@ void FtpClient::handleLogin(CURLcode result)
     }
     qDebug() << "Transaction failed:" << int(result) << " - " << curl_easy_strerror(result);
     const bool denied = result == CURLE_LOGIN_DENIED;
-    changeStatus(denied ? LoginDenied : Unconnected);
+    const bool keyRefused = result == CURLE_PEER_FAILED_VERIFICATION && !m_hostKeyProblem.isEmpty();
+    changeStatus(denied ? LoginDenied : keyRefused ? HostKeyRefused : Unconnected);
     scheduleRetry(isConnectionLoss(result) ? maxReconnectDelayMs : maxLoginRetryDelayMs);
     // Reported when it changes, not at every retry.
-    const QString text = curlText(result);
+    const QString text = keyRefused ? m_hostKeyProblem : curlText(result);
     if (text == m_reportedLoginFailure)
         return;
     m_reportedLoginFailure = text;
@@ -797,15 +894,110 @@ void FtpClient::changeStatus(Status status)
 
 QByteArray FtpClient::urlOf(const QString& remotePath) const
 {
+    if (isSftp()) {
+        // A relative path lies in the login folder, which the URL calls "~".
+        const QString path = sftpPathOf(remotePath);
+        QByteArray url =
+            "sftp://" + hostPart().toUtf8() + (path.startsWith(QLatin1Char('/')) ? "" : "/~/") + encodedPath(path);
+        // A folder's URL ends with a separator.
+        if ((remotePath.isEmpty() || remotePath.endsWith(QLatin1Char('/'))) && !url.endsWith('/'))
+            url += '/';
+        return url;
+    }
     return QStringLiteral("ftp://%1/").arg(hostPart()).toUtf8() + encodedPath(remotePath);
 }
 
+// FTP: the address without its scheme (a folder in it stays). SFTP: host and port only.
 QString FtpClient::hostPart() const
 {
     QString host = m_url.trimmed();
+    if (isSftp())
+        return host.mid(7).section(QLatin1Char('/'), 0, 0);
     if (host.startsWith(QLatin1String("ftp://"), Qt::CaseInsensitive))
         host.remove(0, 6);
     while (host.endsWith(QLatin1Char('/')))
         host.chop(1);
     return host;
+}
+
+bool FtpClient::isSftp() const
+{
+    return m_url.trimmed().startsWith(QLatin1String("sftp://"), Qt::CaseInsensitive);
+}
+
+void FtpClient::setSshOptions(CURL* easy)
+{
+    if (m_keyFile.isEmpty()) {
+        curl_easy_setopt(easy, CURLOPT_SSH_AUTH_TYPES, long(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
+    } else {
+        curl_easy_setopt(easy, CURLOPT_SSH_AUTH_TYPES, long(CURLSSH_AUTH_PUBLICKEY));
+        curl_easy_setopt(easy, CURLOPT_SSH_PRIVATE_KEYFILE, QFile::encodeName(m_keyFile).constData());
+        curl_easy_setopt(easy, CURLOPT_KEYPASSWD, m_keyPassphrase.toUtf8().constData());
+    }
+    QDir().mkpath(QFileInfo(m_knownHostsFile).path());
+    curl_easy_setopt(easy, CURLOPT_SSH_KNOWNHOSTS, QFile::encodeName(m_knownHostsFile).constData());
+    curl_easy_setopt(easy, CURLOPT_SSH_KEYFUNCTION, &FtpClient::onHostKey);
+    curl_easy_setopt(easy, CURLOPT_SSH_KEYDATA, this);
+}
+
+int FtpClient::onHostKey(CURL*, const curl_khkey* known, const curl_khkey* found, curl_khmatch match, void* client)
+{
+    Q_UNUSED(known)
+    auto* self = static_cast<FtpClient*>(client);
+    if (match == CURLKHMATCH_OK)
+        return CURLKHSTAT_FINE;
+    const QString fingerprint = fingerprintOf(*found);
+    if (!self->m_hostKey.isEmpty() && fingerprint == self->m_hostKey)
+        return match == CURLKHMATCH_MISSING ? CURLKHSTAT_FINE_ADD_TO_FILE : CURLKHSTAT_FINE_REPLACE;
+    const QString file = QDir::toNativeSeparators(self->m_knownHostsFile);
+    if (match == CURLKHMATCH_MISMATCH)
+        self->m_hostKeyProblem = tr("host key of %1 has changed, refused: the server shows %2, %3 holds another")
+                                     .arg(self->hostPart(), fingerprint, file);
+    else
+        self->m_hostKeyProblem = tr("host key of %1 is unknown, refused: the server shows %2; accept it as host "
+                                    "key or add it to %3")
+                                     .arg(self->hostPart(), fingerprint, file);
+    return CURLKHSTAT_REJECT;
+}
+
+// Where a remote path lies on an SFTP server. "sftp://host/srv/feed" names
+// the folder /srv/feed, "sftp://host/~/feed" the login folder's "feed" and
+// "sftp://host" the login folder; paths in the login folder are relative.
+QString FtpClient::sftpPathOf(const QString& remotePath) const
+{
+    QString base = m_url.trimmed().mid(7).section(QLatin1Char('/'), 1);
+    const bool relative = base.isEmpty() || base.startsWith(QLatin1Char('~'));
+    if (base.startsWith(QLatin1Char('~')))
+        base.remove(0, 1);
+    QString path = QDir::cleanPath(base + QLatin1Char('/') + remotePath);
+    while (path.startsWith(QLatin1Char('/')))
+        path.remove(0, 1);
+    return relative ? path : QLatin1Char('/') + path;
+}
+
+// Commands run once the temporary file is complete, replacing the target.
+void FtpClient::addRenameCommands(Transfer& transfer, const QString& temporary, const QString& remotePath)
+{
+    const auto add = [&transfer](const QByteArray& command) {
+        transfer.commands = curl_slist_append(transfer.commands, command.constData());
+    };
+    if (isSftp()) {
+        // SFTP version 3 renames onto free names only; a reader may miss the
+        // file between the two commands.
+        const QByteArray target = quotedPath(sftpPathOf(remotePath));
+        add("*rm " + target);
+        add("rename " + quotedPath(sftpPathOf(temporary)) + ' ' + target);
+        return;
+    }
+    // Run in the target folder.
+    const QString name = fileNameOf(remotePath);
+    if (m_deleteBeforeRename)
+        add(("*DELE " + name).toUtf8());
+    add(("RNFR " + fileNameOf(temporary)).toUtf8());
+    add(("RNTO " + name).toUtf8());
+}
+
+QHash<QString, qint64> FtpClient::fileSizesOf(const QByteArray& listing) const
+{
+    return isSftp() ? fileSizesOfLongListing(listing) : MlsdListing::fileSizes(listing);
 }

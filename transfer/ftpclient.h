@@ -16,7 +16,7 @@
 
 class QTimer;
 
-// Asynchronous FTP client over libcurl's multi interface, for the one thread
+// Asynchronous FTP and SFTP client over libcurl's multi interface, for the one thread
 // that owns it. libcurl tells which sockets to watch and when to wake it;
 // socket notifiers and a single-shot timer on the thread's event loop drive
 // every transfer as soon as its socket is ready. The logged-in connections
@@ -24,14 +24,16 @@ class QTimer;
 //
 // Every upload goes to a hidden temporary name in its target folder and is
 // renamed onto its final name once complete, so that readers of the server
-// never see a partial file.
+// never see a partial file. An address beginning with "sftp://" speaks SFTP;
+// the protocols differ only in the few functions that build their URLs,
+// commands and listings.
 class FtpClient final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FtpClient)
 
 public:
-    enum Status { Unconnected = 0, Connecting = 1, Connected = 2, LoggedIn = 3, LoginDenied = 4 };
+    enum Status { Unconnected = 0, Connecting = 1, Connected = 2, LoggedIn = 3, LoginDenied = 4, HostKeyRefused = 5 };
     Q_ENUM(Status)
 
     enum Action { NoAction = 0, Download = 1, Upload = 2, List = 3, Connect = 4 };
@@ -54,6 +56,14 @@ public:
     // aborted and retried like one that lost its link; takes effect for the
     // transfers started from then on.
     void setStallSeconds(int seconds);
+    // SFTP: log in with keyFile (and its passphrase) when given, else with the
+    // password. The server's host key must be in knownHostsFile (the
+    // program's own file when empty) or have the SHA256 fingerprint hostKey,
+    // which is then written to that file.
+    void setSsh(const QString& keyFile, const QString& passphrase, const QString& knownHostsFile,
+                const QString& hostKey);
+    // The known-hosts file used when none is given.
+    static QString defaultKnownHostsFile();
 
     // The hidden name an upload to remotePath travels under.
     static QString temporaryPathOf(const QString& remotePath);
@@ -97,6 +107,11 @@ private:
 
     static int onSocketRequest(CURL* easy, curl_socket_t socket, int what, void* client, void* watch);
     static int onTimerRequest(CURLM* multi, long timeoutMs, void* client);
+    static curl_socket_t onOpenSocket(void* client, curlsocktype purpose, curl_sockaddr* address);
+    static int onCloseSocket(void* client, curl_socket_t socket);
+    void cutConnections();
+    static int onHostKey(CURL* easy, const curl_khkey* known, const curl_khkey* found, curl_khmatch match,
+                         void* client);
     void watchSocket(curl_socket_t socket, int what, SocketWatch* watch);
     void onSocketReady(curl_socket_t socket, int events);
     void onCurlTimeout();
@@ -121,6 +136,11 @@ private:
     void changeStatus(Status status);
     QByteArray urlOf(const QString& remotePath) const;
     QString hostPart() const;
+    bool isSftp() const;
+    void setSshOptions(CURL* easy);
+    QString sftpPathOf(const QString& remotePath) const;
+    void addRenameCommands(Transfer& transfer, const QString& temporary, const QString& remotePath);
+    QHash<QString, qint64> fileSizesOf(const QByteArray& listing) const;
 
     const std::atomic_bool* m_cancel = nullptr;
     CURLM* m_multi = nullptr;
@@ -129,6 +149,8 @@ private:
     QTimer* m_stallTimer = nullptr;
     std::map<CURL*, std::unique_ptr<Transfer>> m_transfers;
     QHash<curl_socket_t, SocketWatch*> m_sockets;
+    // Every socket libcurl opened and has not closed yet, idle ones included.
+    QSet<curl_socket_t> m_openSockets;
 
     QList<QueuedUpload> m_uploadQueue;
     // Failed uploads, back in the queue after a pause.
@@ -145,6 +167,12 @@ private:
     bool m_tls = false;
     QString m_caFile;
     int m_stallMs = 30000;
+    QString m_keyFile;
+    QString m_keyPassphrase;
+    QString m_knownHostsFile;
+    QString m_hostKey;
+    // Why the server's host key was refused, for the login's report.
+    QString m_hostKeyProblem;
 
     Status m_status = Unconnected;
     bool m_loggingIn = false;

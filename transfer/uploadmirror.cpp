@@ -105,6 +105,7 @@ void UploadMirror::onStart(const FtpSettings& settings, const UploadMirror::Snap
     m_client->setParallelTransfers(settings.parallel);
     m_client->setTls(settings.tls, settings.caFile);
     m_client->setStallSeconds(settings.stallSeconds);
+    m_client->setSsh(settings.keyFile, settings.keyPassphrase, settings.knownHostsFile, settings.hostKey);
     emit connectToHost(settings.address, settings.user, settings.password);
 
     if (m_root.isEmpty())
@@ -274,6 +275,9 @@ void UploadMirror::onStatusChanged(FtpClient::Status status)
         break;
     case FtpClient::LoginDenied:
         word = QStringLiteral("login denied");
+        break;
+    case FtpClient::HostKeyRefused:
+        word = QStringLiteral("host key refused");
         break;
     }
     emit statusChanged(status, QStringLiteral("FTP status: %1").arg(word));

@@ -27,17 +27,12 @@
 <context>
     <name>CreateXML</name>
     <message>
-        <location filename="../documents/createxml.cpp" line="+199"/>
-        <source>XML aanmaken</source>
-        <translation>Création du XML</translation>
-    </message>
-    <message>
-        <location line="+0"/>
+        <location filename="../documents/createxml.cpp" line="+186"/>
         <source>Er is geen folder opgegeven voor het aanmaken van XML</source>
         <translation>Aucun dossier n&apos;a été indiqué pour la création du XML</translation>
     </message>
     <message>
-        <location filename="../documents/createxml_events.cpp" line="+32"/>
+        <location filename="../documents/createxml_events.cpp" line="+49"/>
         <source>created xml for</source>
         <translation>xml créé pour</translation>
     </message>
@@ -47,7 +42,7 @@
         <translation>json créé pour</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+19"/>
         <location line="+4"/>
         <source>created xml</source>
         <translation>xml créé</translation>
@@ -59,17 +54,17 @@
         <translation>json créé</translation>
     </message>
     <message>
-        <location filename="../documents/createxml_menu.cpp" line="+110"/>
+        <location filename="../documents/createxml_menu.cpp" line="+61"/>
         <location line="+2"/>
-        <location filename="../documents/createxml_teampoints.cpp" line="+35"/>
+        <location filename="../documents/createxml_teampoints.cpp" line="+44"/>
         <location line="+2"/>
-        <location filename="../documents/createxml_whatishappening.cpp" line="+38"/>
+        <location filename="../documents/createxml_whatishappening.cpp" line="+30"/>
         <location line="+2"/>
         <source>created</source>
         <translation>créé</translation>
     </message>
     <message>
-        <location filename="../documents/sections/participations.cpp" line="+12"/>
+        <location filename="../documents/sections/participations.cpp" line="+17"/>
         <location line="+2"/>
         <source>Q</source>
         <translation>Q</translation>
@@ -104,7 +99,7 @@
 <context>
     <name>FTP</name>
     <message>
-        <location filename="../transfer/uploadmirror.cpp" line="+208"/>
+        <location filename="../transfer/uploadmirror.cpp" line="+248"/>
         <source>Upload finished: %1</source>
         <translation>Envoi terminé : %1</translation>
     </message>
@@ -124,27 +119,45 @@
         <translation>Échec de la connexion au serveur : %1</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+2"/>
+        <source>Listing abandoned: %1</source>
+        <translation>Liste abandonnée : %1</translation>
+    </message>
+    <message>
+        <location line="+51"/>
         <source>Uploaded OK</source>
         <translation>Envoi réussi</translation>
     </message>
 </context>
 <context>
+    <name>FtpClient</name>
+    <message>
+        <location filename="../transfer/ftpclient.cpp" line="+954"/>
+        <source>host key of %1 has changed, refused: the server shows %2, %3 holds another</source>
+        <translation>la clé d&apos;hôte de %1 a changé, refusée : le serveur présente %2, %3 en contient une autre</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>host key of %1 is unknown, refused: the server shows %2; accept it as host key or add it to %3</source>
+        <translation>la clé d&apos;hôte de %1 est inconnue, refusée : le serveur présente %2 ; acceptez-la comme clé d&apos;hôte ou ajoutez-la à %3</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+190"/>
-        <location line="+631"/>
+        <location filename="../ui/mainwindow.cpp" line="+238"/>
+        <location line="+678"/>
         <source>&amp;Restore</source>
         <translation>&amp;Restaurer</translation>
     </message>
     <message>
-        <location line="-629"/>
-        <location line="+630"/>
+        <location line="-676"/>
+        <location line="+677"/>
         <source>&amp;Quit</source>
         <translation>&amp;Quitter</translation>
     </message>
     <message>
-        <location line="-525"/>
+        <location line="-572"/>
         <source>Er is geen directory opgegeven.
 </source>
         <translation>Aucun répertoire n&apos;a été indiqué.
@@ -176,23 +189,23 @@
         <translation>Arrêter</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+53"/>
         <location filename="../ui/mainwindowui.cpp" line="+1"/>
         <source>Start</source>
         <translation>Démarrer</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+20"/>
         <source>Documenten aanmaken</source>
         <translation>Création des documents</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+10"/>
         <source>Onderdelen geschreven: %1 van %2</source>
         <translation>Épreuves écrites : %1 sur %2</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+74"/>
         <source>Open folder</source>
         <translation>Ouvrir un dossier</translation>
     </message>
@@ -208,13 +221,13 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../ui/mainwindowui.cpp" line="+10"/>
+        <location filename="../ui/mainwindowui.cpp" line="+9"/>
         <source>De map waarin de bestanden komen; typ een volledig pad of kies er een</source>
         <translation>Le dossier où vont les fichiers ; saisissez un chemin complet ou choisissez-en un</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location filename="../ui/mainwindowui.cpp" line="-13"/>
+        <location filename="../ui/mainwindowui.cpp" line="-12"/>
         <source>Verberg details</source>
         <translation>Masquer les détails</translation>
     </message>
@@ -438,7 +451,7 @@
         <translation>Langue</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="-323"/>
+        <location filename="../ui/mainwindow.cpp" line="-356"/>
         <source>Er is geen server gekozen.
 </source>
         <translation>Aucun serveur n&apos;a été choisi.
@@ -452,22 +465,22 @@
 </translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+61"/>
         <source>Publiceren gestart.</source>
         <translation>Publication démarrée.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+12"/>
         <source>Publiceren gestopt.</source>
         <translation>Publication arrêtée.</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+76"/>
         <source>De competities van %1 konden niet gelezen worden: %2</source>
         <translation>Les compétitions de %1 n&apos;ont pas pu être lues : %2</translation>
     </message>
     <message>
-        <location line="-251"/>
+        <location line="-284"/>
         <source>Database gelezen: %1</source>
         <translation>Base de données lue : %1</translation>
     </message>
@@ -485,20 +498,48 @@
 <context>
     <name>NetworkAccess</name>
     <message>
-        <location filename="../transfer/ftpclient.cpp" line="+98"/>
+        <location filename="../transfer/ftpclient.cpp" line="-852"/>
         <source>No error</source>
         <translation>Pas d&apos;erreur</translation>
     </message>
     <message>
-        <location line="+515"/>
+        <location line="+654"/>
         <source>Download complete</source>
         <translation>Téléchargement terminé</translation>
     </message>
 </context>
 <context>
+    <name>OutputFolder</name>
+    <message>
+        <location filename="../output/outputfolder.cpp" line="+25"/>
+        <source>%1 is a symbolic link: no photo-finish images are written through it</source>
+        <translation>%1 est un lien symbolique : aucune image de photo-finish n&apos;est écrite à travers lui</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 is not a folder: no photo-finish images are written</source>
+        <translation>%1 n&apos;est pas un dossier : aucune image de photo-finish n&apos;est écrite</translation>
+    </message>
+</context>
+<context>
     <name>OutputFolderLock</name>
     <message>
-        <location filename="../output/outputfolderlock.cpp" line="+26"/>
+        <location filename="../output/outputfolderlock.cpp" line="+86"/>
+        <source>unreadable lock %1 taken over</source>
+        <translation>verrou illisible %1 repris</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>lock %1 of process %2, which no longer runs, taken over</source>
+        <translation>verrou %1 du processus %2, qui ne tourne plus, repris</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>cannot lock output folder %1: %2 is not a regular file; remove it</source>
+        <translation>impossible de verrouiller le dossier de sortie %1 : %2 n&apos;est pas un fichier ordinaire ; supprimez-le</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>output folder %1 is already being published by %2 (process %3 on %4)</source>
         <translation>le dossier de sortie %1 est déjà publié par %2 (processus %3 sur %4)</translation>
     </message>
@@ -511,17 +552,17 @@
 <context>
     <name>Publisher</name>
     <message>
-        <location filename="../publishing/publisher.cpp" line="+102"/>
+        <location filename="../publishing/engine.cpp" line="+49"/>
         <source>cannot read competition %1: %2</source>
         <translation>impossible de lire la compétition %1 : %2</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>competition %1 does not exist in database %2</source>
         <translation>la compétition %1 n&apos;existe pas dans la base de données %2</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location filename="../publishing/publisher.cpp" line="+101"/>
         <source>no output folder given</source>
         <translation>aucun dossier de sortie indiqué</translation>
     </message>
@@ -541,17 +582,17 @@
         <translation>la page web a besoin des documents JSON</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location filename="../publishing/engine.cpp" line="+17"/>
         <source>cannot connect to database %1 on %2:%3: %4</source>
         <translation>impossible de se connecter à la base de données %1 sur %2:%3 : %4</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+33"/>
         <source>change monitor cannot log in as %1: %2</source>
         <translation>le suivi des modifications ne peut pas se connecter en tant que %1 : %2</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+30"/>
         <source>created web page</source>
         <translation>page web créée</translation>
     </message>
@@ -564,14 +605,14 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../session/databasesession.cpp" line="+19"/>
+        <location filename="../session/databasesession.cpp" line="+27"/>
         <source>Connectie met de database verloren ...
 Nieuwe poging in %1 seconden.</source>
         <translation>Connexion à la base de données perdue ...
 Nouvelle tentative dans %1 secondes.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+7"/>
         <source>Sluit het programma</source>
         <translation>Fermer le programme</translation>
     </message>
@@ -621,17 +662,17 @@ Nouvelle tentative dans %1 secondes.</translation>
 <context>
     <name>UpdateDatabaseContentThread</name>
     <message>
-        <location filename="../changes/updatedatabasecontentthread.cpp" line="+214"/>
+        <location filename="../changes/changemonitor.cpp" line="+195"/>
         <source>the change monitor&apos;s query failed</source>
         <translation>la requête du suivi des modifications a échoué</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>change monitor logged in again as %1</source>
         <translation>le suivi des modifications est de nouveau connecté en tant que %1</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+17"/>
         <source>change monitor cannot log in as %1: %2</source>
         <translation>le suivi des modifications ne peut pas se connecter en tant que %1 : %2</translation>
     </message>
@@ -639,17 +680,17 @@ Nouvelle tentative dans %1 secondes.</translation>
 <context>
     <name>XMLThread</name>
     <message>
-        <location filename="../documents/xmlthread.cpp" line="+54"/>
+        <location filename="../documents/generationdispatcher.cpp" line="+71"/>
         <source>cannot write %1: %2</source>
         <translation>impossible d&apos;écrire %1 : %2</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>nothing written: reading the database failed (%1); trying again</source>
         <translation>rien d&apos;écrit : la lecture de la base de données a échoué (%1) ; nouvel essai</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>nothing written: competition %1 no longer exists</source>
         <translation>rien d&apos;écrit : la compétition %1 n&apos;existe plus</translation>
     </message>

@@ -27,17 +27,12 @@
 <context>
     <name>CreateXML</name>
     <message>
-        <location filename="../documents/createxml.cpp" line="+199"/>
-        <source>XML aanmaken</source>
-        <translation>Create XML</translation>
-    </message>
-    <message>
-        <location line="+0"/>
+        <location filename="../documents/createxml.cpp" line="+186"/>
         <source>Er is geen folder opgegeven voor het aanmaken van XML</source>
         <translation>No folder has been given for creating the XML</translation>
     </message>
     <message>
-        <location filename="../documents/createxml_events.cpp" line="+32"/>
+        <location filename="../documents/createxml_events.cpp" line="+49"/>
         <source>created xml for</source>
         <translation>created xml for</translation>
     </message>
@@ -47,7 +42,7 @@
         <translation>created json for</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+19"/>
         <location line="+4"/>
         <source>created xml</source>
         <translation>created xml</translation>
@@ -59,17 +54,17 @@
         <translation>created json</translation>
     </message>
     <message>
-        <location filename="../documents/createxml_menu.cpp" line="+110"/>
+        <location filename="../documents/createxml_menu.cpp" line="+61"/>
         <location line="+2"/>
-        <location filename="../documents/createxml_teampoints.cpp" line="+35"/>
+        <location filename="../documents/createxml_teampoints.cpp" line="+44"/>
         <location line="+2"/>
-        <location filename="../documents/createxml_whatishappening.cpp" line="+38"/>
+        <location filename="../documents/createxml_whatishappening.cpp" line="+30"/>
         <location line="+2"/>
         <source>created</source>
         <translation>created</translation>
     </message>
     <message>
-        <location filename="../documents/sections/participations.cpp" line="+12"/>
+        <location filename="../documents/sections/participations.cpp" line="+17"/>
         <location line="+2"/>
         <source>Q</source>
         <translation>Q</translation>
@@ -104,7 +99,7 @@
 <context>
     <name>FTP</name>
     <message>
-        <location filename="../transfer/uploadmirror.cpp" line="+208"/>
+        <location filename="../transfer/uploadmirror.cpp" line="+248"/>
         <source>Upload finished: %1</source>
         <translation>Upload finished: %1</translation>
     </message>
@@ -124,27 +119,45 @@
         <translation>Connect to host failed: %1</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+2"/>
+        <source>Listing abandoned: %1</source>
+        <translation>Listing abandoned: %1</translation>
+    </message>
+    <message>
+        <location line="+51"/>
         <source>Uploaded OK</source>
         <translation>Uploaded OK</translation>
     </message>
 </context>
 <context>
+    <name>FtpClient</name>
+    <message>
+        <location filename="../transfer/ftpclient.cpp" line="+954"/>
+        <source>host key of %1 has changed, refused: the server shows %2, %3 holds another</source>
+        <translation>host key of %1 has changed, refused: the server shows %2, %3 holds another</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>host key of %1 is unknown, refused: the server shows %2; accept it as host key or add it to %3</source>
+        <translation>host key of %1 is unknown, refused: the server shows %2; accept it as host key or add it to %3</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+190"/>
-        <location line="+631"/>
+        <location filename="../ui/mainwindow.cpp" line="+238"/>
+        <location line="+678"/>
         <source>&amp;Restore</source>
         <translation>&amp;Restore</translation>
     </message>
     <message>
-        <location line="-629"/>
-        <location line="+630"/>
+        <location line="-676"/>
+        <location line="+677"/>
         <source>&amp;Quit</source>
         <translation>&amp;Quit</translation>
     </message>
     <message>
-        <location line="-525"/>
+        <location line="-572"/>
         <source>Er is geen directory opgegeven.
 </source>
         <translation>No directory has been given.
@@ -176,23 +189,23 @@
         <translation>Stop</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+53"/>
         <location filename="../ui/mainwindowui.cpp" line="+1"/>
         <source>Start</source>
         <translation>Start</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+20"/>
         <source>Documenten aanmaken</source>
         <translation>Creating documents</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+10"/>
         <source>Onderdelen geschreven: %1 van %2</source>
         <translation>Events written: %1 of %2</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+74"/>
         <source>Open folder</source>
         <translation>Open folder</translation>
     </message>
@@ -208,13 +221,13 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../ui/mainwindowui.cpp" line="+10"/>
+        <location filename="../ui/mainwindowui.cpp" line="+9"/>
         <source>De map waarin de bestanden komen; typ een volledig pad of kies er een</source>
         <translation>The folder the files go into; type a full path or choose one</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location filename="../ui/mainwindowui.cpp" line="-13"/>
+        <location filename="../ui/mainwindowui.cpp" line="-12"/>
         <source>Verberg details</source>
         <translation>Hide details</translation>
     </message>
@@ -438,7 +451,7 @@
         <translation>Language</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="-323"/>
+        <location filename="../ui/mainwindow.cpp" line="-356"/>
         <source>Er is geen server gekozen.
 </source>
         <translation>No server has been chosen.
@@ -452,22 +465,22 @@
 </translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+61"/>
         <source>Publiceren gestart.</source>
         <translation>Publishing started.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+12"/>
         <source>Publiceren gestopt.</source>
         <translation>Publishing stopped.</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+76"/>
         <source>De competities van %1 konden niet gelezen worden: %2</source>
         <translation>The competitions of %1 could not be read: %2</translation>
     </message>
     <message>
-        <location line="-251"/>
+        <location line="-284"/>
         <source>Database gelezen: %1</source>
         <translation>Database read: %1</translation>
     </message>
@@ -485,20 +498,48 @@
 <context>
     <name>NetworkAccess</name>
     <message>
-        <location filename="../transfer/ftpclient.cpp" line="+98"/>
+        <location filename="../transfer/ftpclient.cpp" line="-852"/>
         <source>No error</source>
         <translation>No error</translation>
     </message>
     <message>
-        <location line="+515"/>
+        <location line="+654"/>
         <source>Download complete</source>
         <translation>Download complete</translation>
     </message>
 </context>
 <context>
+    <name>OutputFolder</name>
+    <message>
+        <location filename="../output/outputfolder.cpp" line="+25"/>
+        <source>%1 is a symbolic link: no photo-finish images are written through it</source>
+        <translation>%1 is a symbolic link: no photo-finish images are written through it</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 is not a folder: no photo-finish images are written</source>
+        <translation>%1 is not a folder: no photo-finish images are written</translation>
+    </message>
+</context>
+<context>
     <name>OutputFolderLock</name>
     <message>
-        <location filename="../output/outputfolderlock.cpp" line="+26"/>
+        <location filename="../output/outputfolderlock.cpp" line="+86"/>
+        <source>unreadable lock %1 taken over</source>
+        <translation>unreadable lock %1 taken over</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>lock %1 of process %2, which no longer runs, taken over</source>
+        <translation>lock %1 of process %2, which no longer runs, taken over</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>cannot lock output folder %1: %2 is not a regular file; remove it</source>
+        <translation>cannot lock output folder %1: %2 is not a regular file; remove it</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>output folder %1 is already being published by %2 (process %3 on %4)</source>
         <translation>output folder %1 is already being published by %2 (process %3 on %4)</translation>
     </message>
@@ -511,17 +552,17 @@
 <context>
     <name>Publisher</name>
     <message>
-        <location filename="../publishing/publisher.cpp" line="+102"/>
+        <location filename="../publishing/engine.cpp" line="+49"/>
         <source>cannot read competition %1: %2</source>
         <translation>cannot read competition %1: %2</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>competition %1 does not exist in database %2</source>
         <translation>competition %1 does not exist in database %2</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location filename="../publishing/publisher.cpp" line="+101"/>
         <source>no output folder given</source>
         <translation>no output folder given</translation>
     </message>
@@ -541,17 +582,17 @@
         <translation>the web page needs the JSON documents</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location filename="../publishing/engine.cpp" line="+17"/>
         <source>cannot connect to database %1 on %2:%3: %4</source>
         <translation>cannot connect to database %1 on %2:%3: %4</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+33"/>
         <source>change monitor cannot log in as %1: %2</source>
         <translation>change monitor cannot log in as %1: %2</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+30"/>
         <source>created web page</source>
         <translation>created web page</translation>
     </message>
@@ -564,14 +605,14 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../session/databasesession.cpp" line="+19"/>
+        <location filename="../session/databasesession.cpp" line="+27"/>
         <source>Connectie met de database verloren ...
 Nieuwe poging in %1 seconden.</source>
         <translation>Connection to the database lost ...
 New attempt in %1 seconds.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+7"/>
         <source>Sluit het programma</source>
         <translation>Close the program</translation>
     </message>
@@ -621,17 +662,17 @@ New attempt in %1 seconds.</translation>
 <context>
     <name>UpdateDatabaseContentThread</name>
     <message>
-        <location filename="../changes/updatedatabasecontentthread.cpp" line="+214"/>
+        <location filename="../changes/changemonitor.cpp" line="+195"/>
         <source>the change monitor&apos;s query failed</source>
         <translation>the change monitor&apos;s query failed</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>change monitor logged in again as %1</source>
         <translation>change monitor logged in again as %1</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+17"/>
         <source>change monitor cannot log in as %1: %2</source>
         <translation>change monitor cannot log in as %1: %2</translation>
     </message>
@@ -639,17 +680,17 @@ New attempt in %1 seconds.</translation>
 <context>
     <name>XMLThread</name>
     <message>
-        <location filename="../documents/xmlthread.cpp" line="+54"/>
+        <location filename="../documents/generationdispatcher.cpp" line="+71"/>
         <source>cannot write %1: %2</source>
         <translation>cannot write %1: %2</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>nothing written: reading the database failed (%1); trying again</source>
         <translation>nothing written: reading the database failed (%1); trying again</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>nothing written: competition %1 no longer exists</source>
         <translation>nothing written: competition %1 no longer exists</translation>
     </message>

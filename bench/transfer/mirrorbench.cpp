@@ -1,8 +1,8 @@
 // feedsmith-mirrorbench: the upload worker's initial mirror of a local folder
-// to an FTP server, as at Start on a fresh remote folder. Prints the files,
-// the bytes, the seconds and files per second on one line.
+// to an FTP or SFTP server, as at Start on a fresh remote folder. Prints the
+// files, the bytes, the seconds and files per second on one line.
 //
-//   feedsmith-mirrorbench LOCAL_DIR HOST:PORT USER PASSWORD REMOTE_DIR [PARALLEL]
+//   feedsmith-mirrorbench LOCAL_DIR ADDRESS USER PASSWORD REMOTE_DIR [PARALLEL [KNOWN_HOSTS]]
 
 #include "transfer/uploadmirror.h"
 
@@ -18,7 +18,8 @@ int main(int argc, char** argv)
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     QTextStream out(stdout);
     if (arguments.size() < 5) {
-        QTextStream(stderr) << "usage: feedsmith-mirrorbench LOCAL_DIR HOST:PORT USER PASSWORD REMOTE_DIR [PARALLEL]\n";
+        QTextStream(stderr)
+            << "usage: feedsmith-mirrorbench LOCAL_DIR ADDRESS USER PASSWORD REMOTE_DIR [PARALLEL [KNOWN_HOSTS]]\n";
         return 2;
     }
     FtpSettings settings;
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     settings.password = arguments.at(3);
     settings.remoteDir = arguments.at(4);
     settings.parallel = arguments.size() > 5 ? arguments.at(5).toInt() : 2;
+    settings.knownHostsFile = arguments.value(6);
     settings.scanMs = 3600 * 1000;
 
     int files = 0;
@@ -46,7 +48,8 @@ int main(int argc, char** argv)
     QObject::connect(&worker, &UploadMirror::textCommitted, &app, [&](const QString& line) {
         if (line.startsWith(QLatin1String("Uploaded OK: ")))
             ++uploaded;
-        else if (line.startsWith(QLatin1String("Upload failed")) || line.startsWith(QLatin1String("Connect to host failed")))
+        else if (line.startsWith(QLatin1String("Upload failed")) ||
+                 line.startsWith(QLatin1String("Connect to host failed")))
             ++failures;
         if (uploaded == files)
             app.quit();

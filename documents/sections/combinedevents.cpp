@@ -10,6 +10,14 @@
 
 #include <algorithm>
 
+using DocumentLookups::BestInDisciplineColumn;
+using DocumentLookups::DisciplineColumn;
+using DocumentLookups::DisciplineSeqnoColumn;
+using DocumentLookups::DisciplineTypeColumn;
+using DocumentLookups::StandingClubColumn;
+using DocumentLookups::StandingColumn;
+using DocumentLookups::StandingTeamColumn;
+
 Q_LOGGING_CATEGORY(lcCombinedEvents, "feedsmith.documents.combinedevents")
 
 namespace {
@@ -53,14 +61,15 @@ DocumentNode CreateXML::combinedEvents(uint eventId)
     uint referenceRound = 0;
     SnapshotRows rounds = lookup(DocumentLookups::disciplinesOfEvent, eventId);
     while (rounds.next()) {
-        const QString name = rounds.value(1).toString().trimmed();
-        QString abbreviation = rounds.value(4).toString().trimmed();
+        const QString name = rounds.value(DisciplineColumn::Name).toString().trimmed();
+        QString abbreviation = rounds.value(DisciplineColumn::Abbreviation).toString().trimmed();
         if (abbreviation.isEmpty())
             abbreviation = name;
-        const uint status = unsignedValue(rounds.value(3));
-        disciplines.add(FormatException::discipline(unsignedValue(rounds.value(2)), name, abbreviation, status));
+        const uint status = unsignedValue(rounds.value(DisciplineColumn::Status));
+        disciplines.add(FormatException::discipline(unsignedValue(rounds.value(DisciplineColumn::Seqno)), name,
+                                                    abbreviation, status));
         if (status == 5)
-            referenceRound = unsignedValue(rounds.value(0));
+            referenceRound = unsignedValue(rounds.value(DisciplineColumn::Id));
     }
     node.add(std::move(disciplines));
 
@@ -70,28 +79,28 @@ DocumentNode CreateXML::combinedEvents(uint eventId)
                                             : lookup(DocumentLookups::standingsOfFirstRound, eventId);
     while (rows.next()) {
         Standing entry;
-        entry.competitorId = unsignedValue(rows.value(0));
-        entry.bib = rows.value(1).toString();
-        entry.displayName = rows.value(2).toString();
-        entry.combinedOrder = unsignedValue(rows.value(3));
-        entry.outOfCompetition = unsignedValue(rows.value(4));
-        entry.participationId = unsignedValue(rows.value(5));
-        entry.licenseId = unsignedValue(rows.value(6));
+        entry.competitorId = unsignedValue(rows.value(StandingColumn::Competitor));
+        entry.bib = rows.value(StandingColumn::Bib).toString();
+        entry.displayName = rows.value(StandingColumn::DisplayName).toString();
+        entry.combinedOrder = unsignedValue(rows.value(StandingColumn::CombinedOrder));
+        entry.outOfCompetition = unsignedValue(rows.value(StandingColumn::OutOfCompetition));
+        entry.participationId = unsignedValue(rows.value(StandingColumn::Participation));
+        entry.licenseId = unsignedValue(rows.value(StandingColumn::License));
         standings << entry;
     }
     for (Standing& entry : standings) {
         SnapshotRows club = lookup(DocumentLookups::clubOfStanding, entry.licenseId);
         if (club.next()) {
-            entry.teamId = unsignedValue(club.value(0));
-            entry.teamName = club.value(1).toString();
-            entry.teamAbbreviation = club.value(2).toString();
+            entry.teamId = unsignedValue(club.value(StandingClubColumn::Id));
+            entry.teamName = club.value(StandingClubColumn::Name).toString();
+            entry.teamAbbreviation = club.value(StandingClubColumn::Abbreviation).toString();
         } else if (!club.isPending()) {
             noteWithoutClub(entry.competitorId, entry.licenseId);
         }
         SnapshotRows team = lookup(DocumentLookups::competitionTeamOfStanding, entry.competitorId);
         if (team.next()) {
-            entry.competitionTeamId = unsignedValue(team.value(0));
-            entry.competitionTeamName = team.value(1).toString();
+            entry.competitionTeamId = unsignedValue(team.value(StandingTeamColumn::Id));
+            entry.competitionTeamName = team.value(StandingTeamColumn::Name).toString();
         }
     }
     std::sort(standings.begin(), standings.end(), [](const Standing& a, const Standing& b) {
@@ -130,8 +139,10 @@ DocumentNode CreateXML::combinedEvents(uint eventId)
         SnapshotRows disciplineRounds = lookup(DocumentLookups::disciplineSeqnosOfEvent, eventId);
         while (disciplineRounds.next()) {
             DocumentNode roundPoints = DocumentNode::object(QStringLiteral("roundCombined"), 24);
-            roundPoints.attribute(QStringLiteral("seqno"), unsignedValue(disciplineRounds.value(1)))
-                .add(combinedRoundPoints(entry.competitorId, unsignedValue(disciplineRounds.value(0)), total));
+            roundPoints
+                .attribute(QStringLiteral("seqno"), unsignedValue(disciplineRounds.value(DisciplineSeqnoColumn::Seqno)))
+                .add(combinedRoundPoints(entry.competitorId,
+                                         unsignedValue(disciplineRounds.value(DisciplineSeqnoColumn::Id)), total));
             roundsCombined.add(std::move(roundPoints));
         }
         DocumentNode totalPoints = DocumentNode::object(QStringLiteral("roundCombined"), 24);
@@ -152,8 +163,8 @@ DocumentNode CreateXML::combinedRoundPoints(uint competitorId, uint roundId, uin
     int precision = 0;
     SnapshotRows eventType = lookup(DocumentLookups::disciplineType, roundId);
     if (eventType.next()) {
-        fieldType = eventType.value(0).toString();
-        precision = eventType.value(1).toInt();
+        fieldType = eventType.value(DisciplineTypeColumn::FieldType).toString();
+        precision = eventType.value(DisciplineTypeColumn::Precision).toInt();
     }
     // A vertical jump's best result is its height.
     SnapshotRows best = lookup(fieldType == QLatin1String("V") ? DocumentLookups::bestHeightInDiscipline
@@ -161,17 +172,17 @@ DocumentNode CreateXML::combinedRoundPoints(uint competitorId, uint roundId, uin
                                competitorId, roundId);
     if (!best.next())
         return node;
-    const uint points = static_cast<uint>(static_cast<qint64>(best.value(1).toDouble()));
+    const uint points = static_cast<uint>(static_cast<qint64>(best.value(BestInDisciplineColumn::Points).toDouble()));
     total += points;
-    const double value = best.value(2).toDouble();
-    const int factor = measurementFactor(best.value(3).toString(), precision);
+    const double value = best.value(BestInDisciplineColumn::Value).toDouble();
+    const int factor = measurementFactor(best.value(BestInDisciplineColumn::Type).toString(), precision);
     QString resultText;
     if (fieldType == QLatin1String(" "))
         formatTime(value, factor, 1, resultText, true);
     else
         formatMeasurement(value, factor, 1, resultText, false, true);
 
-    node.add(QStringLiteral("name"), 28, best.value(0).toString())
+    node.add(QStringLiteral("name"), 28, best.value(BestInDisciplineColumn::RoundName).toString())
         .add(QStringLiteral("points"), 28, points)
         .add(FormatException::disciplineResult(resultText));
     return node;

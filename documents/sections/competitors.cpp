@@ -5,6 +5,13 @@
 
 #include <QDate>
 
+using DocumentLookups::AthleteColumn;
+using DocumentLookups::ClubColumn;
+using DocumentLookups::CompetitorColumn;
+using DocumentLookups::LicenseColumn;
+using DocumentLookups::NationalityColumn;
+using DocumentLookups::ParticipantColumn;
+
 DocumentNode CreateXML::participant(uint id)
 {
     DocumentNode node = DocumentNode::group();
@@ -12,8 +19,9 @@ DocumentNode CreateXML::participant(uint id)
     if (!row.next())
         return node;
     node.add(QStringLiteral("id"), 36, id)
-        .add(QStringLiteral("seqno"), 36, unsignedValue(row.value(0)))
-        .add(DocumentNode::object(QStringLiteral("competitor"), 36).add(competitor(unsignedValue(row.value(1)))));
+        .add(QStringLiteral("seqno"), 36, unsignedValue(row.value(ParticipantColumn::Seqno)))
+        .add(DocumentNode::object(QStringLiteral("competitor"), 36)
+                 .add(competitor(unsignedValue(row.value(ParticipantColumn::Competitor)))));
     return node;
 }
 
@@ -30,20 +38,21 @@ DocumentNode CreateXML::competitor(uint id)
     QString teamAbbreviation;
     SnapshotRows license = lookup(DocumentLookups::licenseOfCompetitor, id);
     if (license.next()) {
-        licenseNumber = license.value(1).toString();
-        SnapshotRows team = lookup(DocumentLookups::clubOfLicense, uint(license.value(0).toInt()));
+        licenseNumber = license.value(LicenseColumn::Number).toString();
+        SnapshotRows team = lookup(DocumentLookups::clubOfLicense, uint(license.value(LicenseColumn::Id).toInt()));
         if (team.next()) {
-            teamId = unsignedValue(team.value(3));
-            teamName = team.value(0).toString();
-            teamAbbreviation = team.value(1).toString();
+            teamId = unsignedValue(team.value(ClubColumn::Id));
+            teamName = team.value(ClubColumn::Name).toString();
+            teamAbbreviation = team.value(ClubColumn::Abbreviation).toString();
         }
     }
 
-    node.add(DocumentNode::object(QStringLiteral("athlete"), 40).add(athlete(unsignedValue(row.value(0)))))
+    node.add(DocumentNode::object(QStringLiteral("athlete"), 40)
+                 .add(athlete(unsignedValue(row.value(CompetitorColumn::Athlete)))))
         .add(QStringLiteral("id"), 40, id)
         .add(QStringLiteral("license"), 40, licenseNumber)
-        .add(QStringLiteral("bib"), 40, row.value(1).toString())
-        .add(QStringLiteral("displayname"), 40, row.value(2).toString());
+        .add(QStringLiteral("bib"), 40, row.value(CompetitorColumn::Bib).toString())
+        .add(QStringLiteral("displayname"), 40, row.value(CompetitorColumn::DisplayName).toString());
     DocumentNode team = DocumentNode::object(QStringLiteral("team"), 40);
     team.add(QStringLiteral("id"), 44, teamId)
         .add(FormatException::withEntityInJson(QStringLiteral("name"), 44, teamName))
@@ -53,7 +62,7 @@ DocumentNode CreateXML::competitor(uint id)
     DocumentNode competitionTeamNode = DocumentNode::object(QStringLiteral("competitionteam"), 40);
     SnapshotRows membership = lookup(DocumentLookups::competitionTeamOfCompetitor, id);
     if (membership.next())
-        competitionTeamNode.add(competitionTeam(unsignedValue(membership.value(0))));
+        competitionTeamNode.add(competitionTeam(unsignedValue(membership.value(IdColumn::Id))));
     node.add(std::move(competitionTeamNode));
     return node;
 }
@@ -65,12 +74,13 @@ DocumentNode CreateXML::athlete(uint id)
     if (!row.next())
         return node;
     SnapshotRows country = lookup(DocumentLookups::nationality, id);
-    const QString nationality = country.next() ? country.value(0).toString() : QString();
-    node.add(QStringLiteral("lastname"), 44, row.value(0).toString())
-        .add(QStringLiteral("middlename"), 44, row.value(1).toString())
-        .add(QStringLiteral("firstname"), 44, row.value(2).toString())
-        .add(QStringLiteral("gender"), 44, row.value(3).toString())
-        .add(QStringLiteral("birthdate"), 44, row.value(4).toDate().toString(QStringLiteral("yyyy-MM-dd")))
+    const QString nationality = country.next() ? country.value(NationalityColumn::Country).toString() : QString();
+    node.add(QStringLiteral("lastname"), 44, row.value(AthleteColumn::LastName).toString())
+        .add(QStringLiteral("middlename"), 44, row.value(AthleteColumn::MiddleName).toString())
+        .add(QStringLiteral("firstname"), 44, row.value(AthleteColumn::FirstName).toString())
+        .add(QStringLiteral("gender"), 44, row.value(AthleteColumn::Gender).toString())
+        .add(QStringLiteral("birthdate"), 44,
+             row.value(AthleteColumn::BirthDate).toDate().toString(QStringLiteral("yyyy-MM-dd")))
         .add(QStringLiteral("id"), 44, id)
         .add(QStringLiteral("nationality"), 44, nationality);
     return node;

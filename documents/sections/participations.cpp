@@ -6,6 +6,10 @@
 #include <QMap>
 #include <QTextStream>
 
+using DocumentLookups::CategoryColumn;
+using DocumentLookups::ParticipationColumn;
+using DocumentLookups::ResultByHeightColumn;
+
 namespace {
 // Marks by the code in participations.qualified; 0 and everything above 8 have none.
 const char* const qualifiedMarks[] = {
@@ -37,8 +41,8 @@ DocumentNode CreateXML::participation(const EventTypeContext& context, uint id)
     SnapshotRows row = lookup(DocumentLookups::participation, id);
     if (!row.next())
         return DocumentNode::group();
-    const int qualifiedCode = row.value(7).toInt();
-    const uint categoryId = unsignedValue(row.value(15));
+    const int qualifiedCode = row.value(ParticipationColumn::Qualified).toInt();
+    const uint categoryId = unsignedValue(row.value(ParticipationColumn::Category));
 
     DocumentNode node = DocumentNode::object(QStringLiteral("participation"), 24);
     node.attribute(QStringLiteral("relay"), context.relay);
@@ -48,8 +52,8 @@ DocumentNode CreateXML::participation(const EventTypeContext& context, uint id)
         QString categoryAbbreviation;
         SnapshotRows categoryRow = lookup(DocumentLookups::category, categoryId);
         if (categoryRow.next()) {
-            categoryName = categoryRow.value(0).toString();
-            categoryAbbreviation = categoryRow.value(1).toString();
+            categoryName = categoryRow.value(CategoryColumn::Name).toString();
+            categoryAbbreviation = categoryRow.value(CategoryColumn::Abbreviation).toString();
         }
         category.add(QStringLiteral("id"), 32, categoryId)
             .add(QStringLiteral("name"), 32, categoryName)
@@ -57,7 +61,8 @@ DocumentNode CreateXML::participation(const EventTypeContext& context, uint id)
     }
 
     if (context.relay) {
-        node.add(FormatException::withEntityInJson(QStringLiteral("teamname"), 28, row.value(0).toString()));
+        node.add(FormatException::withEntityInJson(QStringLiteral("teamname"), 28,
+                                                   row.value(ParticipationColumn::TeamName).toString()));
         if (categoryId != 0)
             node.add(std::move(category));
         DocumentNode participants = DocumentNode::list(QStringLiteral("participants"), 28);
@@ -72,27 +77,37 @@ DocumentNode CreateXML::participation(const EventTypeContext& context, uint id)
             if (categoryId != 0)
                 node.add(std::move(category));
             participants.add(DocumentNode::object(QStringLiteral("participant"), 28)
-                                 .add(participant(unsignedValue(first.value(0)))));
+                                 .add(participant(unsignedValue(first.value(IdColumn::Id)))));
         } else if (categoryId != 0) {
             node.add(FormatException::categoryWithoutParticipant(std::move(category)));
         }
         node.add(std::move(participants));
     }
 
-    node.add(QStringLiteral("info"), 28, row.value(1).toString())
+    node.add(QStringLiteral("info"), 28, row.value(ParticipationColumn::Info).toString())
         .add(DocumentNode::object(QStringLiteral("personalbest"), 28).add(personalBest(context, id)))
         .add(QStringLiteral("id"), 28, id)
-        .add(QStringLiteral("initialorder"), 28, overridden(unsignedValue(row.value(2)), unsignedValue(row.value(12))))
-        .add(QStringLiteral("currentorder"), 28, overridden(unsignedValue(row.value(10)), unsignedValue(row.value(3))))
+        .add(QStringLiteral("initialorder"), 28,
+             overridden(unsignedValue(row.value(ParticipationColumn::InitialOrder)),
+                        unsignedValue(row.value(ParticipationColumn::LaneOrder))))
+        .add(QStringLiteral("currentorder"), 28,
+             overridden(unsignedValue(row.value(ParticipationColumn::CurrentOrderManual)),
+                        unsignedValue(row.value(ParticipationColumn::CurrentOrder))))
         .add(QStringLiteral("currentorder_round"), 28,
-             overridden(unsignedValue(row.value(11)), unsignedValue(row.value(4))))
-        .add(QStringLiteral("currentorder_combinedevent"), 28, unsignedValue(row.value(5)))
-        .add(QStringLiteral("outofcompetition_combinedevent"), 28, unsignedValue(row.value(6)))
+             overridden(unsignedValue(row.value(ParticipationColumn::CurrentOrderRoundManual)),
+                        unsignedValue(row.value(ParticipationColumn::CurrentOrderRound))))
+        .add(QStringLiteral("currentorder_combinedevent"), 28,
+             unsignedValue(row.value(ParticipationColumn::CurrentOrderCombined)))
+        .add(QStringLiteral("outofcompetition_combinedevent"), 28,
+             unsignedValue(row.value(ParticipationColumn::OutOfCompetition)))
         .add(QStringLiteral("qualified"), 28,
              qualifiedCode > 0 && qualifiedCode <= 8 ? tr(qualifiedMarks[qualifiedCode]) : QString())
-        .add(QStringLiteral("points"), 28, overridden(row.value(13).toString().toDouble(), row.value(8).toDouble()))
+        .add(QStringLiteral("points"), 28,
+             overridden(row.value(ParticipationColumn::PointsManual).toString().toDouble(),
+                        row.value(ParticipationColumn::Points).toDouble()))
         .add(QStringLiteral("teampoints"), 28,
-             overridden(row.value(14).toString().toDouble(), row.value(9).toDouble()));
+             overridden(row.value(ParticipationColumn::TeamPointsManual).toString().toDouble(),
+                        row.value(ParticipationColumn::TeamPoints).toDouble()));
 
     // Jump-off attempts of a vertical jump follow the regular ones, by index.
     const bool vertical = context.fieldType == QLatin1String("V");
@@ -100,8 +115,8 @@ DocumentNode CreateXML::participation(const EventTypeContext& context, uint id)
     QMap<uint, uint> jumpOffs;
     SnapshotRows results = lookup(vertical ? DocumentLookups::resultsByHeight : DocumentLookups::resultsInOrder, id);
     while (results.next()) {
-        const uint resultId = unsignedValue(results.value(0));
-        const uint index = vertical ? jumpOffIndex(results.value(1).toString()) : 0;
+        const uint resultId = unsignedValue(results.value(IdColumn::Id));
+        const uint index = vertical ? jumpOffIndex(results.value(ResultByHeightColumn::Info).toString()) : 0;
         if (index != 0)
             jumpOffs.insert(index, resultId);
         else

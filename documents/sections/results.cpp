@@ -8,6 +8,10 @@
 #include <QDebug>
 #include <QTextStream>
 
+using DocumentLookups::PenaltyColumn;
+using DocumentLookups::RecordColumn;
+using DocumentLookups::ResultColumn;
+
 namespace {
 // -9 is the database's "no reading", and so is NULL.
 QString windText(const QVariant& column)
@@ -22,9 +26,9 @@ DocumentNode CreateXML::result(const EventTypeContext& context, uint id, uint ju
     SnapshotRows row = lookup(DocumentLookups::result, id);
     if (!row.next())
         return DocumentNode::group();
-    const double value = row.value(0).toDouble();
-    const double metavalue = row.value(4).toDouble();
-    const QString type = row.value(5).toString();
+    const double value = row.value(ResultColumn::Value).toDouble();
+    const double metavalue = row.value(ResultColumn::Height).toDouble();
+    const QString type = row.value(ResultColumn::Type).toString();
 
     const int factor = measurementFactor(type, context.precision);
     QString valueText;
@@ -46,22 +50,22 @@ DocumentNode CreateXML::result(const EventTypeContext& context, uint id, uint ju
     QString metavalueText;
     formatMeasurement(metavalue, factor, 1, metavalueText, false, true);
 
-    const uint participationId = uint(row.value(6).toInt());
+    const uint participationId = uint(row.value(ResultColumn::Participation).toInt());
     SnapshotRows best = lookup(DocumentLookups::bestResult, participationId);
-    const bool isBest = best.next() && unsignedValue(best.value(0)) == id;
+    const bool isBest = best.next() && unsignedValue(best.value(IdColumn::Id)) == id;
 
     DocumentNode node = DocumentNode::object(QStringLiteral("result"), 32);
     node.add(FormatException::digitFlag(QStringLiteral("bestresult"), isBest))
         .add(QStringLiteral("id"), 36, id)
         .add(QStringLiteral("value"), 36, valueText)
-        .add(QStringLiteral("wind"), 36, windText(row.value(1)))
-        .add(QStringLiteral("info"), 36, row.value(2).toString())
+        .add(QStringLiteral("wind"), 36, windText(row.value(ResultColumn::Wind)))
+        .add(QStringLiteral("info"), 36, row.value(ResultColumn::Info).toString())
         .add(QStringLiteral("type"), 36, type)
-        .add(QStringLiteral("seqno"), 36, unsignedValue(row.value(3)))
+        .add(QStringLiteral("seqno"), 36, unsignedValue(row.value(ResultColumn::Seqno)))
         .add(QStringLiteral("metavalue"), 36, metavalueText)
         .add(QStringLiteral("result_value"), 36, resultValue)
         .add(QStringLiteral("timeperformed"), 36,
-             timeText(TimeField::TimeOfDay, row.value(7),
+             timeText(TimeField::TimeOfDay, row.value(ResultColumn::TimePerformed),
                       competitionDay(DocumentLookups::competitionDayOfParticipation, participationId)));
     if (jumpOffIndex != 0)
         node.add(QStringLiteral("jumpoff"), 36, jumpOffIndex);
@@ -74,11 +78,11 @@ DocumentNode CreateXML::penalty(uint id)
     if (!row.next())
         return DocumentNode::group();
     DocumentNode node = DocumentNode::object(QStringLiteral("penalty"), 32);
-    node.add(QStringLiteral("seqno"), 36, unsignedValue(row.value(0)))
-        .add(QStringLiteral("code"), 36, row.value(1).toString())
-        .add(QStringLiteral("info"), 36, row.value(2).toString())
-        .add(QStringLiteral("roundname"), 36, row.value(3).toString())
-        .add(QStringLiteral("since"), 36, timeText(TimeField::Moment, row.value(5)));
+    node.add(QStringLiteral("seqno"), 36, unsignedValue(row.value(PenaltyColumn::Seqno)))
+        .add(QStringLiteral("code"), 36, row.value(PenaltyColumn::Code).toString())
+        .add(QStringLiteral("info"), 36, row.value(PenaltyColumn::Info).toString())
+        .add(QStringLiteral("roundname"), 36, row.value(PenaltyColumn::RoundName).toString())
+        .add(QStringLiteral("since"), 36, timeText(TimeField::Moment, row.value(PenaltyColumn::Since)));
     return node;
 }
 
@@ -98,7 +102,7 @@ DocumentNode CreateXML::record(const EventTypeContext& context, uint participati
     SnapshotRows athlete = lookup(DocumentLookups::athleteOfParticipation, participationId);
     uint athleteId = 0;
     if (athlete.next())
-        athleteId = unsignedValue(athlete.value(0));
+        athleteId = unsignedValue(athlete.value(IdColumn::Id));
     else if (!athlete.isPending())
         qDebug().noquote() << QStringLiteral("Couldn't find athlete from participation: %1").arg(participationId);
 
@@ -106,14 +110,14 @@ DocumentNode CreateXML::record(const EventTypeContext& context, uint participati
     bool discipline = false;
     if (!combinedTotal) {
         SnapshotRows round = lookup(DocumentLookups::disciplineOfParticipation, participationId);
-        discipline = round.next() && round.value(0).toInt() > 0;
+        discipline = round.next() && round.value(IdColumn::Id).toInt() > 0;
     }
     SnapshotRows eventType =
         lookup(discipline ? DocumentLookups::disciplineTypeOfParticipation : DocumentLookups::eventTypeOfParticipation,
                participationId);
     uint eventTypeId = 0;
     if (eventType.next())
-        eventTypeId = unsignedValue(eventType.value(0));
+        eventTypeId = unsignedValue(eventType.value(IdColumn::Id));
     else if (!eventType.isPending())
         qDebug().noquote() << QStringLiteral("Couldn't find eventtype from participation: %1").arg(participationId);
     if (athleteId == 0 || eventTypeId == 0)
@@ -122,10 +126,10 @@ DocumentNode CreateXML::record(const EventTypeContext& context, uint participati
     SnapshotRows record = lookup(DocumentLookups::record, athleteId, eventTypeId);
     if (!record.next())
         return node;
-    const double value = record.value(1).toDouble();
+    const double value = record.value(RecordColumn::Value).toDouble();
     QString valueText;
     if (combinedTotal)
-        valueText = record.value(1).toString();
+        valueText = record.value(RecordColumn::Value).toString();
     else if (context.fieldType == QLatin1String("H") || context.fieldType == QLatin1String("V"))
         formatMeasurement(value, context.precision, 1, valueText, false, true);
     else
@@ -133,11 +137,12 @@ DocumentNode CreateXML::record(const EventTypeContext& context, uint participati
 
     const int column = combinedTotal ? 24 : 32;
     node.add(QStringLiteral("value"), column, valueText)
-        .add(QStringLiteral("id"), column, unsignedValue(record.value(5)))
-        .add(QStringLiteral("wind"), column, windText(record.value(2)))
-        .add(QStringLiteral("date"), column, record.value(0).toDate().toString(QStringLiteral("yyyy-MM-dd")))
-        .add(QStringLiteral("alltimeflag"), column, record.value(4).toInt())
-        .add(QStringLiteral("seasonflag"), column, record.value(3).toInt())
+        .add(QStringLiteral("id"), column, unsignedValue(record.value(RecordColumn::Id)))
+        .add(QStringLiteral("wind"), column, windText(record.value(RecordColumn::Wind)))
+        .add(QStringLiteral("date"), column,
+             record.value(RecordColumn::Date).toDate().toString(QStringLiteral("yyyy-MM-dd")))
+        .add(QStringLiteral("alltimeflag"), column, record.value(RecordColumn::AllTimeFlag).toInt())
+        .add(QStringLiteral("seasonflag"), column, record.value(RecordColumn::SeasonFlag).toInt())
         .add(QStringLiteral("result_value"), column, value);
     return node;
 }

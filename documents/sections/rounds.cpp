@@ -11,6 +11,13 @@
 
 #include <algorithm>
 
+using DocumentLookups::HeatColumn;
+using DocumentLookups::HeatParticipationColumn;
+using DocumentLookups::HeightColumn;
+using DocumentLookups::MenuHeatColumn;
+using DocumentLookups::MenuRoundColumn;
+using DocumentLookups::RoundColumn;
+
 namespace {
 QString dateText(const QVariant& value)
 {
@@ -52,21 +59,23 @@ DocumentNode CreateXML::round(EventTypeContext& context, uint id)
     DocumentNode node = DocumentNode::group();
     SnapshotRows row = lookup(DocumentLookups::round, id);
     if (row.next()) {
-        const uint combinedEventType = unsignedValue(row.value(4));
+        const uint combinedEventType = unsignedValue(row.value(RoundColumn::CombinedEventType));
         node = DocumentNode::object(QStringLiteral("round"), 8);
         node.attribute(QStringLiteral("id"), id)
             .attribute(QStringLiteral("combinedTotal"), false)
-            .attribute(QStringLiteral("seqno"), unsignedValue(row.value(0)))
-            .add(QStringLiteral("name"), 12, row.value(1).toString())
-            .add(QStringLiteral("abbreviation"), 12, row.value(2).toString())
-            .add(QStringLiteral("info"), 12, row.value(3).toString());
+            .attribute(QStringLiteral("seqno"), unsignedValue(row.value(RoundColumn::Seqno)))
+            .add(QStringLiteral("name"), 12, row.value(RoundColumn::Name).toString())
+            .add(QStringLiteral("abbreviation"), 12, row.value(RoundColumn::Abbreviation).toString())
+            .add(QStringLiteral("info"), 12, row.value(RoundColumn::Info).toString());
         if (combinedEventType != 0)
             node.add(DocumentNode::object(QStringLiteral("eventtype"), 12).add(eventType(context, combinedEventType)));
         const QDate day = competitionDay(DocumentLookups::competitionDayOfRound, id);
-        node.add(QStringLiteral("scheduled"), 12, timeText(TimeField::TimeOfDay, row.value(5), day))
-            .add(QStringLiteral("datescheduled"), 12, dateText(row.value(8)))
-            .add(QStringLiteral("official"), 12, timeText(TimeField::TimeOfDay, row.value(6), day))
-            .add(QStringLiteral("status"), 12, unsignedValue(row.value(7)));
+        node.add(QStringLiteral("scheduled"), 12,
+                 timeText(TimeField::TimeOfDay, row.value(RoundColumn::TimeScheduled), day))
+            .add(QStringLiteral("datescheduled"), 12, dateText(row.value(RoundColumn::DateScheduled)))
+            .add(QStringLiteral("official"), 12,
+                 timeText(TimeField::TimeOfDay, row.value(RoundColumn::TimeOfficial), day))
+            .add(QStringLiteral("status"), 12, unsignedValue(row.value(RoundColumn::Status)));
 
         DocumentNode heats = DocumentNode::list(QStringLiteral("heats"), 12);
         for (uint heatId : lookupIds(DocumentLookups::heatsOfRound, id))
@@ -96,13 +105,14 @@ DocumentNode CreateXML::heat(const EventTypeContext& context, uint id)
     if (vertical) {
         SnapshotRows rows = lookup(DocumentLookups::heightsOfHeat, id);
         while (rows.next()) {
-            const double metavalue = rows.value(0).toDouble();
+            const double metavalue = rows.value(HeightColumn::Height).toDouble();
             if (metavalue <= 0)
                 continue;
             QString text;
-            formatMeasurement(metavalue, measurementFactor(rows.value(1).toString(), context.precision), 1, text, false,
-                              true);
-            if (const uint index = jumpOffIndex(rows.value(2).toString()))
+            formatMeasurement(metavalue,
+                              measurementFactor(rows.value(HeightColumn::Type).toString(), context.precision), 1, text,
+                              false, true);
+            if (const uint index = jumpOffIndex(rows.value(HeightColumn::Info).toString()))
                 jumpOffHeights.insert(index, text);
             else if (!heights.contains(text))
                 heights << text;
@@ -115,13 +125,13 @@ DocumentNode CreateXML::heat(const EventTypeContext& context, uint id)
     const QDate day = competitionDay(DocumentLookups::competitionDayOfHeat, id);
     DocumentNode node = DocumentNode::object(QStringLiteral("heat"), 16);
     node.attribute(QStringLiteral("id"), id)
-        .attribute(QStringLiteral("seqno"), unsignedValue(row.value(0)))
-        .attribute(QStringLiteral("attempts"), unsignedValue(row.value(1)))
+        .attribute(QStringLiteral("seqno"), unsignedValue(row.value(HeatColumn::Seqno)))
+        .attribute(QStringLiteral("attempts"), unsignedValue(row.value(HeatColumn::Attempts)))
         .add(FormatException::heightsCount(uint(heights.size())))
-        .add(QStringLiteral("info"), 20, row.value(2).toString())
-        .add(QStringLiteral("scheduled"), 20, timeText(TimeField::TimeOfDay, row.value(3), day))
-        .add(QStringLiteral("official"), 20, timeText(TimeField::TimeOfDay, row.value(4), day))
-        .add(QStringLiteral("status"), 20, unsignedValue(row.value(5)));
+        .add(QStringLiteral("info"), 20, row.value(HeatColumn::Info).toString())
+        .add(QStringLiteral("scheduled"), 20, timeText(TimeField::TimeOfDay, row.value(HeatColumn::TimeScheduled), day))
+        .add(QStringLiteral("official"), 20, timeText(TimeField::TimeOfDay, row.value(HeatColumn::TimeOfficial), day))
+        .add(QStringLiteral("status"), 20, unsignedValue(row.value(HeatColumn::Status)));
     if (!image.isEmpty())
         node.add(QStringLiteral("photofinishimage"), 20, image);
     if (vertical) {
@@ -144,8 +154,9 @@ DocumentNode CreateXML::heat(const EventTypeContext& context, uint id)
     QList<Entry> entries;
     SnapshotRows rows = lookup(DocumentLookups::participationsOfHeat, id);
     while (rows.next()) {
-        const int manual = rows.value(2).toInt();
-        entries << Entry{unsignedValue(rows.value(0)), manual > 0 ? uint(manual) : unsignedValue(rows.value(1))};
+        const int manual = rows.value(HeatParticipationColumn::CurrentOrderManual).toInt();
+        entries << Entry{unsignedValue(rows.value(HeatParticipationColumn::Id)),
+                         manual > 0 ? uint(manual) : unsignedValue(rows.value(HeatParticipationColumn::CurrentOrder))};
     }
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return orderedBefore(a.order, a.id, b.order, b.id); });
@@ -161,25 +172,29 @@ DocumentNode CreateXML::menuRound(EventTypeContext& context, uint id)
     SnapshotRows row = lookup(DocumentLookups::menuRound, id);
     if (!row.next())
         return DocumentNode::group();
-    const uint combinedEventType = unsignedValue(row.value(5));
+    const uint combinedEventType = unsignedValue(row.value(MenuRoundColumn::CombinedEventType));
+    const QDate day = competitionDay(DocumentLookups::competitionDayOfRound, id);
     DocumentNode node = DocumentNode::object(QStringLiteral("round"), 20);
-    node.attribute(QStringLiteral("seqno"), unsignedValue(row.value(0)))
+    node.attribute(QStringLiteral("seqno"), unsignedValue(row.value(MenuRoundColumn::Seqno)))
         .add(QStringLiteral("id"), 24, id)
-        .add(QStringLiteral("name"), 24, row.value(1).toString())
-        .add(QStringLiteral("session"), 24, row.value(2).toString())
-        .add(QStringLiteral("abbreviation"), 24, row.value(3).toString())
-        .add(QStringLiteral("info"), 24, row.value(4).toString());
+        .add(QStringLiteral("name"), 24, row.value(MenuRoundColumn::Name).toString())
+        .add(QStringLiteral("session"), 24, row.value(MenuRoundColumn::SessionName).toString())
+        .add(QStringLiteral("abbreviation"), 24, row.value(MenuRoundColumn::Abbreviation).toString())
+        .add(QStringLiteral("info"), 24, row.value(MenuRoundColumn::Info).toString());
     if (combinedEventType != 0)
         node.add(DocumentNode::object(QStringLiteral("eventtype"), 24).add(eventType(context, combinedEventType)));
-    const QDate day = competitionDay(DocumentLookups::competitionDayOfRound, id);
-    node.add(QStringLiteral("scheduled"), 24, timeText(TimeField::TimeOfDay, row.value(6), day))
-        .add(QStringLiteral("official"), 24, timeText(TimeField::TimeOfDay, row.value(7), day))
-        .add(QStringLiteral("datescheduled"), 24, dateText(row.value(10)))
-        .add(QStringLiteral("status"), 24, unsignedValue(row.value(8)));
+    node.add(QStringLiteral("scheduled"), 24,
+             timeText(TimeField::TimeOfDay, row.value(MenuRoundColumn::TimeScheduled), day))
+        .add(QStringLiteral("official"), 24,
+             timeText(TimeField::TimeOfDay, row.value(MenuRoundColumn::TimeOfficial), day))
+        .add(QStringLiteral("datescheduled"), 24, dateText(row.value(MenuRoundColumn::DateScheduled)))
+        .add(QStringLiteral("status"), 24, unsignedValue(row.value(MenuRoundColumn::Status)));
     DocumentNode heats = DocumentNode::list(QStringLiteral("heats"), 24);
     for (uint heatId : lookupIds(DocumentLookups::heatsOfRound, id))
         heats.add(menuHeat(heatId));
-    node.add(std::move(heats)).add(QStringLiteral("numberofparticipationsround"), 24, unsignedValue(row.value(9)));
+    node.add(std::move(heats))
+        .add(QStringLiteral("numberofparticipationsround"), 24,
+             unsignedValue(row.value(MenuRoundColumn::Participations)));
     return node;
 }
 
@@ -191,13 +206,15 @@ DocumentNode CreateXML::menuHeat(uint id)
     const QDate day = competitionDay(DocumentLookups::competitionDayOfHeat, id);
     DocumentNode node = DocumentNode::object(QStringLiteral("heat"), 28);
     node.attribute(QStringLiteral("id"), id)
-        .attribute(QStringLiteral("seqno"), unsignedValue(row.value(0)))
-        .attribute(QStringLiteral("attempts"), unsignedValue(row.value(1)))
+        .attribute(QStringLiteral("seqno"), unsignedValue(row.value(MenuHeatColumn::Seqno)))
+        .attribute(QStringLiteral("attempts"), unsignedValue(row.value(MenuHeatColumn::Attempts)))
         .add(FormatException::summaryHeights())
-        .add(QStringLiteral("info"), 32, row.value(2).toString())
-        .add(QStringLiteral("scheduled"), 32, timeText(TimeField::TimeOfDay, row.value(3), day))
-        .add(QStringLiteral("official"), 32, timeText(TimeField::TimeOfDay, row.value(4), day))
-        .add(QStringLiteral("status"), 32, unsignedValue(row.value(5)))
-        .add(QStringLiteral("numberofparticipations"), 32, unsignedValue(row.value(6)));
+        .add(QStringLiteral("info"), 32, row.value(MenuHeatColumn::Info).toString())
+        .add(QStringLiteral("scheduled"), 32,
+             timeText(TimeField::TimeOfDay, row.value(MenuHeatColumn::TimeScheduled), day))
+        .add(QStringLiteral("official"), 32,
+             timeText(TimeField::TimeOfDay, row.value(MenuHeatColumn::TimeOfficial), day))
+        .add(QStringLiteral("status"), 32, unsignedValue(row.value(MenuHeatColumn::Status)))
+        .add(QStringLiteral("numberofparticipations"), 32, unsignedValue(row.value(MenuHeatColumn::Participations)));
     return node;
 }

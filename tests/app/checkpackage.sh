@@ -20,7 +20,8 @@ for path in /usr/bin/feedsmith /usr/bin/feedsmith-publish \
     /usr/share/applications/feedsmith.desktop /usr/share/icons/hicolor/64x64/apps/feedsmith.png \
     /usr/share/feedsmith/languages/vxfeedsmith_nl_Nederlands.qm \
     /usr/share/feedsmith/languages/vxfeedsmith_fr_Français.qm \
-    /usr/lib/systemd/system/feedsmith-publish.service /usr/share/doc/feedsmith/publish.conf.example \
+    /usr/lib/systemd/system/feedsmith-publish.service /usr/lib/systemd/system/feedsmith-publish@.service \
+    /usr/share/doc/feedsmith/publish.conf.example \
     /usr/share/doc/feedsmith/copyright /usr/share/doc/feedsmith/changelog.gz; do
     grep -qx "$path" "$work/contents" || { echo "missing from the package: $path"; status=1; }
 done
@@ -32,6 +33,9 @@ got="$("$work/root/usr/bin/feedsmith-publish" --version)"
 # The service runs the installed program with the config file.
 grep -q '^ExecStart=/usr/bin/feedsmith-publish --config ' "$work/root/usr/lib/systemd/system/feedsmith-publish.service" ||
     { echo "the unit does not start the publisher with its config"; status=1; }
+# One instance per competition, each with its own config file.
+grep -q '^LoadCredential=publish.conf:/etc/feedsmith/%i.conf$' "$work/root/usr/lib/systemd/system/feedsmith-publish@.service" ||
+    { echo "the template unit does not read /etc/feedsmith/NAME.conf"; status=1; }
 # Small enough to mail or carry on a stick: stripped, without debug symbols.
 size="$(stat -c %s "$deb")"
 [ "$size" -lt $((5 * 1024 * 1024)) ] || { echo "the package has $size bytes"; status=1; }

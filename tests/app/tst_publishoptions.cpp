@@ -181,8 +181,8 @@ private slots:
         QTest::newRow("config line without =") << QByteArray("db-password DbPw-Secret1\n") << QStringList() << "line 3";
         QTest::newRow("password on its own line") << QByteArray("DbPw-Secret1\n") << QStringList() << "line 3";
         QTest::newRow("password as key") << QByteArray("DbPw-Secret1 = x\n") << QStringList() << "line 3";
-        QTest::newRow("password left without its option") << QByteArray() << QStringList{"DbPw-Secret1"}
-                                                           << "unexpected argument";
+        QTest::newRow("password left without its option")
+            << QByteArray() << QStringList{"DbPw-Secret1"} << "unexpected argument";
     }
     void secretsAreNotRepeated()
     {
@@ -190,8 +190,8 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, named);
         QTemporaryDir dir;
-        const QString path = writeConfig(dir, "competition=1\nout=/tmp\n" + config,
-                                         QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const QString path =
+            writeConfig(dir, "competition=1\nout=/tmp\n" + config, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         PublishOptions options;
         QString error;
         QCOMPARE(options.parse(QStringList{"--config", path} + arguments, &error, QProcessEnvironment()),
@@ -224,6 +224,60 @@ private slots:
         PublishOptions port;
         QCOMPARE(port.parse({"--config", badPort}, &error, QProcessEnvironment()), Outcome::UsageError);
         QVERIFY2(error.contains(QLatin1String("--db-port")), qPrintable(error));
+    }
+
+    void uploadTargets()
+    {
+        QTemporaryDir dir;
+        const QString config = writeConfig(
+            dir,
+            "competition=1\nout=/tmp\nftp-address=sftp://web.example:2222/~/live\nftp-user=feed\n"
+            "ftp-key-file=/etc/feedsmith/id_ed25519\nftp-host-key=SHA256:abc\n"
+            "[target venue-2]\nftp-address = 10.0.0.5\nftp-user = board\nftp-password = in file\nonly-xml = true\n"
+            "[target backup]\nftp-address = sftp://backup.example\nftp-known-hosts = /etc/feedsmith/known_hosts\n"
+            "[publish]\nscan-ms = 700\n",
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("FEEDSMITH_FTP_PASSWORD_VENUE_2"), QStringLiteral("venue secret"));
+        environment.insert(QStringLiteral("FEEDSMITH_FTP_KEY_PASSPHRASE_BACKUP"), QStringLiteral("backup phrase"));
+        environment.insert(QStringLiteral("FEEDSMITH_FTP_KEY_PASSPHRASE"), QStringLiteral("first phrase"));
+        PublishOptions options;
+        QString error;
+        QCOMPARE(options.parse({"--config", config}, &error, environment), Outcome::Run);
+        const FtpSettings first = options.ftpSettings();
+        QCOMPARE(first.name, QString());
+        QCOMPARE(first.address, QStringLiteral("sftp://web.example:2222/~/live"));
+        QCOMPARE(first.keyFile, QStringLiteral("/etc/feedsmith/id_ed25519"));
+        QCOMPARE(first.keyPassphrase, QStringLiteral("first phrase"));
+        QCOMPARE(first.hostKey, QStringLiteral("SHA256:abc"));
+        QCOMPARE(options.targets.size(), 2);
+        const FtpSettings venue = options.targets.at(0);
+        QCOMPARE(venue.name, QStringLiteral("venue-2"));
+        QCOMPARE(venue.address, QStringLiteral("10.0.0.5"));
+        QCOMPARE(venue.user, QStringLiteral("board"));
+        QCOMPARE(venue.password, QStringLiteral("venue secret"));
+        QVERIFY(venue.onlyXml);
+        QCOMPARE(venue.scanMs, 700);
+        const FtpSettings backup = options.targets.at(1);
+        QCOMPARE(backup.name, QStringLiteral("backup"));
+        QCOMPARE(backup.keyPassphrase, QStringLiteral("backup phrase"));
+        QCOMPARE(backup.knownHostsFile, QStringLiteral("/etc/feedsmith/known_hosts"));
+        QVERIFY(!backup.onlyXml);
+
+        const QList<std::pair<QByteArray, QString>> wrong{
+            {"[target a]\nftp-address=h\ndb-host=x\n", "db-host"},
+            {"[target a]\nftp-user=u\n", "ftp-address is required"},
+            {"[target a]\nftp-address=h\n[target A]\nftp-address=i\n", "given twice"},
+            {"[target a b]\nftp-address=h\n", "target's name"},
+            {"[target a]\nftp-address=h\nftp-parallel=99\n", "target a: option --ftp-parallel"},
+        };
+        for (const auto& [text, message] : wrong) {
+            const QString path =
+                writeConfig(dir, "competition=1\nout=/tmp\n" + text, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            PublishOptions refused;
+            QCOMPARE(refused.parse({"--config", path}, &error, QProcessEnvironment()), Outcome::UsageError);
+            QVERIFY2(error.contains(message), qPrintable(error));
+        }
     }
 
     // A switch alone on its line is on; an option with a value needs one.
