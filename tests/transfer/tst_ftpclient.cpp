@@ -424,7 +424,6 @@ void TestFtpClient::mlsdLinesOfAnyServer_data()
 
 void TestFtpClient::mlsdLinesOfAnyServer()
 {
-    using Sizes = QHash<QString, qint64>;
     QFETCH(QByteArray, listing);
     QTEST(MlsdListing::fileSizes(listing), "sizes");
 }
