@@ -37,8 +37,11 @@ grep -q '^ExecStart=/usr/bin/feedsmith-publish --config ' "$work/root/usr/lib/sy
 grep -q '^LoadCredential=publish.conf:/etc/feedsmith/%i.conf$' "$work/root/usr/lib/systemd/system/feedsmith-publish@.service" ||
     { echo "the template unit does not read /etc/feedsmith/NAME.conf"; status=1; }
 # Small enough to mail or carry on a stick: stripped, without debug symbols.
+# A sanitized build carries its instrumentation and is never shipped.
 size="$(stat -c %s "$deb")"
-[ "$size" -lt $((5 * 1024 * 1024)) ] || { echo "the package has $size bytes"; status=1; }
+if ! grep -Eq '^FEEDSMITH_(ASAN|UBSAN):BOOL=ON$' "$build/CMakeCache.txt"; then
+    [ "$size" -lt $((5 * 1024 * 1024)) ] || { echo "the package has $size bytes"; status=1; }
+fi
 for program in feedsmith feedsmith-publish; do
     if readelf -S "$work/root/usr/bin/$program" | grep -qE '\.debug_info|\.symtab'; then
         echo "$program is not stripped"
