@@ -934,6 +934,11 @@ void FtpClient::setSshOptions(CURL* easy)
         curl_easy_setopt(easy, CURLOPT_SSH_PRIVATE_KEYFILE, QFile::encodeName(m_keyFile).constData());
         curl_easy_setopt(easy, CURLOPT_KEYPASSWD, m_keyPassphrase.toUtf8().constData());
     }
+    // libcurl 7.88 closes an SFTP upload and runs its rename commands in a
+    // loop that waits for the socket as long as the transfer's time limit
+    // allows: without a limit it polls without waiting, spinning the CPU the
+    // server needs. A limit far beyond any upload lets it wait.
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 24L * 3600 * 1000);
     QDir().mkpath(QFileInfo(m_knownHostsFile).path());
     curl_easy_setopt(easy, CURLOPT_SSH_KNOWNHOSTS, QFile::encodeName(m_knownHostsFile).constData());
     curl_easy_setopt(easy, CURLOPT_SSH_KEYFUNCTION, &FtpClient::onHostKey);
