@@ -11,23 +11,41 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 // Newest first; at equal times a document before its "_version" companion.
 // Times count in whole seconds: a version file is written just after its
-// document and must still reach the server after it.
-bool uploadsBefore(const QFileInfo& a, const QFileInfo& b)
+// document and must still reach the server after it. Each file's time is
+// read once, as each reading converts it to local time.
+void sortForUpload(QFileInfoList& files)
 {
-    const qint64 timeA = a.lastModified().toSecsSinceEpoch();
-    const qint64 timeB = b.lastModified().toSecsSinceEpoch();
-    if (timeA != timeB)
-        return timeA > timeB;
-    const bool versionA = a.fileName().contains(QLatin1String("_version"));
-    const bool versionB = b.fileName().contains(QLatin1String("_version"));
-    if (versionA != versionB)
-        return !versionA;
-    return a.filePath() < b.filePath();
+    struct Key {
+        qint64 time;
+        bool version;
+        QString path;
+        qsizetype index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(size_t(files.size()));
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QFileInfo& file = files.at(i);
+        keys.push_back(Key{file.lastModified().toSecsSinceEpoch(),
+                           file.fileName().contains(QLatin1String("_version")), file.filePath(), i});
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.time != b.time)
+            return a.time > b.time;
+        if (a.version != b.version)
+            return !a.version;
+        return a.path < b.path;
+    });
+    QFileInfoList sorted;
+    sorted.reserve(files.size());
+    for (const Key& key : keys)
+        sorted.append(files.at(key.index));
+    files = sorted;
 }
 
 // A plain file or folder. A symbolic link may lead out of the output folder
@@ -150,7 +168,7 @@ void UploadMirror::onFileSizesListed(QString remoteDir, bool found, QHash<QStrin
         if (sizes.value(file.fileName(), -1) != file.size())
             files.append(file);
     }
-    std::sort(files.begin(), files.end(), uploadsBefore);
+    sortForUpload(files);
     handOver(files);
 }
 
@@ -365,7 +383,7 @@ QFileInfoList UploadMirror::filesInUploadOrder(const QString& root, bool onlyXml
 {
     QFileInfoList files;
     collectFiles(root, files, !onlyXml, onlyXml);
-    std::sort(files.begin(), files.end(), uploadsBefore);
+    sortForUpload(files);
     return files;
 }
 
