@@ -31,8 +31,8 @@ void sortForUpload(QFileInfoList& files)
     keys.reserve(size_t(files.size()));
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QFileInfo& file = files.at(i);
-        keys.push_back(Key{file.lastModified().toSecsSinceEpoch(),
-                           file.fileName().contains(QLatin1String("_version")), file.filePath(), i});
+        keys.push_back(Key{file.lastModified().toSecsSinceEpoch(), file.fileName().contains(QLatin1String("_version")),
+                           file.filePath(), i});
     }
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.time != b.time)

@@ -1,11 +1,18 @@
 #!/usr/bin/python3
 """Commits result changes and times until the server's file holds each one.
 
-One row "POLL SCAN P50 P95 MAX LOCAL_P50 LOCAL_P95" (seconds) on stdout; the
-last two time the publisher's local file. The start of each
+One row "POLL SCAN CHANGES P50 P95 MAX LOCAL_P50 LOCAL_P95 CATCH_UP" (seconds)
+on stdout; the local columns time the publisher's local file. The start of each
 measurement is the return of psql, after the commit; the end is the first look
 (every 5 ms) at the server's file that finds the new value. After each change a
 random pause spreads the commits over the phases of the publisher's timers.
+
+With --during, that shell command starts once the initial upload is there and
+changes go on until it has ended (at least --changes of them); with --mirror
+LOCAL SERVER the row's last column is the time from the command's end until
+SERVER holds every file of LOCAL with the same bytes ("-" without --mirror),
+looked at from the last change on: an upper bound when changes went on after
+the command's end.
 """
 
 import argparse
@@ -15,6 +22,7 @@ import random
 import statistics
 import subprocess
 import sys
+import threading
 import time
 
 
@@ -46,6 +54,32 @@ def wait_for(paths, needle, timeout):
     sys.exit("timed out waiting for %r in %s" % (needle, paths))
 
 
+def missing_files(local_root, server_root):
+    """Relative paths of LOCAL's plain files (hidden entries left out) that SERVER lacks or holds otherwise."""
+    missing = []
+    for folder, folders, files in os.walk(local_root):
+        folders[:] = [name for name in folders if not name.startswith(".")]
+        for name in files:
+            if name.startswith("."):
+                continue
+            path = os.path.join(folder, name)
+            relative = os.path.relpath(path, local_root)
+            if read(path) != read(os.path.join(server_root, relative)):
+                missing.append(relative)
+    return missing
+
+
+def wait_for_mirror(local_root, server_root, timeout):
+    deadline = time.monotonic() + timeout
+    while True:
+        missing = missing_files(local_root, server_root)
+        if not missing:
+            return time.monotonic()
+        if time.monotonic() > deadline:
+            sys.exit("%s still lacks %d files, for instance %s" % (server_root, len(missing), missing[0]))
+        time.sleep(0.1)
+
+
 def p50_p95(values):
     values = sorted(values)
     # Nearest rank.
@@ -60,15 +94,25 @@ def main():
     parser.add_argument("--changes", type=int, default=20)
     parser.add_argument("--poll-ms", type=int, required=True)
     parser.add_argument("--scan-ms", type=int, required=True)
+    parser.add_argument("--during", help="shell command run while the changes go on")
+    parser.add_argument("--mirror", nargs=2, metavar=("LOCAL_DIR", "SERVER_DIR"),
+                        help="wait until SERVER_DIR holds every file of LOCAL_DIR")
     args = parser.parse_args()
 
     # The initial upload first.
     wait_for([args.server_file], b"<value>", 120)
     time.sleep(2 * max(args.poll_ms, args.scan_ms) / 1000)
+    during = subprocess.Popen(["/bin/bash", "-c", args.during]) if args.during else None
+    during_ended = []
+    if during:
+        threading.Thread(target=lambda: during_ended.append((during.wait(), time.monotonic())), daemon=True).start()
     latencies = []
     local = []
-    for change in range(args.changes):
-        value = "8.%02d" % (change + 1)
+    change = 0
+    while change < args.changes or (during and not during_ended):
+        # 8.01 to 8.99, then 9.01: values as the demo's results are written.
+        value = "%d.%02d" % (8 + change // 99, change % 99 + 1)
+        change += 1
         needle = ("<value>%s</value>" % value).encode()
         if needle in read(args.server_file):
             sys.exit("%s is in the document before its change" % value)
@@ -80,10 +124,21 @@ def main():
         local.append(written - committed)
         latencies.append(uploaded - committed)
         time.sleep(random.uniform(0, args.poll_ms / 1000))
+    ended = time.monotonic()
+    if during:
+        during.wait()
+        while not during_ended:
+            time.sleep(0.01)
+        code, ended = during_ended[0]
+        if code != 0:
+            sys.exit("%r failed" % args.during)
+    catch_up = "-"
+    if args.mirror:
+        catch_up = "%.2f" % (wait_for_mirror(args.mirror[0], args.mirror[1], 300) - ended)
     p50, p95 = p50_p95(latencies)
     local_p50, local_p95 = p50_p95(local)
-    print("%-10d %-10d %8.2f %8.2f %8.2f %10.2f %10.2f" % (args.poll_ms, args.scan_ms, p50, p95, max(latencies),
-                                                          local_p50, local_p95))
+    print("%-10d %-10d %8d %8.2f %8.2f %8.2f %10.2f %10.2f %9s" % (
+        args.poll_ms, args.scan_ms, len(latencies), p50, p95, max(latencies), local_p50, local_p95, catch_up))
     sys.stdout.flush()
 
 
