@@ -6,11 +6,13 @@
 #
 #   bash bench/transfer/sftpmirror.sh BUILD_DIR [ROUNDS] [LOCAL_DIR]
 #
-# Without LOCAL_DIR a tree of 222 files (about 48 MB) is generated.
+# Without LOCAL_DIR a tree of 222 files (about 48 MB) is generated. feedsmith
+# logs in with the password, lftp (through ssh) with the account's key. The
+# last line gives the medians of the rounds.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:?build directory}" && pwd)
-rounds=${2:-5}
+rounds=${2:-3}
 work=$(mktemp -d)
 server_pid=""
 cleanup() {
@@ -51,4 +53,11 @@ for round in $(seq "$rounds"); do
     [ "$(find "$work/root/lftp$round" -type f | wc -l)" -eq "$files" ] || { echo "lftp did not mirror every file"; exit 1; }
     awk -v r="$round" -v o="$ours" -v t="$theirs" -v f="$files" \
         'BEGIN { printf "%-6s %12.3f %12.3f %12.1f %12.1f %8.2f\n", r, o, t, f / o, f / t, o / t }'
+    echo "$ours $theirs" >>"$work/times"
 done
+median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+ours=$(awk '{ print $1 }' "$work/times" | median)
+theirs=$(awk '{ print $2 }' "$work/times" | median)
+ratio=$(awk '{ print $1 / $2 }' "$work/times" | median)
+awk -v o="$ours" -v t="$theirs" -v f="$files" -v q="$ratio" \
+    'BEGIN { printf "%-6s %12.3f %12.3f %12.1f %12.1f %8.2f\n", "median", o, t, f / o, f / t, q }'
