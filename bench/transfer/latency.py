@@ -10,9 +10,8 @@ random pause spreads the commits over the phases of the publisher's timers.
 With --during, that shell command starts once the initial upload is there and
 changes go on until it has ended (at least --changes of them); with --mirror
 LOCAL SERVER the row's last column is the time from the command's end until
-SERVER holds every file of LOCAL with the same bytes ("-" without --mirror),
-looked at from the last change on: an upper bound when changes went on after
-the command's end.
+SERVER first holds every file of LOCAL with the same bytes, looked at every
+100 ms while the changes go on ("-" without --mirror).
 """
 
 import argparse
@@ -69,14 +68,16 @@ def missing_files(local_root, server_root):
     return missing
 
 
-def wait_for_mirror(local_root, server_root, timeout):
-    deadline = time.monotonic() + timeout
-    while True:
-        missing = missing_files(local_root, server_root)
+def watch(during, mirror, seen):
+    """Notes when during ends, then when mirror's server folder first holds all of its local one."""
+    seen["code"] = during.wait()
+    seen["ended"] = time.monotonic()
+    while mirror:
+        missing = missing_files(*mirror)
         if not missing:
-            return time.monotonic()
-        if time.monotonic() > deadline:
-            sys.exit("%s still lacks %d files, for instance %s" % (server_root, len(missing), missing[0]))
+            seen["mirrored"] = time.monotonic()
+            return
+        seen["missing"] = missing
         time.sleep(0.1)
 
 
@@ -96,20 +97,20 @@ def main():
     parser.add_argument("--scan-ms", type=int, required=True)
     parser.add_argument("--during", help="shell command run while the changes go on")
     parser.add_argument("--mirror", nargs=2, metavar=("LOCAL_DIR", "SERVER_DIR"),
-                        help="wait until SERVER_DIR holds every file of LOCAL_DIR")
+                        help="with --during: time until SERVER_DIR holds every file of LOCAL_DIR")
     args = parser.parse_args()
 
     # The initial upload first.
     wait_for([args.server_file], b"<value>", 120)
     time.sleep(2 * max(args.poll_ms, args.scan_ms) / 1000)
     during = subprocess.Popen(["/bin/bash", "-c", args.during]) if args.during else None
-    during_ended = []
+    seen = {}
     if during:
-        threading.Thread(target=lambda: during_ended.append((during.wait(), time.monotonic())), daemon=True).start()
+        threading.Thread(target=watch, args=(during, args.mirror, seen), daemon=True).start()
     latencies = []
     local = []
     change = 0
-    while change < args.changes or (during and not during_ended):
+    while change < args.changes or (during and "ended" not in seen):
         # 8.01 to 8.99, then 9.01: values as the demo's results are written.
         value = "%d.%02d" % (8 + change // 99, change % 99 + 1)
         change += 1
@@ -124,17 +125,17 @@ def main():
         local.append(written - committed)
         latencies.append(uploaded - committed)
         time.sleep(random.uniform(0, args.poll_ms / 1000))
-    ended = time.monotonic()
-    if during:
-        during.wait()
-        while not during_ended:
-            time.sleep(0.01)
-        code, ended = during_ended[0]
-        if code != 0:
-            sys.exit("%r failed" % args.during)
+    if during and seen["code"] != 0:
+        sys.exit("%r failed" % args.during)
     catch_up = "-"
-    if args.mirror:
-        catch_up = "%.2f" % (wait_for_mirror(args.mirror[0], args.mirror[1], 300) - ended)
+    if during and args.mirror:
+        deadline = time.monotonic() + 300
+        while "mirrored" not in seen:
+            if time.monotonic() > deadline:
+                sys.exit("%s still lacks %d files, for instance %s" % (args.mirror[1], len(seen["missing"]),
+                                                                       seen["missing"][0]))
+            time.sleep(0.1)
+        catch_up = "%.2f" % (seen["mirrored"] - seen["ended"])
     p50, p95 = p50_p95(latencies)
     local_p50, local_p95 = p50_p95(local)
     print("%-10d %-10d %8d %8.2f %8.2f %8.2f %10.2f %10.2f %9s" % (
