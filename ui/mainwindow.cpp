@@ -928,14 +928,17 @@ QString targetGroup(const QString& name)
 {
     return QStringLiteral("Target_%1").arg(name);
 }
+
+const QString passwordKey = QStringLiteral("password");
+const QString passphraseKey = QStringLiteral("keypassphrase");
 } // namespace
 
-PasswordStore* MainWindow::targetPassword(const QString& name)
+PasswordStore* MainWindow::targetSecret(const QString& name, const QString& key)
 {
-    PasswordStore*& store = m_targetPasswords[name];
+    PasswordStore*& store = m_targetSecrets[name + QLatin1Char('/') + key];
     if (!store)
-        store = new PasswordStore(m_settings, targetGroup(name) + QStringLiteral("/password"),
-                                  QStringLiteral("ftp-password-%1").arg(name), this);
+        store = new PasswordStore(m_settings, targetGroup(name) + QLatin1Char('/') + key,
+                                  QStringLiteral("ftp-%1-%2").arg(key, name), this);
     return store;
 }
 
@@ -958,10 +961,18 @@ void MainWindow::loadTargets()
         target.hostKey = m_settings->value(QStringLiteral("hostkey")).toString();
         m_settings->endGroup();
         m_targets.append(target);
-        readPassword(targetPassword(name), [this, name](const QString& password) {
-            for (FtpSettings& target : m_targets) {
-                if (target.name == name && target.password.isEmpty())
-                    target.password = password;
+        readPassword(targetSecret(name, passwordKey), [this, name](const QString& password) {
+            for (FtpSettings& kept : m_targets) {
+                if (kept.name == name && kept.password.isEmpty())
+                    kept.password = password;
+            }
+        });
+        if (target.keyFile.isEmpty())
+            continue;
+        readPassword(targetSecret(name, passphraseKey), [this, name](const QString& passphrase) {
+            for (FtpSettings& kept : m_targets) {
+                if (kept.name == name && kept.keyPassphrase.isEmpty())
+                    kept.keyPassphrase = passphrase;
             }
         });
     }
@@ -973,10 +984,15 @@ void MainWindow::saveTargets(const QList<FtpSettings>& targets)
     QStringList names;
     for (const FtpSettings& target : targets)
         names << target.name;
+    QStringList withKey;
     for (const FtpSettings& old : std::as_const(m_targets)) {
+        if (!old.keyFile.isEmpty())
+            withKey << old.name;
         if (!names.contains(old.name)) {
             m_settings->remove(targetGroup(old.name));
-            targetPassword(old.name)->remove();
+            targetSecret(old.name, passwordKey)->remove();
+            if (!old.keyFile.isEmpty())
+                targetSecret(old.name, passphraseKey)->remove();
         }
     }
     for (const FtpSettings& target : targets) {
@@ -992,7 +1008,11 @@ void MainWindow::saveTargets(const QList<FtpSettings>& targets)
         m_settings->setValue(QStringLiteral("knownhosts"), target.knownHostsFile);
         m_settings->setValue(QStringLiteral("hostkey"), target.hostKey);
         m_settings->endGroup();
-        targetPassword(target.name)->write(target.password);
+        targetSecret(target.name, passwordKey)->write(target.password);
+        if (!target.keyFile.isEmpty())
+            targetSecret(target.name, passphraseKey)->write(target.keyPassphrase);
+        else if (withKey.contains(target.name))
+            targetSecret(target.name, passphraseKey)->remove();
     }
     if (names.isEmpty())
         m_settings->remove(targetNamesKey);

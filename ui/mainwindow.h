@@ -116,7 +116,8 @@ private:
     // The upload targets besides the window's FTP fields, with their passwords.
     void loadTargets();
     void saveTargets(const QList<FtpSettings>& targets);
-    PasswordStore* targetPassword(const QString& name);
+    // The target's password, or its key file's passphrase.
+    PasswordStore* targetSecret(const QString& name, const QString& key);
     void showTargetsButton();
     // A status line for every target that uploads, until the next Start.
     void buildUploadStatus(const QList<FtpSettings>& targets);
@@ -161,7 +162,8 @@ private:
     // Passwords asked for and not yet answered.
     int m_passwordReads = 0;
     QList<FtpSettings> m_targets;
-    QHash<QString, PasswordStore*> m_targetPasswords;
+    // By target name and key.
+    QHash<QString, PasswordStore*> m_targetSecrets;
     // By target index (0 is the window's FTP fields): name and line.
     QHash<int, std::pair<QString, QLabel*>> m_uploadStatus;
     QTranslator m_translator;

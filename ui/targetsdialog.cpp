@@ -72,6 +72,8 @@ TargetsDialog::TargetsDialog(const QList<FtpSettings>& targets, QWidget* parent)
     m_caFile = named<QLineEdit>(m_fields, "txtTargetCaFile");
     m_keyFile = named<QLineEdit>(m_fields, "txtTargetKeyFile");
     m_keyFile->setToolTip(tr("SFTP: inloggen met deze sleutel in plaats van het wachtwoord"));
+    m_keyPassphrase = named<QLineEdit>(m_fields, "txtTargetKeyPassphrase");
+    m_keyPassphrase->setEchoMode(QLineEdit::Password);
     m_knownHosts = named<QLineEdit>(m_fields, "txtTargetKnownHosts");
     m_knownHosts->setToolTip(tr("SFTP: de bekende hostsleutels; leeg: het eigen bestand van het programma"));
     m_hostKey = named<QLineEdit>(m_fields, "txtTargetHostKey");
@@ -86,6 +88,7 @@ TargetsDialog::TargetsDialog(const QList<FtpSettings>& targets, QWidget* parent)
     form->addRow(windowText("Versleuteld (TLS):"), m_tls);
     form->addRow(windowText("CA-bestand:"), m_caFile);
     form->addRow(tr("Sleutelbestand:"), m_keyFile);
+    form->addRow(tr("Wachtwoord van de sleutel:"), m_keyPassphrase);
     form->addRow(tr("Bekende hosts:"), m_knownHosts);
     form->addRow(tr("Hostsleutel:"), m_hostKey);
     layout->addWidget(m_fields);
@@ -107,8 +110,8 @@ TargetsDialog::TargetsDialog(const QList<FtpSettings>& targets, QWidget* parent)
     connect(add, &QPushButton::clicked, this, &TargetsDialog::onAdd);
     connect(m_remove, &QPushButton::clicked, this, &TargetsDialog::onRemove);
     connect(m_list, &QListWidget::currentRowChanged, this, &TargetsDialog::onCurrentChanged);
-    for (QLineEdit* field :
-         {m_name, m_address, m_remoteDir, m_user, m_password, m_caFile, m_keyFile, m_knownHosts, m_hostKey})
+    for (QLineEdit* field : {m_name, m_address, m_remoteDir, m_user, m_password, m_caFile, m_keyFile, m_keyPassphrase,
+                             m_knownHosts, m_hostKey})
         connect(field, &QLineEdit::textChanged, this, &TargetsDialog::takeFields);
     connect(m_onlyXml, &QCheckBox::toggled, this, &TargetsDialog::takeFields);
     connect(m_tls, &QCheckBox::toggled, this, &TargetsDialog::takeFields);
@@ -167,6 +170,7 @@ void TargetsDialog::showTarget(int row)
     m_tls->setChecked(target.tls);
     m_caFile->setText(target.caFile);
     m_keyFile->setText(target.keyFile);
+    m_keyPassphrase->setText(target.keyPassphrase);
     m_knownHosts->setText(target.knownHostsFile);
     m_hostKey->setText(target.hostKey);
     m_showing = false;
@@ -188,6 +192,7 @@ void TargetsDialog::takeFields()
     target.tls = m_tls->isChecked();
     target.caFile = m_caFile->text().trimmed();
     target.keyFile = m_keyFile->text().trimmed();
+    target.keyPassphrase = m_keyPassphrase->text();
     target.knownHostsFile = m_knownHosts->text().trimmed();
     target.hostKey = m_hostKey->text().trimmed();
     m_list->item(row)->setText(itemText(target));

@@ -54,6 +54,7 @@ private:
     QCheckBox* m_tls = nullptr;
     QLineEdit* m_caFile = nullptr;
     QLineEdit* m_keyFile = nullptr;
+    QLineEdit* m_keyPassphrase = nullptr;
     QLineEdit* m_knownHosts = nullptr;
     QLineEdit* m_hostKey = nullptr;
     QLabel* m_problem = nullptr;

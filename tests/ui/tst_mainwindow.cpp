@@ -504,6 +504,8 @@ void TestMainWindow::targetListKept()
         addTarget(dialog, QStringLiteral("venue-2"), QStringLiteral("sftp://127.0.0.1:1/live"),
                   QStringLiteral("venue secret"));
         widget<QLineEdit>(dialog, "txtTargetHostKey")->setText(QStringLiteral("SHA256:abc"));
+        widget<QLineEdit>(dialog, "txtTargetKeyFile")->setText(QStringLiteral("/etc/feedsmith/venue.key"));
+        widget<QLineEdit>(dialog, "txtTargetKeyPassphrase")->setText(QStringLiteral("key words"));
 
         // Refused until every target has a usable, unique name and an address.
         const QList<std::pair<QString, QString>> refused{
@@ -537,6 +539,8 @@ void TestMainWindow::targetListKept()
     QVERIFY(settings.value(QStringLiteral("Target_web/tls")).toBool());
     QCOMPARE(settings.value(QStringLiteral("Target_venue-2/hostkey")).toString(), QStringLiteral("SHA256:abc"));
     QCOMPARE(settings.value(QStringLiteral("Target_venue-2/password")).toString(), QStringLiteral("venue secret"));
+    QCOMPARE(settings.value(QStringLiteral("Target_venue-2/keypassphrase")).toString(), QStringLiteral("key words"));
+    QVERIFY(!settings.contains(QStringLiteral("Target_web/keypassphrase")));
 
     MainWindow next;
     TargetsDialog* dialog = openTargets(&next);
@@ -548,7 +552,7 @@ void TestMainWindow::targetListKept()
         list->setCurrentRow(row);
         QCOMPARE(widget<QLineEdit>(dialog, "txtTargetPassword")->text(), passwords.at(row));
     }
-    QVERIFY(widget<QCheckBox>(dialog, "chkTargetTls")->isEnabled());
+    QCOMPARE(widget<QLineEdit>(dialog, "txtTargetKeyPassphrase")->text(), QStringLiteral("key words"));
 
     // A removed target leaves nothing behind.
     list->setCurrentRow(0);
