@@ -315,9 +315,6 @@ inline const RowLookup competitionTeam{
     "ct.teamgroup = ctg.id AND ct.id = %1"};
 enum class CompetitionTeamColumn { Name, Group };
 
-// The lookups that the walk of a pass asks for together, per kind of key.
-QList<LookupFamily> families();
-
 } // namespace DocumentLookups
 
 #undef COUNTING_PARTICIPATIONS

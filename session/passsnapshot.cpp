@@ -121,18 +121,13 @@ SnapshotRows PassSnapshot::rowsOf(const RowLookup& lookup, quint64 key)
     Table& table = m_tables[&lookup];
     auto found = table.spans.constFind(key);
     if (m_mode == Mode::OnDemand || found == table.spans.cend()) {
-        if (m_mode == Mode::Collecting) {
-            table.missing.insert(key);
-            for (const RowLookup* relative : m_families.value(&lookup)) {
-                Table& other = m_tables[relative];
-                if (!other.spans.contains(key))
-                    other.missing.insert(key);
-            }
-            return SnapshotRows::pending();
-        }
         // Outside a pass every lookup reads again: drop what the last read left.
         if (m_mode == Mode::OnDemand)
             table = Table();
+        else {
+            ++m_lateReads;
+            qDebug("read late, on its own: %s (%llu)", lookup.statement, key);
+        }
         load(lookup, table, {key});
         found = table.spans.constFind(key);
         if (found == table.spans.cend())
@@ -141,11 +136,19 @@ SnapshotRows PassSnapshot::rowsOf(const RowLookup& lookup, quint64 key)
     return SnapshotRows(table.blocks.at(found->block), table.rowOffsets, found->first, found->count, table.columns);
 }
 
-void PassSnapshot::setFamilies(const QList<LookupFamily>& families)
+void PassSnapshot::request(const RowLookup& lookup, uint key)
 {
-    for (const LookupFamily& family : families)
-        for (const RowLookup* lookup : family)
-            m_families.insert(lookup, family);
+    Table& table = m_tables[&lookup];
+    if (!table.spans.contains(key))
+        table.requested.insert(key);
+}
+
+void PassSnapshot::request(const RowLookup& lookup, uint first, uint second)
+{
+    Table& table = m_tables[&lookup];
+    const quint64 key = pairKey(first, second);
+    if (!table.spans.contains(key))
+        table.requested.insert(key);
 }
 
 QString PassSnapshot::setStatement(const RowLookup& lookup, const QList<quint64>& keys)
@@ -249,9 +252,9 @@ bool PassSnapshot::loadGroup(const QList<const RowLookup*>& lookups)
     QList<Table*> tables;
     for (const RowLookup* lookup : lookups) {
         Table& table = m_tables[lookup];
-        QList<quint64> keys(table.missing.cbegin(), table.missing.cend());
+        QList<quint64> keys(table.requested.cbegin(), table.requested.cend());
         std::sort(keys.begin(), keys.end());
-        table.missing.clear();
+        table.requested.clear();
         keysOfLookups << keys;
         tables << &table;
     }
@@ -288,7 +291,7 @@ bool PassSnapshot::loadGroup(const QList<const RowLookup*>& lookups)
 
 bool PassSnapshot::begin()
 {
-    m_mode = Mode::Collecting;
+    m_mode = Mode::Loading;
     if (!m_session->isOpen())
         m_session->open();
     if (!run(QStringLiteral("START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY")))
@@ -297,25 +300,24 @@ bool PassSnapshot::begin()
     return true;
 }
 
-bool PassSnapshot::loadMissing()
+bool PassSnapshot::loadRequested()
 {
     // Lookups with a set statement of their own read alone; the others read
     // together, apart only where numbers come back differently.
     QList<const RowLookup*> groups[2];
-    bool loaded = false;
     for (auto it = m_tables.begin(); it != m_tables.end() && !failed(); ++it) {
         Table& table = it.value();
-        if (table.missing.isEmpty())
+        if (table.requested.isEmpty())
             continue;
         const RowLookup* lookup = it.key();
         if (!lookup->setStatement) {
             groups[lookup->numbersAsText] << lookup;
             continue;
         }
-        QList<quint64> keys(table.missing.cbegin(), table.missing.cend());
+        QList<quint64> keys(table.requested.cbegin(), table.requested.cend());
         std::sort(keys.begin(), keys.end());
-        table.missing.clear();
-        loaded = load(*lookup, table, keys) || loaded;
+        table.requested.clear();
+        load(*lookup, table, keys);
     }
     for (QList<const RowLookup*>& group : groups) {
         if (group.isEmpty() || failed())
@@ -323,14 +325,14 @@ bool PassSnapshot::loadMissing()
         // The same statement for the same lookups, whatever order the hash holds them in.
         std::sort(group.begin(), group.end(),
                   [](const RowLookup* a, const RowLookup* b) { return qstrcmp(a->statement, b->statement) < 0; });
-        loaded = loadGroup(group) || loaded;
+        loadGroup(group);
     }
-    return loaded && !failed();
+    return !failed();
 }
 
-bool PassSnapshot::seal()
+bool PassSnapshot::finish()
 {
-    m_mode = Mode::Sealed;
+    m_mode = Mode::Finished;
     if (!m_inTransaction)
         return !failed();
     m_inTransaction = false;

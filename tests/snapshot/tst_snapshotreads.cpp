@@ -238,14 +238,18 @@ void TestSnapshotReads::setReadsMatchStatementsPerId()
     QVERIFY(snapshot.begin());
     for (const Case& c : cases) {
         keys[&c] = keysOf(c);
-        for (const Key& key : std::as_const(keys[&c]))
-            snapshotRows(snapshot, *c.lookup, key);
+        for (const Key& key : std::as_const(keys[&c])) {
+            if (c.lookup->keys == 2)
+                snapshot.request(*c.lookup, key.first, key.second);
+            else
+                snapshot.request(*c.lookup, key.first);
+        }
         if (!together)
-            QVERIFY2(snapshot.loadMissing(), qPrintable(snapshot.error()));
+            QVERIFY2(snapshot.loadRequested(), qPrintable(snapshot.error()));
     }
     if (together)
-        QVERIFY2(snapshot.loadMissing(), qPrintable(snapshot.error()));
-    QVERIFY2(snapshot.seal(), qPrintable(snapshot.error()));
+        QVERIFY2(snapshot.loadRequested(), qPrintable(snapshot.error()));
+    QVERIFY2(snapshot.finish(), qPrintable(snapshot.error()));
 
     QStringList mismatches;
     int compared = 0;
@@ -266,6 +270,7 @@ void TestSnapshotReads::setReadsMatchStatementsPerId()
              qPrintable(QString::number(mismatches.size()) + QStringLiteral(" of ") + QString::number(compared) +
                         QStringLiteral(" differ:\n") + mismatches.mid(0, 20).join(QLatin1Char('\n'))));
     QVERIFY(compared > 100);
+    QCOMPARE(snapshot.lateReads(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestSnapshotReads)
