@@ -76,6 +76,9 @@ for scale in $scales; do
             statements="$("${psql[@]}" -c "SELECT coalesce(sum(calls), 0) FROM pg_stat_statements
                 WHERE dbid = (SELECT oid FROM pg_database WHERE datname = 'velodrix')
                 AND query NOT LIKE '%pg_stat_statements%'")"
+            server="$("${psql[@]}" -c "SELECT round(coalesce(sum(total_exec_time), 0)::numeric / 1000, 2)
+                FROM pg_stat_statements WHERE dbid = (SELECT oid FROM pg_database WHERE datname = 'velodrix')
+                AND query NOT LIKE '%pg_stat_statements%'")"
             distinct="$("${psql[@]}" -c "SELECT count(*) FROM pg_stat_statements
                 WHERE dbid = (SELECT oid FROM pg_database WHERE datname = 'velodrix')
                 AND query NOT LIKE '%pg_stat_statements%'")"
@@ -88,8 +91,8 @@ for scale in $scales; do
             fi
             read -r rss_kb user system < <(tail -n 1 "$work/rss")
             cpu="$(awk -v u="$user" -v s="$system" 'BEGIN {print u + s}')"
-            printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$scale" "$variant" "$pass" "$ms" "$statements" \
-                "$distinct" "$rss_kb" "$files" "$bytes" "$size" "$counts" "$cpu" | tee -a "$results"
+            printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$scale" "$variant" "$pass" "$ms" "$statements" \
+                "$distinct" "$rss_kb" "$files" "$bytes" "$size" "$counts" "$cpu" "$server" | tee -a "$results"
         done
     done
     bash "$root/scripts/pgcluster.sh" stop "$work/db"

@@ -317,6 +317,80 @@ enum class CompetitionTeamColumn { Name, Group };
 
 } // namespace DocumentLookups
 
+namespace DocumentLookups {
+
+// The lookups of many participations (%1), where running them per key would
+// cost the server too much: each fill gives per key exactly its lookup's rows.
+// A lookup whose statement leaves the order of its rows to the server's plan
+// (the athlete of a relay) is not among them: it stays a statement per key.
+inline const SetRead participationRows{
+    "SELECT pa.id AS key, pa.teamname, pa.info, pa.initialorder, pa.currentorder, pa.currentorder_round, "
+    "pa.currentorder_combined, pa.outofcompetition, pa.qualified, pa.points, pa.teampoints, pa.currentorder_manual, "
+    "pa.currentorder_round_manual, pa.laneorder, pa.points_manual, pa.teampoints_manual, pa.category, pa.bestresult, "
+    "r.id AS round, COALESCE(s.date::date, r.datescheduled, c.startdate) AS day, r.combinedeventtype, "
+    "dt.id AS disciplinetype, et.id AS eventtype FROM participations pa LEFT JOIN rounds r ON r.id = pa.round "
+    "LEFT JOIN sessions s ON s.id = r.session LEFT JOIN events e ON e.id = r.event LEFT JOIN competitions c ON "
+    "c.id = e.competition LEFT JOIN eventtypes dt ON dt.id = r.combinedeventtype LEFT JOIN eventtypes et ON "
+    "et.id = e.type WHERE pa.id = ANY(%1)",
+    "key",
+    {{&participation, "key",
+      {"teamname", "info", "initialorder", "currentorder", "currentorder_round", "currentorder_combined",
+       "outofcompetition", "qualified", "points", "teampoints", "currentorder_manual", "currentorder_round_manual",
+       "laneorder", "points_manual", "teampoints_manual", "category"}},
+     {&bestResult, "key", {"bestresult"}},
+     {&competitionDayOfParticipation, "key", {"day"}, "round"},
+     {&disciplineOfParticipation, "key", {"combinedeventtype"}, "round"},
+     {&disciplineTypeOfParticipation, "key", {"disciplinetype"}, "disciplinetype"},
+     {&eventTypeOfParticipation, "key", {"eventtype"}, "eventtype"}}};
+
+// The participants of participations with their competitors, licences, clubs and athletes.
+inline const SetRead participantRows{
+    "SELECT p.participation AS key, p.id, p.seqno, p.competitor, row_number() OVER (PARTITION BY p.participation "
+    "ORDER BY p.seqno ASC, p.id ASC) AS inorder, c.id AS competitorid, CASE WHEN c.id IS NOT NULL THEN COALESCE(c.athlete, 0) END AS athletekey, c.athlete, c.bib, c.displayname, l.id AS license, l.licensenumber, t.name AS clubname, "
+    "t.abbreviation AS clubabbreviation, t.federationnumber, t.id AS club, a.id AS athleteid, a.lastname, "
+    "a.middlename, a.firstname, a.gender, a.birthdate, n.name AS country FROM participants p LEFT JOIN competitors c ON c.id = p.competitor LEFT JOIN "
+    "licenses l ON l.id = c.license LEFT JOIN teams t ON t.id = l.team LEFT JOIN athletes a ON a.id = c.athlete "
+    "LEFT JOIN countries n ON n.id = a.nationality WHERE p.participation = ANY(%1) ORDER BY p.participation, p.ctid",
+    "key",
+    {{&participants, "key", {"id"}},
+     {&participantsInOrder, "key", {"id"}, nullptr, "inorder"},
+     {&participant, "id", {"seqno", "competitor"}},
+     {&competitor, "competitor", {"athlete", "bib", "displayname"}, "competitorid"},
+     {&licenseOfCompetitor, "competitor", {"license", "licensenumber"}, "license"},
+     {&clubOfLicense, "license", {"clubname", "clubabbreviation", "federationnumber", "club"}, "club"},
+     {&athlete, "athletekey", {"lastname", "middlename", "firstname", "gender", "birthdate"}, "athleteid"},
+     {&nationality, "athletekey", {"country"}, "country"}}};
+
+// The results of participations, in both orders a document lists them.
+inline const SetRead resultRows{
+    "SELECT participation AS key, id, value, wind, info, seqno, metavalue, type, participation, "
+    "timeperformed::text AS timeperformed, row_number() OVER (PARTITION BY participation ORDER BY seqno, id) AS "
+    "inorder, row_number() OVER (PARTITION BY participation ORDER BY metavalue, seqno, id) AS byheight FROM results "
+    "WHERE participation = ANY(%1)",
+    "key",
+    {{&resultsInOrder, "key", {"id"}, nullptr, "inorder"},
+     {&resultsByHeight, "key", {"id", "info"}, nullptr, "byheight"},
+     {&result, "id", {"value", "wind", "info", "seqno", "metavalue", "type", "participation", "timeperformed"}}}};
+
+inline const SetRead penaltyRows{
+    "SELECT participation AS key, id, seqno, code, info, round_name, participation, since::text AS since FROM "
+    "penalties WHERE participation = ANY(%1) ORDER BY participation, seqno ASC, id ASC",
+    "key",
+    {{&penaltiesOfParticipation, "key", {"id"}},
+     {&penalty, "id", {"seqno", "code", "info", "round_name", "participation", "since"}}}};
+
+// The competition teams of competitors.
+inline const SetRead competitionTeamRows{
+    "SELECT cit.competitor AS key, cit.team AS id, ct.name AS teamname, ctg.name AS groupname, ctg.id AS teamgroup "
+    "FROM competitorsinteams cit LEFT JOIN competitionteams ct ON ct.id = cit.team LEFT JOIN "
+    "competitionteamgroups ctg ON ctg.id = ct.teamgroup WHERE cit.competitor = ANY(%1) ORDER BY cit.competitor, "
+    "cit.ctid",
+    "key",
+    {{&competitionTeamOfCompetitor, "key", {"id"}},
+     {&competitionTeam, "id", {"teamname", "groupname"}, "teamgroup"}}};
+
+} // namespace DocumentLookups
+
 #undef COUNTING_PARTICIPATIONS
 #undef COUNTING_PARTICIPATIONS_OF_KEYS
 #undef BEST_IN_DISCIPLINE

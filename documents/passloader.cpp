@@ -197,30 +197,23 @@ void PassLoader::heats(const QSet<uint>& heatIds, Forms forms)
 
 void PassLoader::participations(const QSet<uint>& participationIds)
 {
-    for (const RowLookup* lookup : {&participation, &competitionDayOfParticipation, &participants,
-                                    &participantsInOrder, &resultsInOrder, &resultsByHeight,
-                                    &penaltiesOfParticipation, &bestResult})
-        request(*lookup, participationIds);
+    request(resultRows, participationIds);
+    request(penaltyRows, participationIds);
     records(participationIds);
     then([this, participationIds] {
         request(category, valuesOf(m_snapshot, participation, participationIds, ParticipationColumn::Category));
-        request(result, idsOf(m_snapshot, resultsInOrder, participationIds) +
-                            idsOf(m_snapshot, resultsByHeight, participationIds));
-        request(penalty, idsOf(m_snapshot, penaltiesOfParticipation, participationIds));
         const QSet<uint> participantIds =
             idsOf(m_snapshot, participants, participationIds) + idsOf(m_snapshot, participantsInOrder, participationIds);
-        request(participant, participantIds);
-        then([this, participantIds] {
-            competitors(valuesOf(m_snapshot, participant, participantIds, ParticipantColumn::Competitor));
-        });
+        // Their competitors, licences, clubs and athletes came with them; their teams come now.
+        request(competitionTeamRows, valuesOf(m_snapshot, participant, participantIds, ParticipantColumn::Competitor));
     });
 }
 
 void PassLoader::records(const QSet<uint>& participationIds)
 {
-    for (const RowLookup* lookup : {&athleteOfParticipation, &disciplineOfParticipation,
-                                    &disciplineTypeOfParticipation, &eventTypeOfParticipation})
-        request(*lookup, participationIds);
+    request(participationRows, participationIds);
+    request(participantRows, participationIds);
+    request(athleteOfParticipation, participationIds);
     then([this, participationIds] {
         // An athlete's record of the event's type, or of the discipline's in a combined event.
         for (const uint participationId : participationIds) {
@@ -231,20 +224,6 @@ void PassLoader::records(const QSet<uint>& participationIds)
                 if (const uint typeId = firstValue(m_snapshot, *type, participationId, IdColumn::Id))
                     m_snapshot.request(record, athleteId, typeId);
         }
-    });
-}
-
-void PassLoader::competitors(const QSet<uint>& competitorIds)
-{
-    request(competitor, competitorIds);
-    request(licenseOfCompetitor, competitorIds);
-    request(competitionTeamOfCompetitor, competitorIds);
-    then([this, competitorIds] {
-        const QSet<uint> athleteIds = valuesOf(m_snapshot, competitor, competitorIds, CompetitorColumn::Athlete);
-        request(athlete, athleteIds);
-        request(nationality, athleteIds);
-        request(clubOfLicense, valuesOf(m_snapshot, licenseOfCompetitor, competitorIds, LicenseColumn::Id));
-        request(competitionTeam, idsOf(m_snapshot, competitionTeamOfCompetitor, competitorIds));
     });
 }
 
@@ -348,6 +327,12 @@ void PassLoader::request(const RowLookup& lookup, const QSet<uint>& keys)
 {
     for (const uint key : keys)
         m_snapshot.request(lookup, key);
+}
+
+void PassLoader::request(const SetRead& read, const QSet<uint>& keys)
+{
+    for (const uint key : keys)
+        m_snapshot.request(read, key);
 }
 
 void PassLoader::then(std::function<void()> step)

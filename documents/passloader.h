@@ -8,6 +8,7 @@
 
 class PassSnapshot;
 struct RowLookup;
+struct SetRead;
 
 // Knows what each kind of generation pass reads, and reads it level by level
 // before anything is written: the keys of one level (the rounds of the events,
@@ -48,7 +49,6 @@ private:
     void heats(const QSet<uint>& heatIds, Forms forms);
     void participations(const QSet<uint>& participationIds);
     void records(const QSet<uint>& participationIds);
-    void competitors(const QSet<uint>& competitorIds);
     void combinedEvents(const QSet<uint>& eventIds);
     void teamPoints();
     // The image data only where the file must be written: always, or when it is not current.
@@ -56,6 +56,7 @@ private:
     void images(const QSet<uint>& imageIds, Data data);
 
     void request(const RowLookup& lookup, const QSet<uint>& keys);
+    void request(const SetRead& read, const QSet<uint>& keys);
     // What to do once the keys requested so far are read.
     void then(std::function<void()> step);
     // Reads level after level until no step is left.

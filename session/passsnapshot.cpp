@@ -61,16 +61,25 @@ public:
 
     void addRow(quint64 key, const QSqlQuery& query, int firstColumn)
     {
-        m_rows.append({key, quint32(m_cells.size())});
+        m_rows.append({key, 0, quint32(m_cells.size())});
         for (int column = 0; column < m_table.columns; ++column)
             PackedCells::append(m_cells, query.value(firstColumn + column));
+    }
+
+    void addRow(quint64 key, qint64 rank, const QSqlQuery& query, const QList<int>& columns)
+    {
+        m_rows.append({key, rank, quint32(m_cells.size())});
+        for (const int column : columns)
+            PackedCells::append(m_cells, query.value(column));
     }
 
     // Files the rows by key, each key's in the order they came; a key without
     // rows gets an empty span, which says that it was read.
     void finish(const QList<quint64>& keys)
     {
-        std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
+        std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) {
+            return a.key < b.key || (a.key == b.key && a.rank < b.rank);
+        });
         m_cells.squeeze();
         const quint32 block = quint32(m_table.blocks.size());
         m_table.blocks.append(m_cells);
@@ -91,6 +100,7 @@ public:
 private:
     struct Row {
         quint64 key;
+        qint64 rank;
         quint32 offset;
     };
     Table& m_table;
@@ -141,6 +151,11 @@ void PassSnapshot::request(const RowLookup& lookup, uint key)
     Table& table = m_tables[&lookup];
     if (!table.spans.contains(key))
         table.requested.insert(key);
+}
+
+void PassSnapshot::request(const SetRead& read, uint key)
+{
+    m_setRequests[&read].insert(key);
 }
 
 void PassSnapshot::request(const RowLookup& lookup, uint first, uint second)
@@ -289,6 +304,67 @@ bool PassSnapshot::loadGroup(const QList<const RowLookup*>& lookups)
     return true;
 }
 
+bool PassSnapshot::loadSet(const SetRead& read, const QList<quint64>& keys)
+{
+    QSqlQuery query;
+    if (!exec(query, QString::fromUtf8(read.statement).arg(arrayLiteral(keys, 0)), false))
+        return false;
+    const QSqlRecord record = query.record();
+    const auto column = [&record](const char* name) { return name ? record.indexOf(QLatin1String(name)) : -1; };
+    struct Target {
+        const SetRead::Fill* fill;
+        int key;
+        QList<int> columns;
+        int present;
+        int rank;
+        bool byReadKey;
+        QSet<quint64> seen;
+    };
+    // Every table first: adding one to the hash later could move the others.
+    for (const SetRead::Fill& fill : read.fills)
+        m_tables[fill.lookup];
+    std::vector<Target> targets;
+    std::vector<TableWriter> writers;
+    targets.reserve(read.fills.size());
+    writers.reserve(read.fills.size());
+    for (const SetRead::Fill& fill : read.fills) {
+        QList<int> columns;
+        for (const char* name : fill.columns)
+            columns << column(name);
+        Q_ASSERT(!columns.contains(-1) && column(fill.key) >= 0);
+        targets.push_back({&fill, column(fill.key), columns, column(fill.present), column(fill.rank),
+                           qstrcmp(fill.key, read.readKey) == 0, {}});
+        writers.emplace_back(m_tables[fill.lookup], int(columns.size()));
+    }
+    while (query.next()) {
+        for (std::size_t index = 0; index < targets.size(); ++index) {
+            Target& target = targets[index];
+            if (query.isNull(target.key))
+                continue;
+            const quint64 key = query.value(target.key).toUInt();
+            if (!target.byReadKey) {
+                // Seen, if only without its row: the key is read.
+                if (target.seen.contains(key))
+                    continue;
+                target.seen.insert(key);
+            }
+            if (target.present >= 0 && query.isNull(target.present))
+                continue;
+            writers[index].addRow(key, target.rank >= 0 ? query.value(target.rank).toLongLong() : 0, query,
+                                  target.columns);
+        }
+    }
+    if (query.lastError().type() != QSqlError::NoError) {
+        fail(query.lastError().text());
+        return false;
+    }
+    for (std::size_t index = 0; index < targets.size(); ++index) {
+        const Target& target = targets[index];
+        writers[index].finish(target.byReadKey ? keys : QList<quint64>(target.seen.cbegin(), target.seen.cend()));
+    }
+    return true;
+}
+
 bool PassSnapshot::begin()
 {
     m_mode = Mode::Loading;
@@ -318,6 +394,14 @@ bool PassSnapshot::loadRequested()
         std::sort(keys.begin(), keys.end());
         table.requested.clear();
         load(*lookup, table, keys);
+    }
+    for (auto it = m_setRequests.begin(); it != m_setRequests.end() && !failed(); ++it) {
+        if (it.value().isEmpty())
+            continue;
+        QList<quint64> keys(it.value().cbegin(), it.value().cend());
+        std::sort(keys.begin(), keys.end());
+        it.value().clear();
+        loadSet(*it.key(), keys);
     }
     for (QList<const RowLookup*>& group : groups) {
         if (group.isEmpty() || failed())

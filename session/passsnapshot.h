@@ -26,6 +26,31 @@ struct RowLookup {
     const char* setStatement = nullptr;
 };
 
+// One statement that reads the rows of several lookups for many keys at once,
+// where running each lookup's own statement per key would cost the server too
+// much. "%1" stands for the array of keys; columns are found by their names.
+// Each fill must give, per key, exactly the rows of its lookup's statement.
+struct SetRead {
+    struct Fill {
+        const RowLookup* lookup;
+        // The column with the lookup's key. A fill by the key the row was read
+        // for holds every row of it, and every key read (if only without rows).
+        // A fill by another column is a lookup of a row by its id: it holds the
+        // first row of each key that appears, so a row repeated by a join counts once.
+        const char* key;
+        // The columns that make the lookup's row, in the lookup's order.
+        QList<const char*> columns;
+        // A row counts only where this column is not NULL (an inner join of the lookup).
+        const char* present = nullptr;
+        // Orders a key's rows where the statement's order is not theirs.
+        const char* rank = nullptr;
+    };
+    const char* statement;
+    // The column of the key each row was read for.
+    const char* readKey;
+    QList<Fill> fills;
+};
+
 // The one column of a lookup that lists ids (or starts with the id).
 enum class IdColumn { Id };
 
@@ -86,6 +111,7 @@ public:
     // Asks for the rows of keys to be read by the next loadRequested().
     void request(const RowLookup& lookup, uint key);
     void request(const RowLookup& lookup, uint first, uint second);
+    void request(const SetRead& read, uint key);
 
     // Starts the transaction.
     bool begin();
@@ -134,6 +160,7 @@ private:
     SnapshotRows rowsOf(const RowLookup& lookup, quint64 key);
     bool load(const RowLookup& lookup, Table& table, const QList<quint64>& keys);
     bool loadGroup(const QList<const RowLookup*>& lookups);
+    bool loadSet(const SetRead& read, const QList<quint64>& keys);
     bool exec(QSqlQuery& query, const QString& statement, bool numbersAsText);
     bool run(const QString& statement);
     void fail(const QString& error);
@@ -141,6 +168,7 @@ private:
     DatabaseSession* m_session;
     Mode m_mode;
     QHash<const RowLookup*, Table> m_tables;
+    QHash<const SetRead*, QSet<quint64>> m_setRequests;
     bool m_inTransaction = false;
     bool m_reconnected = false;
     int m_lateReads = 0;
