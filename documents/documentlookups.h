@@ -284,9 +284,13 @@ inline const RowLookup teamPointsEvents{
     "rounds.event = events.id AND participations.round = rounds.id AND " COUNTING_PARTICIPATIONS
     " ORDER BY events.seqno ASC, events.id ASC",
     2, false,
-    "SELECT DISTINCT k.a, k.b, events.id, events.seqno FROM unnest(%1, %2) AS k(a, b), participations, rounds, events "
-    "WHERE events.competition = k.b AND rounds.event = events.id AND participations.round = rounds.id "
-    "AND " COUNTING_PARTICIPATIONS_OF_KEYS " ORDER BY k.a, k.b, events.seqno ASC, events.id ASC"};
+    // From the teams' members to their events by joins: a filter per key over all participations costs far more.
+    "SELECT DISTINCT k.a, k.b, events.id, events.seqno FROM unnest(%1, %2) AS k(a, b) JOIN competitorsinteams cit ON "
+    "cit.team = k.a JOIN participants pt ON pt.competitor = cit.competitor JOIN participations ON participations.id = "
+    "pt.participation JOIN rounds ON rounds.id = participations.round JOIN events ON events.id = rounds.event AND "
+    "events.competition = k.b WHERE ((participations.teampoints_manual > 0. OR (participations.teampoints_manual = 0. "
+    "AND participations.teampoints > 0.)) OR (participations.teampoints_medals <> '' AND "
+    "participations.teampoints_medals IS NOT NULL)) ORDER BY k.a, k.b, events.seqno ASC, events.id ASC"};
 inline const RowLookup teamPointsEvent{"SELECT name, abbreviation, info, seqno, status FROM events WHERE id = %1"};
 enum class TeamPointsEventColumn { Name, Abbreviation, Info, Seqno, Status };
 inline const RowLookup teamPointsRounds{
@@ -322,7 +326,7 @@ namespace DocumentLookups {
 // The lookups of many participations (%1), where running them per key would
 // cost the server too much: each fill gives per key exactly its lookup's rows.
 // A lookup whose statement leaves the order of its rows to the server's plan
-// (the athlete of a relay) is not among them: it stays a statement per key.
+// (the athletes of a relay) stays a statement per key where the order matters.
 inline const SetRead participationRows{
     "SELECT pa.id AS key, pa.teamname, pa.info, pa.initialorder, pa.currentorder, pa.currentorder_round, "
     "pa.currentorder_combined, pa.outofcompetition, pa.qualified, pa.points, pa.teampoints, pa.currentorder_manual, "
@@ -346,15 +350,20 @@ inline const SetRead participationRows{
 // The participants of participations with their competitors, licences, clubs and athletes.
 inline const SetRead participantRows{
     "SELECT p.participation AS key, p.id, p.seqno, p.competitor, row_number() OVER (PARTITION BY p.participation "
-    "ORDER BY p.seqno ASC, p.id ASC) AS inorder, c.id AS competitorid, CASE WHEN c.id IS NOT NULL THEN COALESCE(c.athlete, 0) END AS athletekey, c.athlete, c.bib, c.displayname, l.id AS license, l.licensenumber, t.name AS clubname, "
+    "ORDER BY p.seqno ASC, p.id ASC) AS inorder, CASE WHEN count(*) OVER (PARTITION BY p.participation) = 1 THEN "
+    "p.participation END AS soleparticipation, CASE WHEN pa.id IS NOT NULL THEN a.id END AS soleathlete, "
+    "c.id AS competitorid, CASE WHEN c.id IS NOT NULL THEN COALESCE(c.athlete, 0) END AS athletekey, c.athlete, c.bib, c.displayname, l.id AS license, l.licensenumber, t.name AS clubname, "
     "t.abbreviation AS clubabbreviation, t.federationnumber, t.id AS club, a.id AS athleteid, a.lastname, "
-    "a.middlename, a.firstname, a.gender, a.birthdate, n.name AS country FROM participants p LEFT JOIN competitors c ON c.id = p.competitor LEFT JOIN "
+    "a.middlename, a.firstname, a.gender, a.birthdate, n.name AS country FROM participants p LEFT JOIN "
+    "participations pa ON pa.id = p.participation LEFT JOIN competitors c ON c.id = p.competitor LEFT JOIN "
     "licenses l ON l.id = c.license LEFT JOIN teams t ON t.id = l.team LEFT JOIN athletes a ON a.id = c.athlete "
     "LEFT JOIN countries n ON n.id = a.nationality WHERE p.participation = ANY(%1) ORDER BY p.participation, p.ctid",
     "key",
     {{&participants, "key", {"id"}},
      {&participantsInOrder, "key", {"id"}, nullptr, "inorder"},
      {&participant, "id", {"seqno", "competitor"}},
+     // Of a participation with one participant only: the order of a relay's athletes is the server's.
+     {&athleteOfParticipation, "soleparticipation", {"soleathlete"}, "soleathlete"},
      {&competitor, "competitor", {"athlete", "bib", "displayname"}, "competitorid"},
      {&licenseOfCompetitor, "competitor", {"license", "licensenumber"}, "license"},
      {&clubOfLicense, "license", {"clubname", "clubabbreviation", "federationnumber", "club"}, "club"},

@@ -213,18 +213,31 @@ void PassLoader::records(const QSet<uint>& participationIds)
 {
     request(participationRows, participationIds);
     request(participantRows, participationIds);
-    request(athleteOfParticipation, participationIds);
     then([this, participationIds] {
-        // An athlete's record of the event's type, or of the discipline's in a combined event.
-        for (const uint participationId : participationIds) {
-            const uint athleteId = firstValue(m_snapshot, athleteOfParticipation, participationId, IdColumn::Id);
-            if (athleteId == 0)
-                continue;
-            for (const RowLookup* type : {&disciplineTypeOfParticipation, &eventTypeOfParticipation})
-                if (const uint typeId = firstValue(m_snapshot, *type, participationId, IdColumn::Id))
-                    m_snapshot.request(record, athleteId, typeId);
-        }
+        // The athlete of a participation with more than one participant, or none, is read on its own.
+        request(athleteOfParticipation, participationIds);
+        recordsOf(participationIds);
     });
+}
+
+void PassLoader::recordsOf(const QSet<uint>& participationIds)
+{
+    // An athlete's record of the event's type, or of the discipline's in a combined event.
+    QSet<uint> waiting;
+    for (const uint participationId : participationIds) {
+        if (!m_snapshot.holds(athleteOfParticipation, participationId)) {
+            waiting.insert(participationId);
+            continue;
+        }
+        const uint athleteId = firstValue(m_snapshot, athleteOfParticipation, participationId, IdColumn::Id);
+        if (athleteId == 0)
+            continue;
+        for (const RowLookup* type : {&disciplineTypeOfParticipation, &eventTypeOfParticipation})
+            if (const uint typeId = firstValue(m_snapshot, *type, participationId, IdColumn::Id))
+                m_snapshot.request(record, athleteId, typeId);
+    }
+    if (!waiting.isEmpty())
+        then([this, waiting] { recordsOf(waiting); });
 }
 
 void PassLoader::combinedEvents(const QSet<uint>& eventIds)

@@ -49,6 +49,7 @@ private:
     void heats(const QSet<uint>& heatIds, Forms forms);
     void participations(const QSet<uint>& participationIds);
     void records(const QSet<uint>& participationIds);
+    void recordsOf(const QSet<uint>& participationIds);
     void combinedEvents(const QSet<uint>& eventIds);
     void teamPoints();
     // The image data only where the file must be written: always, or when it is not current.

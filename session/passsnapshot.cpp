@@ -146,6 +146,12 @@ SnapshotRows PassSnapshot::rowsOf(const RowLookup& lookup, quint64 key)
     return SnapshotRows(table.blocks.at(found->block), table.rowOffsets, found->first, found->count, table.columns);
 }
 
+bool PassSnapshot::holds(const RowLookup& lookup, uint key) const
+{
+    const auto table = m_tables.constFind(&lookup);
+    return table != m_tables.cend() && table->spans.contains(key);
+}
+
 void PassSnapshot::request(const RowLookup& lookup, uint key)
 {
     Table& table = m_tables[&lookup];

@@ -108,6 +108,8 @@ public:
     SnapshotRows rows(const RowLookup& lookup, uint key);
     SnapshotRows rows(const RowLookup& lookup, uint first, uint second);
 
+    // Whether the rows of the key are read.
+    bool holds(const RowLookup& lookup, uint key) const;
     // Asks for the rows of keys to be read by the next loadRequested().
     void request(const RowLookup& lookup, uint key);
     void request(const RowLookup& lookup, uint first, uint second);

@@ -149,6 +149,8 @@ const SetCase setCases[] = {
      &DocumentLookups::participantRows,
      participationsOfAll,
      {{&DocumentLookups::participant, "SELECT id FROM participants"},
+      {&DocumentLookups::athleteOfParticipation,
+       "SELECT participation FROM participants GROUP BY participation HAVING count(*) = 1"},
       {&DocumentLookups::competitor, competitorsOfParticipants},
       {&DocumentLookups::licenseOfCompetitor, competitorsOfParticipants},
       {&DocumentLookups::clubOfLicense, "SELECT DISTINCT l.id FROM participants p JOIN competitors c ON c.id = "
