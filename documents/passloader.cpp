@@ -167,16 +167,19 @@ void PassLoader::rounds(const QSet<uint>& roundIds, Forms forms)
         QSet<uint> disciplineTypes;
         if (forms.menu)
             disciplineTypes += valuesOf(m_snapshot, menuRound, roundIds, MenuRoundColumn::CombinedEventType);
+        QSet<uint> withoutHeat;
         if (forms.files) {
             disciplineTypes += valuesOf(m_snapshot, DocumentLookups::round, roundIds, RoundColumn::CombinedEventType);
-            participations(idsOf(m_snapshot, participationsWithoutHeat, roundIds));
+            withoutHeat = idsOf(m_snapshot, participationsWithoutHeat, roundIds);
         }
+        // Only a round's discipline names a type of its own.
+        disciplineTypes.remove(0);
         eventTypes(disciplineTypes);
-        heats(idsOf(m_snapshot, heatsOfRound, roundIds), forms);
+        heats(idsOf(m_snapshot, heatsOfRound, roundIds), forms, withoutHeat);
     });
 }
 
-void PassLoader::heats(const QSet<uint>& heatIds, Forms forms)
+void PassLoader::heats(const QSet<uint>& heatIds, Forms forms, const QSet<uint>& withoutHeat)
 {
     request(competitionDayOfHeat, heatIds);
     if (forms.menu)
@@ -188,8 +191,9 @@ void PassLoader::heats(const QSet<uint>& heatIds, Forms forms)
     request(participationsOfHeat, heatIds);
     if (!m_photofinishDirectory.isEmpty())
         request(PhotofinishLookups::newestImageOfHeat, heatIds);
-    then([this, heatIds] {
-        participations(valuesOf(m_snapshot, participationsOfHeat, heatIds, HeatParticipationColumn::Id));
+    // The participations without a heat are read with those of the heats.
+    then([this, heatIds, withoutHeat] {
+        participations(valuesOf(m_snapshot, participationsOfHeat, heatIds, HeatParticipationColumn::Id) + withoutHeat);
         if (!m_photofinishDirectory.isEmpty())
             images(idsOf(m_snapshot, PhotofinishLookups::newestImageOfHeat, heatIds), Data::WhereStale);
     });

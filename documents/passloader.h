@@ -46,7 +46,7 @@ private:
     void events(const QSet<uint>& eventIds, Forms forms);
     void eventTypes(const QSet<uint>& typeIds);
     void rounds(const QSet<uint>& roundIds, Forms forms);
-    void heats(const QSet<uint>& heatIds, Forms forms);
+    void heats(const QSet<uint>& heatIds, Forms forms, const QSet<uint>& withoutHeat);
     void participations(const QSet<uint>& participationIds);
     void records(const QSet<uint>& participationIds);
     void recordsOf(const QSet<uint>& participationIds);
