@@ -78,7 +78,7 @@ measure() {
         --poll-ms "$poll" --scan-ms "$scan" --ftp-address "127.0.0.1:$ftp_port" --ftp-user bench \
         --ftp-password bench --ftp-remote-dir live "${config[@]}" >"$work/publish.out" 2>"$work/publish.err" &
     local publisher=$!
-    pids+=($publisher)
+    pids+=("$publisher")
     printf "%-8s " "$targets"
     /usr/bin/python3 "$here/latency.py" --db-port "$port" --server-file "$work/ftp/live/1_list.xml" \
         --local-file "$work/out/1_list.xml" --changes "$changes" --poll-ms "$poll" --scan-ms "$scan" \
