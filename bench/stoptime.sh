@@ -5,7 +5,7 @@
 #
 #   bash bench/stoptime.sh [BUILD_DIR]...
 #
-# Each BUILD_DIR holds bench/feedsmith-stoptime and app/publish/feedsmith-publish
+# Each BUILD_DIR holds bench/feedsmith-stoptime and app/feedsmith-publish
 # (default: ./build, or $FEEDSMITH_BUILD_DIR), for instance a build of an earlier
 # tree; prints one line per build, state and mode with the milliseconds (see
 # bench/stoptime.cpp), then the SIGTERM lines: milliseconds to exit, the exit

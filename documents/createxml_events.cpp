@@ -62,6 +62,8 @@ void CreateXML::createCompetitionEventFiles(uint competitionId)
     const int total = query.size();
     int written = 0;
     while (query.next()) {
+        if (m_stopRequested && m_stopRequested())
+            return;
         const uint eventId = unsignedValue(query.value(EventFileColumn::Id));
         const QString id = QString::number(eventId);
         const QString base = folder + QLatin1Char('/') + id;

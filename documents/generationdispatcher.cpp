@@ -48,6 +48,7 @@ void GenerationDispatcher::prepare(CreateXML& generator, PassSnapshot& snapshot,
     generator.setPhotofinishImageDirectory(photofinishImageDirectory());
     generator.setPhotofinishFolderName(OutputFolder::photofinishFolderName);
     generator.setSnapshot(&snapshot);
+    generator.setStopCheck(m_stopRequested);
     generator.initialise(m_session);
 }
 
@@ -89,9 +90,14 @@ bool GenerationDispatcher::runPass(Subject subject, uint competitionId, const st
             if (wholeCompetition)
                 snapshot->rows(DocumentLookups::competition, competitionId);
             body(*snapshot);
-        } while (snapshot->loadMissing());
+        } while (!stopRequested() && snapshot->loadMissing());
+        // Ending the snapshot unsealed rolls its transaction back.
+        if (stopRequested())
+            return false;
         snapshot->seal();
     }
+    if (stopRequested())
+        return false;
     if (snapshot->failed()) {
         emit textCommitted(
             QCoreApplication::translate("XMLThread", "nothing written: reading the database failed (%1); trying again")
@@ -104,7 +110,8 @@ bool GenerationDispatcher::runPass(Subject subject, uint competitionId, const st
         return true;
     }
     body(*snapshot);
-    return true;
+    // Cut short: not everything was written.
+    return !stopRequested();
 }
 
 bool GenerationDispatcher::runDocumentPass(Subject subject, uint competitionId, WrittenFiles& written,
@@ -181,6 +188,8 @@ void GenerationDispatcher::onEventsChanged(QSet<uint> eventIds)
     m_pendingEvents.clear();
     WrittenFiles written;
     for (const uint eventId : std::as_const(eventIds)) {
+        if (stopRequested())
+            break;
         if (!runDocumentPass(Subject::Part, m_competitionId, written,
                              [&](CreateXML& generator) { generator.createEventFiles(eventId, m_outputFolder); }))
             m_pendingEvents.insert(eventId);
@@ -196,6 +205,8 @@ void GenerationDispatcher::onMenuChanged(QSet<uint> competitionIds)
     m_pendingMenus.clear();
     WrittenFiles written;
     for (const uint competitionId : std::as_const(competitionIds)) {
+        if (stopRequested())
+            break;
         if (!runDocumentPass(Subject::Competition, competitionId, written, [&](CreateXML& generator) {
                 generator.createMenu(competitionId, m_outputFolder);
                 generator.createTeamPointsList(competitionId, m_outputFolder);
@@ -219,12 +230,16 @@ void GenerationDispatcher::onPhotofinishImagesChanged(QSet<uint> imageIds)
         // A heat's file holds its newest image, whichever image of the heat changed and in whatever order.
         QSet<uint> newestImages;
         for (const uint imageId : std::as_const(imageIds)) {
+            if (stopRequested())
+                return;
             PhotofinishExporter image(imageId, this);
             image.setWrittenFiles(&written);
             image.setSnapshot(&snapshot);
             newestImages.insert(image.newestImageOfHeat());
         }
         for (const uint imageId : std::as_const(newestImages)) {
+            if (stopRequested())
+                return;
             PhotofinishExporter downloader(imageId, this);
             downloader.setWrittenFiles(&written);
             downloader.setSnapshot(&snapshot);
@@ -244,6 +259,8 @@ void GenerationDispatcher::onAllChanged(QSet<uint> competitionIds)
     m_pendingAll.clear();
     WrittenFiles written;
     for (const uint competitionId : std::as_const(competitionIds)) {
+        if (stopRequested())
+            break;
         if (!runDocumentPass(Subject::Competition, competitionId, written,
                              [&](CreateXML& generator) { generator.createAll(competitionId, m_outputFolder, false); }))
             m_pendingAll.insert(competitionId);
@@ -255,6 +272,8 @@ void GenerationDispatcher::onAllChanged(QSet<uint> competitionIds)
 void GenerationDispatcher::onWhatIsHappeningChanged(QList<CV_WhatIsHappeningItem> items)
 {
     qDebug() << "WhatIsHappeningChanged";
+    if (stopRequested())
+        return;
     WrittenFiles written;
     CreateXML generator(m_xml, m_json, this);
     PassSnapshot noRows(m_session);

@@ -256,8 +256,10 @@ void Publisher::stopRunning()
     if (!m_running)
         return;
     m_running = false;
-    // What the engine still says about this run comes too late.
+    // What the engine still says about this run comes too late, and a pass
+    // it runs for it ends at its next step instead of writing on.
     ++m_run;
+    m_engine->requestStop(m_run);
     m_waiting.clear();
     emit filesWaiting(0);
     QMetaObject::invokeMethod(m_engine, &Engine::stop, Qt::QueuedConnection);
@@ -270,6 +272,8 @@ void Publisher::shutdown()
         return;
     m_shutDown = true;
     stopRunning();
+    // Also a single pass that has not answered yet.
+    m_engine->requestStop(m_run);
     // Each upload worker has stopped before its thread ends.
     m_uploads->shutdown();
     QThread* threads[] = {m_engineThread};

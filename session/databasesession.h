@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QMutex>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QTimer>
+
+#include <memory>
+
+struct pg_cancel;
 
 // The connection to the competition database that every pass reads through,
 // used on the thread that created it. When the link to the server is lost it
@@ -47,6 +52,11 @@ public:
 
     QSqlDatabase database() const { return m_database; }
 
+    // From any thread: asks the server to cancel the statement that runs on
+    // the connection now, if any; it then fails at once. Does not wait for the
+    // server's answer.
+    void cancelStatement();
+
     // Another connection to the same server found it gone: the session's
     // connection is dropped too and the countdown starts.
     void reportLinkLost(const QString& reason);
@@ -74,6 +84,7 @@ signals:
 
 private:
     void setLinkLost(bool lost, const QString& reason);
+    void closeConnection();
     void startCountdown();
     void onCountdownStep();
 
@@ -86,6 +97,9 @@ private:
     bool m_linkLost = false;
     int m_secondsLeft = 0;
     QTimer m_countdown;
+    // What cancelStatement needs of the open connection; taken on open.
+    QMutex m_cancelMutex;
+    std::shared_ptr<pg_cancel> m_cancel;
 };
 
 // Runs a statement with its values already filled in. When it fails, checks
