@@ -190,7 +190,7 @@ void CreateXML::createAll(uint competitionId, const QString& folder, bool withWh
     m_outputFolder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     createMenu(competitionId, m_outputFolder);
     createCompetitionEventFiles(competitionId);
-    if (m_stopRequested && m_stopRequested())
+    if (m_session && m_session->stopRequested())
         return;
     createTeamPointsList(competitionId, m_outputFolder);
     if (withWhatIsHappening)

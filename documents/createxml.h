@@ -14,7 +14,6 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include <functional>
 #include <memory>
 
 class DatabaseSession;
@@ -52,8 +51,6 @@ public:
     void setPhotofinishImageDirectory(const QString& directory) { m_photofinishImageDirectory = directory; }
     QString photofinishImageDirectory() const { return m_photofinishImageDirectory; }
     void setPhotofinishFolderName(const QString& name) { m_photofinishFolderName = name; }
-    // Asked between the documents of createAll: true ends it there.
-    void setStopCheck(std::function<bool()> stopRequested) { m_stopRequested = std::move(stopRequested); }
     QString photofinishFolderName() const { return m_photofinishFolderName; }
 
     // File writers.
@@ -182,5 +179,4 @@ private:
     QHash<QPair<QString, qint64>, QString> m_localTimesOfDay;
     QTimeZone m_serverZone;
     QString m_photofinishFolderName;
-    std::function<bool()> m_stopRequested;
 };

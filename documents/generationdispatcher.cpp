@@ -48,7 +48,6 @@ void GenerationDispatcher::prepare(CreateXML& generator, PassSnapshot& snapshot,
     generator.setPhotofinishImageDirectory(photofinishImageDirectory());
     generator.setPhotofinishFolderName(OutputFolder::photofinishFolderName);
     generator.setSnapshot(&snapshot);
-    generator.setStopCheck(m_stopRequested);
     generator.initialise(m_session);
 }
 
@@ -141,6 +140,11 @@ void GenerationDispatcher::dropPendingPasses()
     m_pendingEvents.clear();
     m_pendingImages.clear();
     m_retryTimer.stop();
+}
+
+bool GenerationDispatcher::stopRequested() const
+{
+    return m_session->stopRequested();
 }
 
 void GenerationDispatcher::scheduleRetry()

@@ -58,11 +58,6 @@ public:
     // Files that could not be created, written or put in place, since construction.
     int failedWrites() const { return m_failedWrites; }
 
-    // Asked between the steps of a pass (the reads, the documents, the
-    // images): true ends the pass there. Its transaction is rolled back, the
-    // files it has not finished are left as they were, and it is not retried.
-    void setStopCheck(std::function<bool()> stopRequested) { m_stopRequested = std::move(stopRequested); }
-
 signals:
     void textCommitted(QString text);
     void filesWritten(QStringList paths);
@@ -92,7 +87,10 @@ private:
     bool runDocumentPass(Subject subject, uint competitionId, WrittenFiles& written,
                          const std::function<void(CreateXML&)>& write);
     void scheduleRetry();
-    bool stopRequested() const { return m_stopRequested && m_stopRequested(); }
+    // Publishing stopped (the session says): the pass ends at its next step,
+    // its transaction rolled back, the files it has not finished left as they
+    // were, and it is not retried.
+    bool stopRequested() const;
 
     DatabaseSession* m_session;
     QString m_outputFolder;
@@ -106,5 +104,4 @@ private:
     QTimer m_retryTimer;
     int m_failedWrites = 0;
     QString m_photofinishRefusal;
-    std::function<bool()> m_stopRequested;
 };

@@ -15,7 +15,7 @@ Engine::Engine(QObject* parent)
 {
     // Nothing to watch before the first start.
     m_monitor->setPaused(true);
-    m_dispatcher->setStopCheck([this] { return stopRequested(); });
+    m_session->setStopCheck([this] { return stopRequested(); });
 
     connect(m_monitor, &ChangeMonitor::photofinishImagesChanged, m_dispatcher,
             &GenerationDispatcher::onPhotofinishImagesChanged);

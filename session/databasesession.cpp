@@ -56,7 +56,9 @@ void DatabaseSession::open()
     if (!m_database.open())
         return;
     const QVariant handle = m_database.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "PGconn*") == 0) {
+    // The driver names libpq's connection type by its typedef or by its struct.
+    if (handle.isValid() &&
+        (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0)) {
         PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
         QMutexLocker lock(&m_cancelMutex);
         m_cancel = std::shared_ptr<PGcancel>(PQgetCancel(connection), PQfreeCancel);

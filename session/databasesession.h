@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 struct pg_cancel;
@@ -56,6 +57,10 @@ public:
     // the connection now, if any; it then fails at once. Does not wait for the
     // server's answer.
     void cancelStatement();
+    // Asked by the passes that read through this session, between their
+    // statements and documents: true (publishing has stopped) ends them there.
+    void setStopCheck(std::function<bool()> stopRequested) { m_stopRequested = std::move(stopRequested); }
+    bool stopRequested() const { return m_stopRequested && m_stopRequested(); }
 
     // Another connection to the same server found it gone: the session's
     // connection is dropped too and the countdown starts.
@@ -100,6 +105,7 @@ private:
     // What cancelStatement needs of the open connection; taken on open.
     QMutex m_cancelMutex;
     std::shared_ptr<pg_cancel> m_cancel;
+    std::function<bool()> m_stopRequested;
 };
 
 // Runs a statement with its values already filled in. When it fails, checks

@@ -200,6 +200,12 @@ QString PassSnapshot::groupStatement(const QList<const RowLookup*>& lookups, con
 
 bool PassSnapshot::exec(QSqlQuery& query, const QString& statement, bool numbersAsText)
 {
+    // Publishing stopped: nothing more is read, and nothing written from it.
+    if (m_mode != Mode::OnDemand && m_session->stopRequested()) {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("publishing stopped");
+        return false;
+    }
     const QSql::NumericalPrecisionPolicy policy =
         numbersAsText ? QSql::HighPrecision : m_session->database().numericalPrecisionPolicy();
     if (m_mode == Mode::OnDemand) {

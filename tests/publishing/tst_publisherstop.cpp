@@ -93,7 +93,8 @@ private slots:
         QVERIFY2(TestDatabase::port() > 0, "the test cluster is not running");
         QProcess generator;
         generator.setStandardOutputFile(m_dir.filePath(QStringLiteral("championship.sql")));
-        generator.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(FEEDSMITH_SOURCE_DIR "/bench/generate.py")});
+        generator.start(QStringLiteral("/usr/bin/python3"),
+                        {QStringLiteral(FEEDSMITH_SOURCE_DIR "/bench/generate.py")});
         QVERIFY(generator.waitForFinished(60000));
         QCOMPARE(generator.exitCode(), 0);
         const QString error = TestDatabase::reload(m_dir.filePath(QStringLiteral("championship.sql")));
@@ -197,8 +198,8 @@ private slots:
         QProcess publisher;
         publisher.start(QStringLiteral(FEEDSMITH_PUBLISH),
                         {"--competition", "1", "--out", out.path(), "--xml", "--json", "--db-host", "127.0.0.1",
-                         "--db-port", QString::number(TestDatabase::port()), "--db-user", "velodrix",
-                         "--db-password", "velodrix"});
+                         "--db-port", QString::number(TestDatabase::port()), "--db-user", "velodrix", "--db-password",
+                         "velodrix"});
         QVERIFY(publisher.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(eventFiles(documents(out.path())) >= 2, 60000);
         QElapsedTimer stopping;
