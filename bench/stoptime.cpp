@@ -117,7 +117,7 @@ int main(int argc, char* argv[])
         publisher.shutdown();
         ms = clock.elapsed();
     } else {
-        waitUntil([] { return false; }, 8000);
+        waitUntil([] { return false; }, 15000);
         ms = std::max<qint64>(0, lastChange(settings.outputFolder) - stoppedAt);
         publisher.shutdown();
     }
