@@ -37,6 +37,9 @@ public:
     // there. A pass cut short writes no further file and leaves every file it
     // had not finished as it was.
     void requestStop(int run);
+    // From any thread, when a stopped pass still waits for a server that
+    // stopped answering: cuts its connection.
+    void cutConnection() { m_session->cutConnection(); }
 
 signals:
     void prepared(int run, bool ok, QString error);

@@ -285,6 +285,10 @@ void Publisher::shutdown()
         thread->requestInterruption();
     for (QThread* thread : threads)
         thread->quit();
+    // A server that stopped answering ignores the cancel request, and the
+    // engine would wait for it without end.
+    if (!m_engineThread->wait(QDeadlineTimer(1000)))
+        m_engine->cutConnection();
     for (QThread* thread : threads)
         thread->wait();
     m_engineThread = nullptr;

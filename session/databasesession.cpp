@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <libpq-fe.h>
+#include <sys/socket.h>
 
 #include <thread>
 
@@ -42,7 +43,8 @@ QString DatabaseSession::closeProgramText()
 void DatabaseSession::open()
 {
     // The countdown announces when the next try is.
-    if (m_database.isOpen() || m_secondsLeft > 0)
+    // A pass that has stopped does not wait for a server to let it in.
+    if (m_database.isOpen() || m_secondsLeft > 0 || stopRequested())
         return;
     // The connection is registered once and only reopened: queries of a lost
     // connection that callers still iterate need its driver to stay alive.
@@ -62,6 +64,7 @@ void DatabaseSession::open()
         PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
         QMutexLocker lock(&m_cancelMutex);
         m_cancel = std::shared_ptr<PGcancel>(PQgetCancel(connection), PQfreeCancel);
+        m_socket = PQsocket(connection);
     }
     setLinkLost(false, QString());
     // A pass reads with few, wide statements whose estimated cost makes the
@@ -99,9 +102,17 @@ void DatabaseSession::closeConnection()
     {
         QMutexLocker lock(&m_cancelMutex);
         m_cancel.reset();
+        m_socket = -1;
     }
     if (m_database.isOpen())
         m_database.close();
+}
+
+void DatabaseSession::cutConnection()
+{
+    QMutexLocker lock(&m_cancelMutex);
+    if (m_socket >= 0)
+        ::shutdown(m_socket, SHUT_RDWR);
 }
 
 void DatabaseSession::cancelStatement()

@@ -33,7 +33,7 @@ public:
                              QObject* parent = nullptr);
     ~DatabaseSession() override;
 
-    // Does nothing while open or while the countdown runs.
+    // Does nothing while open, while the countdown runs or once publishing has stopped.
     void open();
     DatabaseSession* ensureOpen();
     bool isOpen() const { return m_database.isOpen(); }
@@ -57,6 +57,10 @@ public:
     // the connection now, if any; it then fails at once. Does not wait for the
     // server's answer.
     void cancelStatement();
+    // From any thread, when a server that stopped answering ignores the
+    // cancel request: cuts the connection, so that a read waiting for it
+    // fails at once.
+    void cutConnection();
     // Asked by the passes that read through this session, between their
     // statements and documents: true (publishing has stopped) ends them there.
     void setStopCheck(std::function<bool()> stopRequested) { m_stopRequested = std::move(stopRequested); }
@@ -105,6 +109,7 @@ private:
     // What cancelStatement needs of the open connection; taken on open.
     QMutex m_cancelMutex;
     std::shared_ptr<pg_cancel> m_cancel;
+    int m_socket = -1;
     std::function<bool()> m_stopRequested;
 };
 

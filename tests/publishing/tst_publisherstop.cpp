@@ -6,7 +6,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 namespace {
 // Every file of the folder by its path in it; a version file by its name
@@ -32,6 +35,32 @@ int eventFiles(const QMap<QString, QByteArray>& files)
     for (auto it = files.cbegin(); it != files.cend(); ++it)
         count += it.key().endsWith(QLatin1String("_list.xml")) && !it.key().startsWith(QLatin1String("whatis"));
     return count;
+}
+
+// The test cluster's server processes: the postmaster and its children.
+QList<pid_t> serverProcesses()
+{
+    QFile cluster(qEnvironmentVariable("FEEDSMITH_TEST_DB") + QStringLiteral("/cluster"));
+    if (!cluster.open(QIODevice::ReadOnly))
+        return {};
+    QFile pidFile(QString::fromUtf8(cluster.readAll().trimmed()) + QStringLiteral("/data/postmaster.pid"));
+    if (!pidFile.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray postmaster = pidFile.readLine().trimmed();
+    QProcess children;
+    children.start(QStringLiteral("pgrep"), {QStringLiteral("-P"), QString::fromLatin1(postmaster)});
+    children.waitForFinished();
+    QList<pid_t> pids{pid_t(postmaster.toInt())};
+    for (const QByteArray& line : children.readAllStandardOutput().split('\n'))
+        if (!line.trimmed().isEmpty())
+            pids << pid_t(line.trimmed().toInt());
+    return pids;
+}
+
+void signalAll(const QList<pid_t>& pids, int signal)
+{
+    for (const pid_t pid : pids)
+        ::kill(pid, signal);
 }
 
 // Files the pass had begun and not put in place.
@@ -189,6 +218,42 @@ private slots:
         QVERIFY2(console.filter(QStringLiteral("nothing written")).isEmpty(), qPrintable(console.join('\n')));
         QVERIFY2(console.filter(QStringLiteral("connection lost")).isEmpty(), qPrintable(console.join('\n')));
         QCOMPARE(eventFiles(documents(out.path())), 0);
+    }
+
+    // A server that stops answering in the middle of the pass ignores the
+    // cancel request: close cuts the connection instead of waiting for it.
+    void closeWhileTheServerStalls()
+    {
+        QTemporaryDir out;
+        QSqlQuery activity(TestDatabase::admin());
+        const auto reading = [&activity] {
+            return activity.exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename = 'velodrix' "
+                                                "AND xact_start IS NOT NULL")) &&
+                   activity.next() && activity.value(0).toInt() > 0;
+        };
+        Publisher publisher;
+        publisher.start(settingsFor(out.path()));
+        QTRY_VERIFY_WITH_TIMEOUT(reading(), 30000);
+        const QList<pid_t> server = serverProcesses();
+        QVERIFY(server.size() > 1);
+        signalAll(server, SIGSTOP);
+        // The server goes on in any case, also when close hangs.
+        std::atomic<bool> resumed{false};
+        std::thread watchdog([server, &resumed] {
+            for (int tenths = 0; tenths < 150 && !resumed; ++tenths)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            signalAll(server, SIGCONT);
+        });
+        auto resume = qScopeGuard([&] {
+            resumed = true;
+            watchdog.join();
+        });
+        QElapsedTimer closing;
+        closing.start();
+        publisher.stop();
+        publisher.shutdown();
+        QVERIFY2(closing.elapsed() < 5000, qPrintable(QString::number(closing.elapsed())));
+        QVERIFY(temporaryFiles(documents(out.path())).isEmpty());
     }
 
     // SIGTERM ends the headless publisher's first pass promptly and cleanly.
