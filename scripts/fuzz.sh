@@ -6,7 +6,8 @@
 #   scripts/fuzz.sh [RUNS]     RUNS per target, default 1000000
 #
 # A target stops after $FEEDSMITH_FUZZ_SECONDS (default 3600) if its runs are
-# not done by then: fuzz_ftpreplies talks to a loopback server for every input.
+# not done by then: fuzz_ftpreplies opens loopback connections for every input
+# and needs the better part of that hour on a busy two-core machine.
 #
 # A crash leaves its input in build-fuzz/crashes/<target>/ and fails the
 # script; turn it into a table case of the subsystem's test.
