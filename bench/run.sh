@@ -11,6 +11,7 @@
 # measures that build too. Writes docs/performance.md and docs/performance.png.
 #
 # Environment: FEEDSMITH_BUILD_DIR (default ./build), BENCH_SCALES (default "1 2 4"),
+# BENCH_OLD_LABEL (what the table calls OLD_BUILD_DIR's rows, default "per-row"),
 # BENCH_EARLIER (result lines of an earlier run to add to the table, e.g. of an
 # older build that is no longer at hand).
 set -euo pipefail
@@ -57,8 +58,8 @@ for scale in $scales; do
     event="$("${psql[@]}" -c "SELECT r.event FROM participations p, rounds r WHERE p.round = r.id
         GROUP BY r.event ORDER BY count(*) DESC, r.event LIMIT 1")"
 
-    for variant in set-based per-row; do
-        if [ "$variant" = per-row ]; then
+    for variant in set-based "${BENCH_OLD_LABEL:-per-row}"; do
+        if [ "$variant" != set-based ]; then
             [ -n "$old" ] || continue
             bench="$old/bench/feedsmith-passbench"
         else
@@ -76,6 +77,9 @@ for scale in $scales; do
             statements="$("${psql[@]}" -c "SELECT coalesce(sum(calls), 0) FROM pg_stat_statements
                 WHERE dbid = (SELECT oid FROM pg_database WHERE datname = 'velodrix')
                 AND query NOT LIKE '%pg_stat_statements%'")"
+            server="$("${psql[@]}" -c "SELECT round(coalesce(sum(total_exec_time), 0)::numeric / 1000, 2)
+                FROM pg_stat_statements WHERE dbid = (SELECT oid FROM pg_database WHERE datname = 'velodrix')
+                AND query NOT LIKE '%pg_stat_statements%'")"
             distinct="$("${psql[@]}" -c "SELECT count(*) FROM pg_stat_statements
                 WHERE dbid = (SELECT oid FROM pg_database WHERE datname = 'velodrix')
                 AND query NOT LIKE '%pg_stat_statements%'")"
@@ -88,8 +92,8 @@ for scale in $scales; do
             fi
             read -r rss_kb user system < <(tail -n 1 "$work/rss")
             cpu="$(awk -v u="$user" -v s="$system" 'BEGIN {print u + s}')"
-            printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$scale" "$variant" "$pass" "$ms" "$statements" \
-                "$distinct" "$rss_kb" "$files" "$bytes" "$size" "$counts" "$cpu" | tee -a "$results"
+            printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$scale" "$variant" "$pass" "$ms" "$statements" \
+                "$distinct" "$rss_kb" "$files" "$bytes" "$size" "$counts" "$cpu" "$server" | tee -a "$results"
         done
     done
     bash "$root/scripts/pgcluster.sh" stop "$work/db"
@@ -121,10 +125,10 @@ packed into bytes, and writes the team points JSON team by team.
   by `pg_stat_statements` (including the session's set-up), with the number of
   distinct statements in brackets; *RSS*: peak resident set of the process.
 
-| size | reading | pass | time (s) | CPU (s) | statements | peak RSS (MB) | files | bytes | database |
-|---|---|---|---:|---:|---:|---:|---:|---:|---|
+| size | reading | pass | time (s) | CPU (s) | server (s) | statements | peak RSS (MB) | files | bytes | database |
+|---|---|---|---:|---:|---:|---:|---:|---:|---:|---|
 EOF
-    sort -t"$(printf '\t')" -k1,1n -k3,3 -k2,2r "$results" | awk -F'\t' '{printf "| %sx | %s | %s | %.2f | %s | %s (%s) | %.1f | %s | %s | %s |\n", $1, $2, $3, $4 / 1000, ($12 == "" ? "-" : $12), $5, $6, $7 / 1024, $8, $9, $10}'
+    sort -t"$(printf '\t')" -k1,1n -k3,3 -k2,2r "$results" | awk -F'\t' '{printf "| %sx | %s | %s | %.2f | %s | %s | %s (%s) | %.1f | %s | %s | %s |\n", $1, $2, $3, $4 / 1000, ($12 == "" ? "-" : $12), ($13 == "" ? "-" : $13), $5, $6, $7 / 1024, $8, $9, $10}'
     cat <<'EOF'
 
 ![Wall time of the passes](performance.png)

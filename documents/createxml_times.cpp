@@ -68,8 +68,6 @@ QTimeZone CreateXML::serverTimeZone()
     if (m_serverZone.isValid())
         return m_serverZone;
     SnapshotRows row = lookup(DocumentLookups::serverTimeZone, 0);
-    if (row.isPending())
-        return QTimeZone();
     if (row.next())
         m_serverZone = QTimeZone(row.value(0).toString().toUtf8());
     if (!m_serverZone.isValid())

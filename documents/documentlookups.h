@@ -284,9 +284,13 @@ inline const RowLookup teamPointsEvents{
     "rounds.event = events.id AND participations.round = rounds.id AND " COUNTING_PARTICIPATIONS
     " ORDER BY events.seqno ASC, events.id ASC",
     2, false,
-    "SELECT DISTINCT k.a, k.b, events.id, events.seqno FROM unnest(%1, %2) AS k(a, b), participations, rounds, events "
-    "WHERE events.competition = k.b AND rounds.event = events.id AND participations.round = rounds.id "
-    "AND " COUNTING_PARTICIPATIONS_OF_KEYS " ORDER BY k.a, k.b, events.seqno ASC, events.id ASC"};
+    // From the teams' members to their events by joins: a filter per key over all participations costs far more.
+    "SELECT DISTINCT k.a, k.b, events.id, events.seqno FROM unnest(%1, %2) AS k(a, b) JOIN competitorsinteams cit ON "
+    "cit.team = k.a JOIN participants pt ON pt.competitor = cit.competitor JOIN participations ON participations.id = "
+    "pt.participation JOIN rounds ON rounds.id = participations.round JOIN events ON events.id = rounds.event AND "
+    "events.competition = k.b WHERE ((participations.teampoints_manual > 0. OR (participations.teampoints_manual = 0. "
+    "AND participations.teampoints > 0.)) OR (participations.teampoints_medals <> '' AND "
+    "participations.teampoints_medals IS NOT NULL)) ORDER BY k.a, k.b, events.seqno ASC, events.id ASC"};
 inline const RowLookup teamPointsEvent{"SELECT name, abbreviation, info, seqno, status FROM events WHERE id = %1"};
 enum class TeamPointsEventColumn { Name, Abbreviation, Info, Seqno, Status };
 inline const RowLookup teamPointsRounds{
@@ -315,8 +319,84 @@ inline const RowLookup competitionTeam{
     "ct.teamgroup = ctg.id AND ct.id = %1"};
 enum class CompetitionTeamColumn { Name, Group };
 
-// The lookups that the walk of a pass asks for together, per kind of key.
-QList<LookupFamily> families();
+} // namespace DocumentLookups
+
+namespace DocumentLookups {
+
+// The lookups of many participations (%1), where running them per key would
+// cost the server too much: each fill gives per key exactly its lookup's rows.
+// A lookup whose statement leaves the order of its rows to the server's plan
+// (the athletes of a relay) stays a statement per key where the order matters.
+inline const SetRead participationRows{
+    "SELECT pa.id AS key, pa.teamname, pa.info, pa.initialorder, pa.currentorder, pa.currentorder_round, "
+    "pa.currentorder_combined, pa.outofcompetition, pa.qualified, pa.points, pa.teampoints, pa.currentorder_manual, "
+    "pa.currentorder_round_manual, pa.laneorder, pa.points_manual, pa.teampoints_manual, pa.category, pa.bestresult, "
+    "r.id AS round, COALESCE(s.date::date, r.datescheduled, c.startdate) AS day, r.combinedeventtype, "
+    "dt.id AS disciplinetype, et.id AS eventtype FROM participations pa LEFT JOIN rounds r ON r.id = pa.round "
+    "LEFT JOIN sessions s ON s.id = r.session LEFT JOIN events e ON e.id = r.event LEFT JOIN competitions c ON "
+    "c.id = e.competition LEFT JOIN eventtypes dt ON dt.id = r.combinedeventtype LEFT JOIN eventtypes et ON "
+    "et.id = e.type WHERE pa.id = ANY(%1)",
+    "key",
+    {{&participation, "key",
+      {"teamname", "info", "initialorder", "currentorder", "currentorder_round", "currentorder_combined",
+       "outofcompetition", "qualified", "points", "teampoints", "currentorder_manual", "currentorder_round_manual",
+       "laneorder", "points_manual", "teampoints_manual", "category"}},
+     {&bestResult, "key", {"bestresult"}},
+     {&competitionDayOfParticipation, "key", {"day"}, "round"},
+     {&disciplineOfParticipation, "key", {"combinedeventtype"}, "round"},
+     {&disciplineTypeOfParticipation, "key", {"disciplinetype"}, "disciplinetype"},
+     {&eventTypeOfParticipation, "key", {"eventtype"}, "eventtype"}}};
+
+// The participants of participations with their competitors, licences, clubs and athletes.
+inline const SetRead participantRows{
+    "SELECT p.participation AS key, p.id, p.seqno, p.competitor, row_number() OVER (PARTITION BY p.participation "
+    "ORDER BY p.seqno ASC, p.id ASC) AS inorder, CASE WHEN count(*) OVER (PARTITION BY p.participation) = 1 THEN "
+    "p.participation END AS soleparticipation, CASE WHEN pa.id IS NOT NULL THEN a.id END AS soleathlete, "
+    "c.id AS competitorid, CASE WHEN c.id IS NOT NULL THEN COALESCE(c.athlete, 0) END AS athletekey, c.athlete, c.bib, c.displayname, l.id AS license, l.licensenumber, t.name AS clubname, "
+    "t.abbreviation AS clubabbreviation, t.federationnumber, t.id AS club, a.id AS athleteid, a.lastname, "
+    "a.middlename, a.firstname, a.gender, a.birthdate, n.name AS country FROM participants p LEFT JOIN "
+    "participations pa ON pa.id = p.participation LEFT JOIN competitors c ON c.id = p.competitor LEFT JOIN "
+    "licenses l ON l.id = c.license LEFT JOIN teams t ON t.id = l.team LEFT JOIN athletes a ON a.id = c.athlete "
+    "LEFT JOIN countries n ON n.id = a.nationality WHERE p.participation = ANY(%1) ORDER BY p.participation, p.ctid",
+    "key",
+    {{&participants, "key", {"id"}},
+     {&participantsInOrder, "key", {"id"}, nullptr, "inorder"},
+     {&participant, "id", {"seqno", "competitor"}},
+     // Of a participation with one participant only: the order of a relay's athletes is the server's.
+     {&athleteOfParticipation, "soleparticipation", {"soleathlete"}, "soleathlete"},
+     {&competitor, "competitor", {"athlete", "bib", "displayname"}, "competitorid"},
+     {&licenseOfCompetitor, "competitor", {"license", "licensenumber"}, "license"},
+     {&clubOfLicense, "license", {"clubname", "clubabbreviation", "federationnumber", "club"}, "club"},
+     {&athlete, "athletekey", {"lastname", "middlename", "firstname", "gender", "birthdate"}, "athleteid"},
+     {&nationality, "athletekey", {"country"}, "country"}}};
+
+// The results of participations, in both orders a document lists them.
+inline const SetRead resultRows{
+    "SELECT participation AS key, id, value, wind, info, seqno, metavalue, type, participation, "
+    "timeperformed::text AS timeperformed, row_number() OVER (PARTITION BY participation ORDER BY seqno, id) AS "
+    "inorder, row_number() OVER (PARTITION BY participation ORDER BY metavalue, seqno, id) AS byheight FROM results "
+    "WHERE participation = ANY(%1)",
+    "key",
+    {{&resultsInOrder, "key", {"id"}, nullptr, "inorder"},
+     {&resultsByHeight, "key", {"id", "info"}, nullptr, "byheight"},
+     {&result, "id", {"value", "wind", "info", "seqno", "metavalue", "type", "participation", "timeperformed"}}}};
+
+inline const SetRead penaltyRows{
+    "SELECT participation AS key, id, seqno, code, info, round_name, participation, since::text AS since FROM "
+    "penalties WHERE participation = ANY(%1) ORDER BY participation, seqno ASC, id ASC",
+    "key",
+    {{&penaltiesOfParticipation, "key", {"id"}},
+     {&penalty, "id", {"seqno", "code", "info", "round_name", "participation", "since"}}}};
+
+// The competition teams of competitors.
+inline const SetRead competitionTeamRows{
+    "SELECT cit.competitor AS key, cit.team AS id, ct.name AS teamname, ctg.name AS groupname, ctg.id AS teamgroup "
+    "FROM competitorsinteams cit LEFT JOIN competitionteams ct ON ct.id = cit.team LEFT JOIN "
+    "competitionteamgroups ctg ON ctg.id = ct.teamgroup WHERE cit.competitor = ANY(%1) ORDER BY cit.competitor, "
+    "cit.ctid",
+    "key",
+    {{&competitionTeamOfCompetitor, "key", {"id"}},
+     {&competitionTeam, "id", {"teamname", "groupname"}, "teamgroup"}}};
 
 } // namespace DocumentLookups
 

@@ -2,6 +2,7 @@
 
 #include "documents/createxml.h"
 #include "documents/documentlookups.h"
+#include "documents/passloader.h"
 #include "output/outputfolder.h"
 #include "output/writtenfiles.h"
 #include "photofinish/photofinishexporter.h"
@@ -75,22 +76,18 @@ void GenerationDispatcher::report(const WrittenFiles& written)
         emit filesWritten(written.paths());
 }
 
-bool GenerationDispatcher::runPass(Subject subject, uint competitionId, const std::function<void(PassSnapshot&)>& body)
+bool GenerationDispatcher::runPass(Subject subject, uint competitionId, const std::function<bool(PassLoader&)>& load,
+                                   const std::function<void(PassSnapshot&)>& body)
 {
     const bool wholeCompetition = subject == Subject::Competition;
+    const QString photofinishDirectory = photofinishImageDirectory();
     std::unique_ptr<PassSnapshot> snapshot;
     // A link that broke since the last statement and is back at once costs no retry.
     for (int attempt = 0; attempt < 2 && (!snapshot || snapshot->reconnected()); ++attempt) {
         snapshot = std::make_unique<PassSnapshot>(m_session);
-        snapshot->setFamilies(DocumentLookups::families());
-        if (!snapshot->begin())
-            continue;
-        do {
-            if (wholeCompetition)
-                snapshot->rows(DocumentLookups::competition, competitionId);
-            body(*snapshot);
-        } while (snapshot->loadMissing());
-        snapshot->seal();
+        PassLoader loader(*snapshot, competitionId, photofinishDirectory);
+        if (snapshot->begin())
+            load(loader);
     }
     if (snapshot->failed()) {
         emit textCommitted(
@@ -101,22 +98,25 @@ bool GenerationDispatcher::runPass(Subject subject, uint competitionId, const st
     if (wholeCompetition && snapshot->rows(DocumentLookups::competition, competitionId).size() == 0) {
         emit textCommitted(QCoreApplication::translate("XMLThread", "nothing written: competition %1 no longer exists")
                                .arg(competitionId));
+        snapshot->finish();
         return true;
     }
     body(*snapshot);
+    m_lateReads += snapshot->lateReads();
+    // Late reads ran inside the transaction too; ending it can only fail with the link.
+    snapshot->finish();
     return true;
 }
 
 bool GenerationDispatcher::runDocumentPass(Subject subject, uint competitionId, WrittenFiles& written,
+                                           const std::function<bool(PassLoader&)>& load,
                                            const std::function<void(CreateXML&)>& write)
 {
-    return runPass(subject, competitionId, [&](PassSnapshot& snapshot) {
-        const bool collecting = snapshot.mode() == PassSnapshot::Mode::Collecting;
-        CreateXML generator(m_xml && !collecting, m_json && !collecting, this);
+    return runPass(subject, competitionId, load, [&](PassSnapshot& snapshot) {
+        CreateXML generator(m_xml, m_json, this);
         prepare(generator, snapshot, written);
         generator.setCompetitionId(competitionId);
-        if (!collecting)
-            connect(&generator, &CreateXML::eventsWritten, this, &GenerationDispatcher::eventsWritten);
+        connect(&generator, &CreateXML::eventsWritten, this, &GenerationDispatcher::eventsWritten);
         write(generator);
     });
 }
@@ -166,8 +166,9 @@ void GenerationDispatcher::createAll()
         generator.createAll(m_competitionId, folder, true);
         return;
     }
-    if (!runDocumentPass(Subject::Competition, m_competitionId, written,
-                         [&](CreateXML& generator) { generator.createAll(m_competitionId, folder, true); })) {
+    if (!runDocumentPass(
+            Subject::Competition, m_competitionId, written, [](PassLoader& loader) { return loader.loadCompetition(); },
+            [&](CreateXML& generator) { generator.createAll(m_competitionId, folder, true); })) {
         m_pendingAll.insert(m_competitionId);
         scheduleRetry();
     }
@@ -181,8 +182,9 @@ void GenerationDispatcher::onEventsChanged(QSet<uint> eventIds)
     m_pendingEvents.clear();
     WrittenFiles written;
     for (const uint eventId : std::as_const(eventIds)) {
-        if (!runDocumentPass(Subject::Part, m_competitionId, written,
-                             [&](CreateXML& generator) { generator.createEventFiles(eventId, m_outputFolder); }))
+        if (!runDocumentPass(
+                Subject::Part, m_competitionId, written, [&](PassLoader& loader) { return loader.loadEvent(eventId); },
+                [&](CreateXML& generator) { generator.createEventFiles(eventId, m_outputFolder); }))
             m_pendingEvents.insert(eventId);
     }
     scheduleRetry();
@@ -196,7 +198,9 @@ void GenerationDispatcher::onMenuChanged(QSet<uint> competitionIds)
     m_pendingMenus.clear();
     WrittenFiles written;
     for (const uint competitionId : std::as_const(competitionIds)) {
-        if (!runDocumentPass(Subject::Competition, competitionId, written, [&](CreateXML& generator) {
+        if (!runDocumentPass(
+                Subject::Competition, competitionId, written, [](PassLoader& loader) { return loader.loadMenu(); },
+                [&](CreateXML& generator) {
                 generator.createMenu(competitionId, m_outputFolder);
                 generator.createTeamPointsList(competitionId, m_outputFolder);
             }))
@@ -215,7 +219,8 @@ void GenerationDispatcher::onPhotofinishImagesChanged(QSet<uint> imageIds)
     imageIds.unite(m_pendingImages);
     m_pendingImages.clear();
     WrittenFiles written;
-    const bool read = runPass(Subject::Part, m_competitionId, [&](PassSnapshot& snapshot) {
+    const auto load = [&](PassLoader& loader) { return loader.loadPhotofinishImages(imageIds); };
+    const bool read = runPass(Subject::Part, m_competitionId, load, [&](PassSnapshot& snapshot) {
         // A heat's file holds its newest image, whichever image of the heat changed and in whatever order.
         QSet<uint> newestImages;
         for (const uint imageId : std::as_const(imageIds)) {
@@ -244,8 +249,9 @@ void GenerationDispatcher::onAllChanged(QSet<uint> competitionIds)
     m_pendingAll.clear();
     WrittenFiles written;
     for (const uint competitionId : std::as_const(competitionIds)) {
-        if (!runDocumentPass(Subject::Competition, competitionId, written,
-                             [&](CreateXML& generator) { generator.createAll(competitionId, m_outputFolder, false); }))
+        if (!runDocumentPass(
+                Subject::Competition, competitionId, written, [](PassLoader& loader) { return loader.loadCompetition(); },
+                [&](CreateXML& generator) { generator.createAll(competitionId, m_outputFolder, false); }))
             m_pendingAll.insert(competitionId);
     }
     scheduleRetry();

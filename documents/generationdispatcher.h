@@ -12,6 +12,7 @@
 
 class CreateXML;
 class DatabaseSession;
+class PassLoader;
 class PassSnapshot;
 class WrittenFiles;
 
@@ -57,6 +58,8 @@ public:
 
     // Files that could not be created, written or put in place, since construction.
     int failedWrites() const { return m_failedWrites; }
+    // Rows read one key at a time because no loader read them with their level.
+    int lateReads() const { return m_lateReads; }
 
 signals:
     void textCommitted(QString text);
@@ -78,14 +81,15 @@ private:
     QString photofinishImageDirectory();
     // One console line per file that could not be written; tells the upload what was.
     void report(const WrittenFiles& written);
-    // Reads what body needs (running it without writing until nothing is
-    // missing), then runs it to write; false when a read failed. A pass of the
-    // whole competition or its menu writes nothing once the competition is gone.
+    // Reads what the pass needs (load), then runs body to write; false when a
+    // read failed. A pass of the whole competition or its menu writes nothing
+    // once the competition is gone.
     enum class Subject { Competition, Part };
-    bool runPass(Subject subject, uint competitionId, const std::function<void(PassSnapshot&)>& body);
-    // A document pass: the generator writes nothing while the rows are collected.
+    bool runPass(Subject subject, uint competitionId, const std::function<bool(PassLoader&)>& load,
+                 const std::function<void(PassSnapshot&)>& body);
+    // A document pass: one generator writes from the rows read.
     bool runDocumentPass(Subject subject, uint competitionId, WrittenFiles& written,
-                         const std::function<void(CreateXML&)>& write);
+                         const std::function<bool(PassLoader&)>& load, const std::function<void(CreateXML&)>& write);
     void scheduleRetry();
 
     DatabaseSession* m_session;
@@ -99,5 +103,6 @@ private:
     QSet<uint> m_pendingImages;
     QTimer m_retryTimer;
     int m_failedWrites = 0;
+    int m_lateReads = 0;
     QString m_photofinishRefusal;
 };

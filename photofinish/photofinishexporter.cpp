@@ -134,9 +134,6 @@ bool PhotofinishExporter::isCurrentIn(const QString& directory)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     SnapshotRows query = m_snapshot->rows(PhotofinishLookups::checksum, m_id);
-    // Until the checksum is read, nothing asks for the image data.
-    if (query.isPending())
-        return true;
     if (!query.next())
         return false;
     QCryptographicHash hash(QCryptographicHash::Md5);
@@ -151,7 +148,7 @@ bool PhotofinishExporter::download(const QString& directory)
         return false;
     SnapshotRows query = m_snapshot->rows(PhotofinishLookups::data, m_id);
     // A failed read must not wipe out an image written earlier.
-    if (m_snapshot->failed() || m_snapshot->mode() == PassSnapshot::Mode::Collecting)
+    if (m_snapshot->failed())
         return false;
     const QByteArray data = query.next() ? query.value(DataColumn::ImageData).toByteArray() : QByteArray();
     // Replaced as a whole: the uploader never sees a half-written image.

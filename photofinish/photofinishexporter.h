@@ -40,8 +40,7 @@ public:
     QString fileName();
     // The newest image of this image's heat (by since); this image when it has no heat.
     quint32 newestImageOfHeat() const;
-    // True when the image's file in the directory holds exactly this image (and,
-    // while a pass collects its rows, as long as the checksum is not read yet).
+    // True when the image's file in the directory holds exactly this image.
     bool isCurrentIn(const QString& directory);
     // Replaces the image's file in the directory as a whole; false when nothing was written.
     // While a pass collects its rows, it only asks for the image data.

@@ -39,7 +39,11 @@ Publisher::Publisher(QObject* parent) : QObject(parent)
     qRegisterMetaType<FtpSettings>();
     m_uploads = new UploadTargets(this);
     connect(m_uploads, &UploadTargets::statusChanged, this,
-            [this](int, FtpClient::Status status, const QString& text) { emit statusLine(linkStateOf(status), text); });
+            [this](int target, FtpClient::Status status, const QString& text) {
+                const QString name = m_settings.uploadTargets().value(target).name;
+                emit uploadStatus(target, linkStateOf(status), text);
+                emit statusLine(linkStateOf(status), name.isEmpty() ? text : QStringLiteral("%1: %2").arg(name, text));
+            });
     connect(m_uploads, &UploadTargets::textCommitted, this, &Publisher::emitConsoleLine);
     connect(m_uploads, &UploadTargets::fileUploaded, this, &Publisher::onFileUploaded);
     // What a pass wrote is uploaded at once instead of at the next scan.

@@ -56,8 +56,12 @@ signals:
     void writeOnceFinished(bool written, QString error);
     // A line for the console, without its time stamp.
     void consoleLine(QString text);
-    // The status line: the link's state and the text to show.
+    // The status line: the link's state and the text to show (an upload
+    // target's led by its name).
     void statusLine(Publisher::LinkState state, QString text);
+    // One upload target's own state and text; target indexes
+    // PublishSettings::uploadTargets().
+    void uploadStatus(int target, Publisher::LinkState state, QString text);
     void filesWritten(QStringList paths);
     // The link to the database is gone; the session tries again in secondsLeft
     // seconds (10 down to 0, then again from 10 while it stays gone).

@@ -61,16 +61,25 @@ public:
 
     void addRow(quint64 key, const QSqlQuery& query, int firstColumn)
     {
-        m_rows.append({key, quint32(m_cells.size())});
+        m_rows.append({key, 0, quint32(m_cells.size())});
         for (int column = 0; column < m_table.columns; ++column)
             PackedCells::append(m_cells, query.value(firstColumn + column));
+    }
+
+    void addRow(quint64 key, qint64 rank, const QSqlQuery& query, const QList<int>& columns)
+    {
+        m_rows.append({key, rank, quint32(m_cells.size())});
+        for (const int column : columns)
+            PackedCells::append(m_cells, query.value(column));
     }
 
     // Files the rows by key, each key's in the order they came; a key without
     // rows gets an empty span, which says that it was read.
     void finish(const QList<quint64>& keys)
     {
-        std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
+        std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) {
+            return a.key < b.key || (a.key == b.key && a.rank < b.rank);
+        });
         m_cells.squeeze();
         const quint32 block = quint32(m_table.blocks.size());
         m_table.blocks.append(m_cells);
@@ -91,6 +100,7 @@ public:
 private:
     struct Row {
         quint64 key;
+        qint64 rank;
         quint32 offset;
     };
     Table& m_table;
@@ -121,18 +131,13 @@ SnapshotRows PassSnapshot::rowsOf(const RowLookup& lookup, quint64 key)
     Table& table = m_tables[&lookup];
     auto found = table.spans.constFind(key);
     if (m_mode == Mode::OnDemand || found == table.spans.cend()) {
-        if (m_mode == Mode::Collecting) {
-            table.missing.insert(key);
-            for (const RowLookup* relative : m_families.value(&lookup)) {
-                Table& other = m_tables[relative];
-                if (!other.spans.contains(key))
-                    other.missing.insert(key);
-            }
-            return SnapshotRows::pending();
-        }
         // Outside a pass every lookup reads again: drop what the last read left.
         if (m_mode == Mode::OnDemand)
             table = Table();
+        else {
+            ++m_lateReads;
+            qDebug("read late, on its own: %s (%llu)", lookup.statement, key);
+        }
         load(lookup, table, {key});
         found = table.spans.constFind(key);
         if (found == table.spans.cend())
@@ -141,11 +146,30 @@ SnapshotRows PassSnapshot::rowsOf(const RowLookup& lookup, quint64 key)
     return SnapshotRows(table.blocks.at(found->block), table.rowOffsets, found->first, found->count, table.columns);
 }
 
-void PassSnapshot::setFamilies(const QList<LookupFamily>& families)
+bool PassSnapshot::holds(const RowLookup& lookup, uint key) const
 {
-    for (const LookupFamily& family : families)
-        for (const RowLookup* lookup : family)
-            m_families.insert(lookup, family);
+    const auto table = m_tables.constFind(&lookup);
+    return table != m_tables.cend() && table->spans.contains(key);
+}
+
+void PassSnapshot::request(const RowLookup& lookup, uint key)
+{
+    Table& table = m_tables[&lookup];
+    if (!table.spans.contains(key))
+        table.requested.insert(key);
+}
+
+void PassSnapshot::request(const SetRead& read, uint key)
+{
+    m_setRequests[&read].insert(key);
+}
+
+void PassSnapshot::request(const RowLookup& lookup, uint first, uint second)
+{
+    Table& table = m_tables[&lookup];
+    const quint64 key = pairKey(first, second);
+    if (!table.spans.contains(key))
+        table.requested.insert(key);
 }
 
 QString PassSnapshot::setStatement(const RowLookup& lookup, const QList<quint64>& keys)
@@ -249,9 +273,9 @@ bool PassSnapshot::loadGroup(const QList<const RowLookup*>& lookups)
     QList<Table*> tables;
     for (const RowLookup* lookup : lookups) {
         Table& table = m_tables[lookup];
-        QList<quint64> keys(table.missing.cbegin(), table.missing.cend());
+        QList<quint64> keys(table.requested.cbegin(), table.requested.cend());
         std::sort(keys.begin(), keys.end());
-        table.missing.clear();
+        table.requested.clear();
         keysOfLookups << keys;
         tables << &table;
     }
@@ -286,9 +310,70 @@ bool PassSnapshot::loadGroup(const QList<const RowLookup*>& lookups)
     return true;
 }
 
+bool PassSnapshot::loadSet(const SetRead& read, const QList<quint64>& keys)
+{
+    QSqlQuery query;
+    if (!exec(query, QString::fromUtf8(read.statement).arg(arrayLiteral(keys, 0)), false))
+        return false;
+    const QSqlRecord record = query.record();
+    const auto column = [&record](const char* name) { return name ? record.indexOf(QLatin1String(name)) : -1; };
+    struct Target {
+        const SetRead::Fill* fill;
+        int key;
+        QList<int> columns;
+        int present;
+        int rank;
+        bool byReadKey;
+        QSet<quint64> seen;
+    };
+    // Every table first: adding one to the hash later could move the others.
+    for (const SetRead::Fill& fill : read.fills)
+        m_tables[fill.lookup];
+    std::vector<Target> targets;
+    std::vector<TableWriter> writers;
+    targets.reserve(read.fills.size());
+    writers.reserve(read.fills.size());
+    for (const SetRead::Fill& fill : read.fills) {
+        QList<int> columns;
+        for (const char* name : fill.columns)
+            columns << column(name);
+        Q_ASSERT(!columns.contains(-1) && column(fill.key) >= 0);
+        targets.push_back({&fill, column(fill.key), columns, column(fill.present), column(fill.rank),
+                           qstrcmp(fill.key, read.readKey) == 0, {}});
+        writers.emplace_back(m_tables[fill.lookup], int(columns.size()));
+    }
+    while (query.next()) {
+        for (std::size_t index = 0; index < targets.size(); ++index) {
+            Target& target = targets[index];
+            if (query.isNull(target.key))
+                continue;
+            const quint64 key = query.value(target.key).toUInt();
+            if (!target.byReadKey) {
+                // Seen, if only without its row: the key is read.
+                if (target.seen.contains(key))
+                    continue;
+                target.seen.insert(key);
+            }
+            if (target.present >= 0 && query.isNull(target.present))
+                continue;
+            writers[index].addRow(key, target.rank >= 0 ? query.value(target.rank).toLongLong() : 0, query,
+                                  target.columns);
+        }
+    }
+    if (query.lastError().type() != QSqlError::NoError) {
+        fail(query.lastError().text());
+        return false;
+    }
+    for (std::size_t index = 0; index < targets.size(); ++index) {
+        const Target& target = targets[index];
+        writers[index].finish(target.byReadKey ? keys : QList<quint64>(target.seen.cbegin(), target.seen.cend()));
+    }
+    return true;
+}
+
 bool PassSnapshot::begin()
 {
-    m_mode = Mode::Collecting;
+    m_mode = Mode::Loading;
     if (!m_session->isOpen())
         m_session->open();
     if (!run(QStringLiteral("START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY")))
@@ -297,25 +382,32 @@ bool PassSnapshot::begin()
     return true;
 }
 
-bool PassSnapshot::loadMissing()
+bool PassSnapshot::loadRequested()
 {
     // Lookups with a set statement of their own read alone; the others read
     // together, apart only where numbers come back differently.
     QList<const RowLookup*> groups[2];
-    bool loaded = false;
     for (auto it = m_tables.begin(); it != m_tables.end() && !failed(); ++it) {
         Table& table = it.value();
-        if (table.missing.isEmpty())
+        if (table.requested.isEmpty())
             continue;
         const RowLookup* lookup = it.key();
         if (!lookup->setStatement) {
             groups[lookup->numbersAsText] << lookup;
             continue;
         }
-        QList<quint64> keys(table.missing.cbegin(), table.missing.cend());
+        QList<quint64> keys(table.requested.cbegin(), table.requested.cend());
         std::sort(keys.begin(), keys.end());
-        table.missing.clear();
-        loaded = load(*lookup, table, keys) || loaded;
+        table.requested.clear();
+        load(*lookup, table, keys);
+    }
+    for (auto it = m_setRequests.begin(); it != m_setRequests.end() && !failed(); ++it) {
+        if (it.value().isEmpty())
+            continue;
+        QList<quint64> keys(it.value().cbegin(), it.value().cend());
+        std::sort(keys.begin(), keys.end());
+        it.value().clear();
+        loadSet(*it.key(), keys);
     }
     for (QList<const RowLookup*>& group : groups) {
         if (group.isEmpty() || failed())
@@ -323,14 +415,14 @@ bool PassSnapshot::loadMissing()
         // The same statement for the same lookups, whatever order the hash holds them in.
         std::sort(group.begin(), group.end(),
                   [](const RowLookup* a, const RowLookup* b) { return qstrcmp(a->statement, b->statement) < 0; });
-        loaded = loadGroup(group) || loaded;
+        loadGroup(group);
     }
-    return loaded && !failed();
+    return !failed();
 }
 
-bool PassSnapshot::seal()
+bool PassSnapshot::finish()
 {
-    m_mode = Mode::Sealed;
+    m_mode = Mode::Finished;
     if (!m_inTransaction)
         return !failed();
     m_inTransaction = false;

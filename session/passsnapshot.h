@@ -26,10 +26,30 @@ struct RowLookup {
     const char* setStatement = nullptr;
 };
 
-// Lookups by the same kind of key that a walk needs together: while a pass
-// collects, asking one of them for a key asks all of them, so that the walk
-// does not come back for the others a round later.
-using LookupFamily = QList<const RowLookup*>;
+// One statement that reads the rows of several lookups for many keys at once,
+// where running each lookup's own statement per key would cost the server too
+// much. "%1" stands for the array of keys; columns are found by their names.
+// Each fill must give, per key, exactly the rows of its lookup's statement.
+struct SetRead {
+    struct Fill {
+        const RowLookup* lookup;
+        // The column with the lookup's key. A fill by the key the row was read
+        // for holds every row of it, and every key read (if only without rows).
+        // A fill by another column is a lookup of a row by its id: it holds the
+        // first row of each key that appears, so a row repeated by a join counts once.
+        const char* key;
+        // The columns that make the lookup's row, in the lookup's order.
+        QList<const char*> columns;
+        // A row counts only where this column is not NULL (an inner join of the lookup).
+        const char* present = nullptr;
+        // Orders a key's rows where the statement's order is not theirs.
+        const char* rank = nullptr;
+    };
+    const char* statement;
+    // The column of the key each row was read for.
+    const char* readKey;
+    QList<Fill> fills;
+};
 
 // The one column of a lookup that lists ids (or starts with the id).
 enum class IdColumn { Id };
@@ -42,13 +62,6 @@ public:
     SnapshotRows() = default;
     // Shares the packed bytes, so that later reads into the snapshot leave them alone.
     SnapshotRows(const QByteArray& cells, const QList<quint32>& offsets, qsizetype first, qsizetype count, int columns);
-    static SnapshotRows pending()
-    {
-        SnapshotRows rows;
-        rows.m_pending = true;
-        return rows;
-    }
-
     bool next();
     QVariant value(int column) const;
     // A column by the name its lookup gives it.
@@ -59,8 +72,6 @@ public:
     }
     int columnCount() const { return m_columns; }
     int size() const { return int(m_count); }
-    // Not read yet: the pass is still collecting what it needs.
-    bool isPending() const { return m_pending; }
 
 private:
     QByteArray m_cells;
@@ -71,7 +82,6 @@ private:
     qsizetype m_index = -1;
     // Where each value of the current row starts.
     QVarLengthArray<const char*, 24> m_row;
-    bool m_pending = false;
 };
 
 // The rows a generation pass reads, loaded by sets of ids inside one read-only
@@ -79,15 +89,17 @@ private:
 // and either reads everything or writes nothing.
 //
 // Lookups ask for the rows of one key. Outside a pass (OnDemand) every lookup
-// reads its key again, through execQuery, as a statement per row would. While a pass collects (Collecting), a
-// missing key comes back empty and is remembered; loadMissing() then reads all
-// remembered keys, of all lookups together in one statement (apart only where
-// numbers come back as text; those with a set statement of their own: one
-// each). Sealed: every key is there.
+// reads its key again, through execQuery, as a statement per row would. In a
+// pass (Loading) the pass's loader first requests the keys it will need, level
+// by level, and loadRequested() reads each level's keys, of all its lookups
+// together in one statement (apart only where numbers come back as text; those
+// with a set statement of their own: one each). A key that no loader requested
+// is read on its own when it is asked for (a late read), still inside the
+// transaction until finish().
 class PassSnapshot final
 {
 public:
-    enum class Mode { OnDemand, Collecting, Sealed };
+    enum class Mode { OnDemand, Loading, Finished };
 
     explicit PassSnapshot(DatabaseSession* session, Mode mode = Mode::OnDemand);
     ~PassSnapshot();
@@ -96,14 +108,22 @@ public:
     SnapshotRows rows(const RowLookup& lookup, uint key);
     SnapshotRows rows(const RowLookup& lookup, uint first, uint second);
 
-    void setFamilies(const QList<LookupFamily>& families);
+    // Whether the rows of the key are read.
+    bool holds(const RowLookup& lookup, uint key) const;
+    // Asks for the rows of keys to be read by the next loadRequested().
+    void request(const RowLookup& lookup, uint key);
+    void request(const RowLookup& lookup, uint first, uint second);
+    void request(const SetRead& read, uint key);
 
-    // Starts the transaction and the collecting.
+    // Starts the transaction.
     bool begin();
-    // Reads every key asked for and not yet there; false when nothing was missing or a read failed.
-    bool loadMissing();
-    // Ends the transaction; from now on every lookup is answered from memory.
-    bool seal();
+    // Reads every key requested and not yet there; false when a read failed.
+    bool loadRequested();
+    // Ends the transaction.
+    bool finish();
+
+    // Keys read one at a time because no loader requested them.
+    int lateReads() const { return m_lateReads; }
 
     Mode mode() const { return m_mode; }
     bool failed() const { return !m_error.isEmpty(); }
@@ -134,7 +154,7 @@ private:
         QList<quint32> rowOffsets;
         QHash<quint64, Span> spans;
         int columns = 0;
-        QSet<quint64> missing;
+        QSet<quint64> requested;
     };
     // Rows of one statement for one table, as they arrive.
     class TableWriter;
@@ -142,6 +162,7 @@ private:
     SnapshotRows rowsOf(const RowLookup& lookup, quint64 key);
     bool load(const RowLookup& lookup, Table& table, const QList<quint64>& keys);
     bool loadGroup(const QList<const RowLookup*>& lookups);
+    bool loadSet(const SetRead& read, const QList<quint64>& keys);
     bool exec(QSqlQuery& query, const QString& statement, bool numbersAsText);
     bool run(const QString& statement);
     void fail(const QString& error);
@@ -149,8 +170,9 @@ private:
     DatabaseSession* m_session;
     Mode m_mode;
     QHash<const RowLookup*, Table> m_tables;
-    QHash<const RowLookup*, LookupFamily> m_families;
+    QHash<const SetRead*, QSet<quint64>> m_setRequests;
     bool m_inTransaction = false;
     bool m_reconnected = false;
+    int m_lateReads = 0;
     QString m_error;
 };

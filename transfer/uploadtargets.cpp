@@ -32,10 +32,9 @@ UploadTargets::Worker& UploadTargets::workerFor(int target)
         connect(worker.thread, &QThread::started, worker.mirror, &UploadMirror::process);
         connect(worker.thread, &QThread::finished, worker.mirror, &QObject::deleteLater);
         connect(worker.thread, &QThread::finished, worker.thread, &QObject::deleteLater);
-        connect(worker.mirror, &UploadMirror::statusChanged, this,
-                [this, index](FtpClient::Status status, const QString& text) {
-                    emit statusChanged(index, status, named(m_targets.value(index), text));
-                });
+        connect(
+            worker.mirror, &UploadMirror::statusChanged, this,
+            [this, index](FtpClient::Status status, const QString& text) { emit statusChanged(index, status, text); });
         connect(worker.mirror, &UploadMirror::textCommitted, this,
                 [this, index](const QString& text) { emit textCommitted(named(m_targets.value(index), text)); });
         connect(worker.mirror, &UploadMirror::fileUploaded, this,

@@ -38,8 +38,9 @@ public:
     qsizetype count() const { return m_targets.size(); }
 
 signals:
-    // text is the target's status line, led by its name when it has one.
+    // text is the target's own status text; the owner knows its name.
     void statusChanged(int target, FtpClient::Status status, QString text);
+    // A console line, led by the target's name when it has one.
     void textCommitted(QString text);
     // The target's server holds the file now (path relative to the folder).
     void fileUploaded(int target, QString relativePath);

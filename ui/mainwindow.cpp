@@ -9,6 +9,7 @@
 #include "ui/mainwindowui.h"
 #include "ui/messagebox.h"
 #include "ui/passwordstore.h"
+#include "ui/targetsdialog.h"
 #include "ui/uiresources.h"
 
 #include <QAction>
@@ -43,6 +44,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcWindow, "feedsmith.window")
 
@@ -144,8 +146,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     connect(m_serverFinder, &ServerFinder::answersRead, this, &MainWindow::loadSettings);
     m_serverFinder->find();
     loadSettings();
-    ui->txtPassword->setText(PasswordStore(m_settings).read());
+    m_ftpPassword = new PasswordStore(m_settings, QStringLiteral("FTP/password"), QStringLiteral("ftp-password"), this);
+    readPassword(m_ftpPassword, [this](const QString& password) {
+        // What was typed meanwhile stays.
+        if (ui->txtPassword->text().isEmpty())
+            ui->txtPassword->setText(password);
+    });
     setUpServerFields();
+    loadTargets();
 
     connect(m_trayIcon, &QSystemTrayIcon::messageClicked, this, &MainWindow::messageClicked);
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &MainWindow::iconActivated);
@@ -162,6 +170,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     connect(ui->chkXML, &QCheckBox::toggled, this, &MainWindow::onFormatChanged);
     connect(ui->chkJSON, &QCheckBox::toggled, this, &MainWindow::onFormatChanged);
     connect(ui->chkWeb, &QCheckBox::toggled, this, &MainWindow::onWebPageChanged);
+    connect(ui->btnTargets, &QPushButton::clicked, this, &MainWindow::onEditTargets);
     // The tray's quit action ends the program without closing the window.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::endPublishing);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::saveWindowSize);
@@ -182,6 +191,7 @@ void MainWindow::setPublisher(Publisher* publisher)
         return;
     connect(m_publisher, &Publisher::consoleLine, this, &MainWindow::onTextCommitted, Qt::UniqueConnection);
     connect(m_publisher, &Publisher::statusLine, this, &MainWindow::onSendMessage, Qt::UniqueConnection);
+    connect(m_publisher, &Publisher::uploadStatus, this, &MainWindow::onUploadStatus, Qt::UniqueConnection);
     connect(m_publisher, &Publisher::progress, this, &MainWindow::onProgress, Qt::UniqueConnection);
     connect(m_publisher, &Publisher::startFinished, this, &MainWindow::onStartFinished, Qt::UniqueConnection);
     connect(m_publisher, &Publisher::databaseLinkLost, this, &MainWindow::onDatabaseLinkLost, Qt::UniqueConnection);
@@ -304,7 +314,7 @@ void MainWindow::saveSettings()
     m_settings->setValue(QStringLiteral("tls"), ui->chkTls->isChecked());
     m_settings->setValue(QStringLiteral("cafile"), ui->txtCaFile->text());
     m_settings->endGroup();
-    PasswordStore(m_settings).write(ui->txtPassword->text());
+    m_ftpPassword->write(ui->txtPassword->text());
 
     m_settings->beginGroup(QStringLiteral("Local"));
     m_settings->setValue(QStringLiteral("directory"), m_outputDirectory);
@@ -336,6 +346,7 @@ void MainWindow::setInputsEnabled(bool enabled)
     for (QWidget* widget : inputs)
         widget->setEnabled(enabled);
     enableServerFields(enabled);
+    enableStart();
 }
 
 void MainWindow::onConnect()
@@ -402,7 +413,9 @@ void MainWindow::onConnect()
     settings.ftp.parallel = ui->spnParallel->value();
     settings.ftp.tls = ui->chkTls->isChecked();
     settings.ftp.caFile = ui->txtCaFile->text();
+    settings.targets = m_targets;
 
+    buildUploadStatus(settings.uploadTargets());
     m_publisher->start(settings);
 }
 
@@ -652,7 +665,6 @@ void MainWindow::applySavedLanguage()
     else
         loadLanguage(stored.isEmpty() ? dutch : stored);
     buildLanguageMenu();
-    QCoreApplication::processEvents();
 }
 
 QString MainWindow::localeLanguage() const
@@ -814,8 +826,6 @@ void MainWindow::setUpServerFields()
     connect(ui->spnServerPort, &QSpinBox::editingFinished, this, &MainWindow::onManualServerChanged);
     connect(ui->txtDirectory, &QLineEdit::textChanged, this, &MainWindow::showDirectoryProblem);
     enableServerFields(true);
-    if (ui->chkManualServer->isChecked())
-        onManualServerChanged();
 }
 
 void MainWindow::onManualServerChanged()
@@ -864,15 +874,202 @@ void MainWindow::loadServerFields()
     ui->txtMonitorUser->setText(
         m_settings->value(QStringLiteral("monitoruser"), QString::fromLatin1(DatabaseSession::monitorUser)).toString());
     m_settings->endGroup();
-    if (ui->chkManualServer->isChecked() || !ui->txtServerHost->text().isEmpty())
-        ui->txtServerPassword->setText(
-            PasswordStore(m_settings, serverPasswordKey, QStringLiteral("database-password")).read());
-    QString monitorPassword;
-    if (m_settings->contains(QStringLiteral("VXServer/monitoruser")))
-        monitorPassword = PasswordStore(m_settings, monitorPasswordKey, QStringLiteral("monitor-password")).read();
+    m_databasePassword = new PasswordStore(m_settings, serverPasswordKey, QStringLiteral("database-password"), this);
+    m_monitorPassword = new PasswordStore(m_settings, monitorPasswordKey, QStringLiteral("monitor-password"), this);
+    // The server given by hand is asked for its competitions once its password is known.
+    if (ui->chkManualServer->isChecked() || !ui->txtServerHost->text().isEmpty()) {
+        readPassword(m_databasePassword, [this](const QString& password) {
+            if (ui->txtServerPassword->text().isEmpty())
+                ui->txtServerPassword->setText(password);
+            onManualServerChanged();
+        });
+    }
     // Until another login is given, the one every server of the product has.
-    ui->txtMonitorPassword->setText(monitorPassword.isEmpty() ? QString::fromLatin1(DatabaseSession::monitorPassword)
-                                                              : monitorPassword);
+    const QString builtIn = QString::fromLatin1(DatabaseSession::monitorPassword);
+    ui->txtMonitorPassword->setText(builtIn);
+    if (m_settings->contains(QStringLiteral("VXServer/monitoruser"))) {
+        readPassword(m_monitorPassword, [this, builtIn](const QString& password) {
+            if (!password.isEmpty() && !ui->txtMonitorPassword->isModified() &&
+                ui->txtMonitorPassword->text() == builtIn)
+                ui->txtMonitorPassword->setText(password);
+        });
+    }
+}
+
+void MainWindow::readPassword(PasswordStore* store, const std::function<void(const QString&)>& fill)
+{
+    ++m_passwordReads;
+    enableStart();
+    connect(
+        store, &PasswordStore::readFinished, this,
+        [this, fill](const QString& password) {
+            fill(password);
+            --m_passwordReads;
+            enableStart();
+        },
+        Qt::SingleShotConnection);
+    store->read();
+}
+
+void MainWindow::enableStart()
+{
+    // Start waits for the stored passwords instead of going without them,
+    // and the targets are edited with theirs.
+    const bool answered = m_passwordReads == 0;
+    ui->btnConnect->setEnabled(answered);
+    ui->btnTargets->setEnabled(answered && ui->txtAdress->isEnabled());
+}
+
+namespace {
+// One settings group per target, named as its section in the config file.
+const QString targetNamesKey = QStringLiteral("FTP/targets");
+
+QString targetGroup(const QString& name)
+{
+    return QStringLiteral("Target_%1").arg(name);
+}
+
+const QString passwordKey = QStringLiteral("password");
+const QString passphraseKey = QStringLiteral("keypassphrase");
+} // namespace
+
+PasswordStore* MainWindow::targetSecret(const QString& name, const QString& key)
+{
+    PasswordStore*& store = m_targetSecrets[name + QLatin1Char('/') + key];
+    if (!store)
+        store = new PasswordStore(m_settings, targetGroup(name) + QLatin1Char('/') + key,
+                                  QStringLiteral("ftp-%1-%2").arg(key, name), this);
+    return store;
+}
+
+void MainWindow::loadTargets()
+{
+    const QStringList names = m_settings->value(targetNamesKey).toStringList();
+    for (const QString& name : names) {
+        FtpSettings target;
+        target.name = name;
+        m_settings->beginGroup(targetGroup(name));
+        target.address = m_settings->value(QStringLiteral("adress")).toString();
+        target.remoteDir = m_settings->value(QStringLiteral("remotedir")).toString();
+        target.user = m_settings->value(QStringLiteral("username")).toString();
+        target.onlyXml = m_settings->value(QStringLiteral("onlyxml"), false).toBool();
+        target.parallel = m_settings->value(QStringLiteral("parallel"), 2).toInt();
+        target.tls = m_settings->value(QStringLiteral("tls"), false).toBool();
+        target.caFile = m_settings->value(QStringLiteral("cafile")).toString();
+        target.keyFile = m_settings->value(QStringLiteral("keyfile")).toString();
+        target.knownHostsFile = m_settings->value(QStringLiteral("knownhosts")).toString();
+        target.hostKey = m_settings->value(QStringLiteral("hostkey")).toString();
+        m_settings->endGroup();
+        m_targets.append(target);
+        readPassword(targetSecret(name, passwordKey), [this, name](const QString& password) {
+            for (FtpSettings& kept : m_targets) {
+                if (kept.name == name && kept.password.isEmpty())
+                    kept.password = password;
+            }
+        });
+        if (target.keyFile.isEmpty())
+            continue;
+        readPassword(targetSecret(name, passphraseKey), [this, name](const QString& passphrase) {
+            for (FtpSettings& kept : m_targets) {
+                if (kept.name == name && kept.keyPassphrase.isEmpty())
+                    kept.keyPassphrase = passphrase;
+            }
+        });
+    }
+    showTargetsButton();
+}
+
+void MainWindow::saveTargets(const QList<FtpSettings>& targets)
+{
+    QStringList names;
+    for (const FtpSettings& target : targets)
+        names << target.name;
+    QStringList withKey;
+    for (const FtpSettings& old : std::as_const(m_targets)) {
+        if (!old.keyFile.isEmpty())
+            withKey << old.name;
+        if (!names.contains(old.name)) {
+            m_settings->remove(targetGroup(old.name));
+            targetSecret(old.name, passwordKey)->remove();
+            if (!old.keyFile.isEmpty())
+                targetSecret(old.name, passphraseKey)->remove();
+        }
+    }
+    for (const FtpSettings& target : targets) {
+        m_settings->beginGroup(targetGroup(target.name));
+        m_settings->setValue(QStringLiteral("adress"), target.address);
+        m_settings->setValue(QStringLiteral("remotedir"), target.remoteDir);
+        m_settings->setValue(QStringLiteral("username"), target.user);
+        m_settings->setValue(QStringLiteral("onlyxml"), target.onlyXml);
+        m_settings->setValue(QStringLiteral("parallel"), target.parallel);
+        m_settings->setValue(QStringLiteral("tls"), target.tls);
+        m_settings->setValue(QStringLiteral("cafile"), target.caFile);
+        m_settings->setValue(QStringLiteral("keyfile"), target.keyFile);
+        m_settings->setValue(QStringLiteral("knownhosts"), target.knownHostsFile);
+        m_settings->setValue(QStringLiteral("hostkey"), target.hostKey);
+        m_settings->endGroup();
+        targetSecret(target.name, passwordKey)->write(target.password);
+        if (!target.keyFile.isEmpty())
+            targetSecret(target.name, passphraseKey)->write(target.keyPassphrase);
+        else if (withKey.contains(target.name))
+            targetSecret(target.name, passphraseKey)->remove();
+    }
+    if (names.isEmpty())
+        m_settings->remove(targetNamesKey);
+    else
+        m_settings->setValue(targetNamesKey, names);
+    m_settings->sync();
+    m_targets = targets;
+    showTargetsButton();
+}
+
+void MainWindow::showTargetsButton()
+{
+    ui->btnTargets->setText(tr("Meer servers (%1)...").arg(m_targets.size()));
+}
+
+void MainWindow::onEditTargets()
+{
+    auto* dialog = new TargetsDialog(m_targets, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { saveTargets(dialog->targets()); });
+    dialog->open();
+}
+
+void MainWindow::buildUploadStatus(const QList<FtpSettings>& targets)
+{
+    const bool shown = !m_uploadStatus.isEmpty();
+    for (const auto& [name, line] : std::as_const(m_uploadStatus))
+        delete line;
+    m_uploadStatus.clear();
+    for (int index = 0; index < targets.size(); ++index) {
+        const FtpSettings& target = targets.at(index);
+        if (!target.enabled())
+            continue;
+        auto* line = new QLabel(ui->uploadStatusBox);
+        line->setObjectName(QStringLiteral("lblUploadStatus%1").arg(index));
+        line->setTextFormat(Qt::PlainText);
+        line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        ui->uploadStatusBox->layout()->addWidget(line);
+        // The window's own target has no name: its address says which it is.
+        m_uploadStatus.insert(index, {target.name.isEmpty() ? withoutCredentials(target.address) : target.name, line});
+        onUploadStatus(index, Publisher::LinkState::Connecting, tr("wacht op de start"));
+    }
+    ui->uploadStatusBox->setVisible(!m_uploadStatus.isEmpty());
+    if (shown || !m_uploadStatus.isEmpty())
+        fitHeightToConsole();
+}
+
+void MainWindow::onUploadStatus(int target, Publisher::LinkState state, const QString& text)
+{
+    const auto found = m_uploadStatus.constFind(target);
+    if (found == m_uploadStatus.cend())
+        return;
+    const auto& [name, line] = *found;
+    const QString shown = QStringLiteral("%1 \u2014 %2").arg(name, withoutCredentials(text));
+    line->setText(shown);
+    line->setToolTip(plainToolTip(shown));
+    line->setStyleSheet(statusStyle(state));
 }
 
 void MainWindow::saveServerFields()
@@ -885,10 +1082,8 @@ void MainWindow::saveServerFields()
     m_settings->setValue(QStringLiteral("monitoruser"), ui->txtMonitorUser->text().trimmed());
     m_settings->endGroup();
     if (ui->chkManualServer->isChecked())
-        PasswordStore(m_settings, serverPasswordKey, QStringLiteral("database-password"))
-            .write(ui->txtServerPassword->text());
-    PasswordStore(m_settings, monitorPasswordKey, QStringLiteral("monitor-password"))
-        .write(ui->txtMonitorPassword->text());
+        m_databasePassword->write(ui->txtServerPassword->text());
+    m_monitorPassword->write(ui->txtMonitorPassword->text());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -913,6 +1108,7 @@ void MainWindow::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         showStatusArea();
+        showTargetsButton();
         m_restoreAction->setText(tr("&Restore"));
         m_quitAction->setText(tr("&Quit"));
     }

@@ -7,11 +7,14 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTranslator>
+
+#include <functional>
 
 class MainWindowUi;
 class QAction;
@@ -19,6 +22,7 @@ class QActionGroup;
 class QLabel;
 class QMenu;
 class QProgressDialog;
+class PasswordStore;
 class QSettings;
 class ServerFinder;
 
@@ -86,6 +90,9 @@ public slots:
     void showMessage(const QString& strMessage, const QString& onClickLink = QString());
     void messageClicked();
     void onSendMessage(Publisher::LinkState state, const QString& message);
+    // An upload target's own status line.
+    void onUploadStatus(int target, Publisher::LinkState state, const QString& text);
+    void onEditTargets();
     void onTextCommitted(const QString& text);
 
 protected:
@@ -103,6 +110,17 @@ private:
     // The by-hand server entry and the monitor's login: wiring, settings and checks.
     void setUpServerFields();
     void loadServerFields();
+    // Asks the store; fill takes the answer. Start waits for every read.
+    void readPassword(PasswordStore* store, const std::function<void(const QString&)>& fill);
+    void enableStart();
+    // The upload targets besides the window's FTP fields, with their passwords.
+    void loadTargets();
+    void saveTargets(const QList<FtpSettings>& targets);
+    // The target's password, or its key file's passphrase.
+    PasswordStore* targetSecret(const QString& name, const QString& key);
+    void showTargetsButton();
+    // A status line for every target that uploads, until the next Start.
+    void buildUploadStatus(const QList<FtpSettings>& targets);
     void saveServerFields();
     void enableServerFields(bool enabled);
     void loadCompetitions(const QString& serverName);
@@ -138,6 +156,16 @@ private:
     QPointer<QProgressDialog> m_linkDialog;
     QString m_outputDirectory;
     QSettings* m_settings = nullptr;
+    PasswordStore* m_ftpPassword = nullptr;
+    PasswordStore* m_databasePassword = nullptr;
+    PasswordStore* m_monitorPassword = nullptr;
+    // Passwords asked for and not yet answered.
+    int m_passwordReads = 0;
+    QList<FtpSettings> m_targets;
+    // By target name and key.
+    QHash<QString, PasswordStore*> m_targetSecrets;
+    // By target index (0 is the window's FTP fields): name and line.
+    QHash<int, std::pair<QString, QLabel*>> m_uploadStatus;
     QTranslator m_translator;
     // Qt's own texts (file dialog, Yes/No buttons) in the same language.
     QTranslator m_qtTranslator;

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 namespace {
 template <typename T> T* named(QWidget* parent, const char* name)
@@ -101,7 +102,15 @@ void MainWindowUi::setupUi(QMainWindow* window)
     ftpGrid->addWidget(chkTls, 6, 1);
     ftpGrid->addWidget(lblCaFile, 7, 0);
     ftpGrid->addWidget(txtCaFile, 7, 1);
+    btnTargets = named<QPushButton>(centralWidget, "btnTargets");
+    ftpGrid->addWidget(btnTargets, 8, 0, 1, 2, Qt::AlignLeft);
     grid->addLayout(ftpGrid, row++, 0);
+
+    uploadStatusBox = named<QWidget>(centralWidget, "uploadStatusBox");
+    auto* statusLines = new QVBoxLayout(uploadStatusBox);
+    statusLines->setContentsMargins(0, 0, 0, 0);
+    uploadStatusBox->hide();
+    grid->addWidget(uploadStatusBox, row++, 0);
 
     lblStep3 = named<QLabel>(centralWidget, "lblStep3");
     grid->addWidget(lblStep3, row++, 0);
@@ -225,6 +234,8 @@ void MainWindowUi::retranslateUi(QMainWindow* window)
         "MainWindow", "upload enkel XML's en JSON's uit de root folder en alles in de folder met fotofinish "
                       "afbeeldingen"));
     chkOnlyXML->setToolTip(lblOnlyXML->toolTip());
+    btnTargets->setToolTip(QCoreApplication::translate(
+        "MainWindow", "Servers die dezelfde bestanden krijgen, elk met zijn eigen adres, login en status"));
     lblStep3->setText(QCoreApplication::translate(
         "MainWindow", "<html><head/><body><p><span style=\" font-weight:600;\">Stap 3) Geef aan welke wedstrijd u "
                       "wilt aanmaken.</span></p></body></html>"));

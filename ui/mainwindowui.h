@@ -50,6 +50,10 @@ public:
     QCheckBox* chkTls = nullptr;
     QLabel* lblCaFile = nullptr;
     QLineEdit* txtCaFile = nullptr;
+    // The upload targets besides the one above, in a dialog of their own.
+    QPushButton* btnTargets = nullptr;
+    // One status line per upload target while publishing.
+    QWidget* uploadStatusBox = nullptr;
     QLabel* lblStep3 = nullptr;
     QLabel* lblServer = nullptr;
     QComboBox* cmbServers = nullptr;

@@ -3,11 +3,12 @@
 #include <qt6keychain/keychain.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSettings>
 #include <QTimer>
+
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcSecrets, "feedsmith.secrets")
 
@@ -31,82 +32,108 @@ bool sessionBusExists()
     return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
 }
 
-struct Answer {
-    QKeychain::Error error = QKeychain::NoBackendAvailable;
-    QString text;
-};
-
-// Runs a job (taking it over) and waits for the store's answer. A job the
-// store does not answer in time is left to finish and delete itself.
-Answer run(QKeychain::Job* job, const QString& key)
-{
-    if (!sessionBusExists()) {
-        delete job;
-        return {};
-    }
-    job->setAutoDelete(false);
-    job->setKey(key);
-    QEventLoop loop;
-    bool finished = false;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
-        finished = true;
-        loop.quit();
-    });
-    QTimer::singleShot(answerMs, &loop, &QEventLoop::quit);
-    job->start();
-    if (!finished)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!finished) {
-        qCDebug(lcSecrets) << "secret store did not answer";
-        job->setAutoDelete(true);
-        return {};
-    }
-    Answer answer{job->error(), {}};
-    if (answer.error != QKeychain::NoError)
-        qCDebug(lcSecrets) << "secret store:" << answer.error << job->errorString();
-    if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(job))
-        answer.text = read->textData();
-    delete job;
-    return answer;
-}
-
-bool storeUsable(QKeychain::Error error)
+bool storeUsable(int error)
 {
     return error == QKeychain::NoError || error == QKeychain::EntryNotFound;
 }
 } // namespace
 
-PasswordStore::PasswordStore(QSettings* settings, const QString& plainKey, const QString& secretKey)
-    : m_settings(settings), m_plainKey(plainKey), m_secretKey(secretKey)
+PasswordStore::PasswordStore(QSettings* settings, const QString& plainKey, const QString& secretKey, QObject* parent)
+    : QObject(parent), m_settings(settings), m_plainKey(plainKey), m_secretKey(secretKey)
 {
 }
 
-QString PasswordStore::read()
+void PasswordStore::run(QKeychain::Job* job, const Answer& answer)
+{
+    if (!sessionBusExists()) {
+        delete job;
+        QMetaObject::invokeMethod(
+            this, [answer] { answer(QKeychain::NoBackendAvailable, QString()); }, Qt::QueuedConnection);
+        return;
+    }
+    job->setKey(m_secretKey);
+    // The job deletes itself once it has finished, also after a time-out.
+    auto answered = std::make_shared<bool>(false);
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(job, &QKeychain::Job::finished, this, [answered, timer, answer](QKeychain::Job* finished) {
+        if (*answered)
+            return;
+        *answered = true;
+        timer->deleteLater();
+        if (finished->error() != QKeychain::NoError)
+            qCDebug(lcSecrets) << "secret store:" << finished->error() << finished->errorString();
+        const auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(finished);
+        answer(finished->error(), read ? read->textData() : QString());
+    });
+    connect(timer, &QTimer::timeout, this, [answered, timer, answer] {
+        if (*answered)
+            return;
+        *answered = true;
+        timer->deleteLater();
+        qCDebug(lcSecrets) << "secret store did not answer";
+        answer(QKeychain::NoBackendAvailable, QString());
+    });
+    timer->start(answerMs);
+    job->start();
+}
+
+void PasswordStore::read()
+{
+    run(new QKeychain::ReadPasswordJob(service()), [this](int error, const QString& text) { onRead(error, text); });
+}
+
+void PasswordStore::onRead(int error, const QString& text)
 {
     const bool plainStored = m_settings->contains(m_plainKey);
     const QString plain = m_settings->value(m_plainKey).toString();
-    const Answer answer = run(new QKeychain::ReadPasswordJob(service()), m_secretKey);
-    m_secretStore = storeUsable(answer.error);
-    if (!m_secretStore)
-        return plain;
-    if (answer.error == QKeychain::NoError) {
+    m_secretStore = storeUsable(error);
+    if (error == QKeychain::NoError) {
         // An entry left in the file from before is stale.
-        m_settings->remove(m_plainKey);
-        return answer.text;
+        if (plainStored) {
+            m_settings->remove(m_plainKey);
+            m_settings->sync();
+        }
+        emit readFinished(text);
+        return;
     }
-    if (plainStored)
+    if (m_secretStore && plainStored)
         write(plain);
-    return plain;
+    emit readFinished(plain);
 }
 
 void PasswordStore::write(const QString& password)
 {
+    if (!sessionBusExists()) {
+        onWritten(QKeychain::NoBackendAvailable, password);
+        return;
+    }
     auto* job = new QKeychain::WritePasswordJob(service());
     job->setTextData(password);
-    m_secretStore = run(job, m_secretKey).error == QKeychain::NoError;
+    run(job, [this, password](int error, const QString&) { onWritten(error, password); });
+}
+
+void PasswordStore::onWritten(int error, const QString& password)
+{
+    m_secretStore = error == QKeychain::NoError;
     if (m_secretStore)
         m_settings->remove(m_plainKey);
     else
         m_settings->setValue(m_plainKey, password);
     m_settings->sync();
+    emit writeFinished();
+}
+
+void PasswordStore::remove()
+{
+    m_settings->remove(m_plainKey);
+    m_settings->sync();
+    if (!sessionBusExists()) {
+        emit writeFinished();
+        return;
+    }
+    run(new QKeychain::DeletePasswordJob(service()), [this](int error, const QString&) {
+        m_secretStore = storeUsable(error);
+        emit writeFinished();
+    });
 }

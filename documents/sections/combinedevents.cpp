@@ -94,7 +94,7 @@ DocumentNode CreateXML::combinedEvents(uint eventId)
             entry.teamId = unsignedValue(club.value(StandingClubColumn::Id));
             entry.teamName = club.value(StandingClubColumn::Name).toString();
             entry.teamAbbreviation = club.value(StandingClubColumn::Abbreviation).toString();
-        } else if (!club.isPending()) {
+        } else {
             noteWithoutClub(entry.competitorId, entry.licenseId);
         }
         SnapshotRows team = lookup(DocumentLookups::competitionTeamOfStanding, entry.competitorId);

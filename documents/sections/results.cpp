@@ -103,7 +103,7 @@ DocumentNode CreateXML::record(const EventTypeContext& context, uint participati
     uint athleteId = 0;
     if (athlete.next())
         athleteId = unsignedValue(athlete.value(IdColumn::Id));
-    else if (!athlete.isPending())
+    else
         qDebug().noquote() << QStringLiteral("Couldn't find athlete from participation: %1").arg(participationId);
 
     // A discipline of a combined event has its own records; the round says which type it is.
@@ -118,7 +118,7 @@ DocumentNode CreateXML::record(const EventTypeContext& context, uint participati
     uint eventTypeId = 0;
     if (eventType.next())
         eventTypeId = unsignedValue(eventType.value(IdColumn::Id));
-    else if (!eventType.isPending())
+    else
         qDebug().noquote() << QStringLiteral("Couldn't find eventtype from participation: %1").arg(participationId);
     if (athleteId == 0 || eventTypeId == 0)
         return node;

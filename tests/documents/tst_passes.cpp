@@ -36,6 +36,16 @@ bool admin(const QString& sql)
     return TestDatabase::exec(sql).isEmpty();
 }
 
+QSet<uint> ids(const QString& sql)
+{
+    QSet<uint> found;
+    QSqlQuery query(TestDatabase::admin());
+    query.exec(sql);
+    while (query.next())
+        found.insert(query.value(0).toUInt());
+    return found;
+}
+
 const char newName[] = "UPDATE events SET name = 'Sprint Mannen' WHERE id = 1";
 const char newResult[] = "UPDATE results SET value = 9.87 WHERE id = 1";
 } // namespace
@@ -84,6 +94,41 @@ private slots:
     {
         admin(QStringLiteral("GRANT SELECT ON events TO velodrix"));
         delete m_dispatcher;
+    }
+
+    // Each kind of pass reads what its documents show level by level before
+    // writing; a row that a loader missed would be read on its own, late.
+    void loadersReadWhatTheDocumentsShow_data()
+    {
+        QTest::addColumn<QString>("dataSet");
+        QTest::newRow("demo") << QStringLiteral("db/demo.sql");
+        QTest::newRow("documents fixture") << QStringLiteral("tests/documents/fixture.sql");
+        QTest::newRow("sections fixture") << QStringLiteral("tests/sections/fixture.sql");
+        QTest::newRow("photo-finish fixture") << QStringLiteral("tests/photofinish/fixture.sql");
+    }
+
+    void loadersReadWhatTheDocumentsShow()
+    {
+        QFETCH(QString, dataSet);
+        const QString error = TestDatabase::reload(dataSet);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QSet<uint> competitions = ids(QStringLiteral("SELECT id FROM competitions"));
+        const QSet<uint> events = ids(QStringLiteral("SELECT id FROM events"));
+        const QSet<uint> images = ids(QStringLiteral("SELECT id FROM photofinishimages"));
+        for (const uint competitionId : competitions.isEmpty() ? QSet<uint>{1} : competitions) {
+            QTemporaryDir output;
+            m_dispatcher->setOutputFolder(output.path());
+            m_dispatcher->setCompetitionId(competitionId);
+            // Into an empty folder, then again with every image file current.
+            m_dispatcher->createAll();
+            m_dispatcher->createAll();
+            m_dispatcher->onMenuChanged({competitionId});
+            m_dispatcher->onEventsChanged(events);
+            m_dispatcher->onPhotofinishImagesChanged(images);
+            QVERIFY(!m_dispatcher->hasPendingPasses());
+        }
+        QCOMPARE(m_dispatcher->lateReads(), 0);
+        QCOMPARE(m_dispatcher->failedWrites(), 0);
     }
 
     void revokedTableWritesNothingUntilGranted()

@@ -21,6 +21,8 @@ private slots:
     void initTestCase();
     void setReadsMatchStatementsPerId_data();
     void setReadsMatchStatementsPerId();
+    void setReadsFillTheirLookupsAsStatementsPerId_data();
+    void setReadsFillTheirLookupsAsStatementsPerId();
 
 private:
     QTemporaryDir m_dir;
@@ -127,6 +129,55 @@ const Case cases[] = {
 #undef CASE
 
 using Key = QPair<uint, uint>;
+
+// A statement that reads several lookups at once, the keys to read it for, and
+// for each lookup it fills by another column than the key read, the keys it must hold.
+struct SetCase {
+    const char* name;
+    const SetRead* read;
+    const char* readKeys;
+    QList<QPair<const RowLookup*, const char*>> otherKeys;
+};
+
+const char participationsOfAll[] = "SELECT id FROM participations UNION SELECT participation FROM participants "
+                                   "UNION SELECT participation FROM results UNION SELECT participation FROM penalties";
+const char competitorsOfParticipants[] = "SELECT DISTINCT competitor FROM participants";
+
+const SetCase setCases[] = {
+    {"participationRows", &DocumentLookups::participationRows, participationsOfAll, {}},
+    {"participantRows",
+     &DocumentLookups::participantRows,
+     participationsOfAll,
+     {{&DocumentLookups::participant, "SELECT id FROM participants"},
+      {&DocumentLookups::athleteOfParticipation,
+       "SELECT participation FROM participants GROUP BY participation HAVING count(*) = 1"},
+      {&DocumentLookups::competitor, competitorsOfParticipants},
+      {&DocumentLookups::licenseOfCompetitor, competitorsOfParticipants},
+      {&DocumentLookups::clubOfLicense, "SELECT DISTINCT l.id FROM participants p JOIN competitors c ON c.id = "
+                                        "p.competitor JOIN licenses l ON l.id = c.license"},
+      {&DocumentLookups::athlete, "SELECT DISTINCT COALESCE(c.athlete, 0) FROM participants p JOIN competitors c "
+                                  "ON c.id = p.competitor"},
+      {&DocumentLookups::nationality, "SELECT DISTINCT COALESCE(c.athlete, 0) FROM participants p JOIN "
+                                      "competitors c ON c.id = p.competitor"}}},
+    {"resultRows", &DocumentLookups::resultRows, participationsOfAll,
+     {{&DocumentLookups::result, "SELECT id FROM results WHERE participation IS NOT NULL"}}},
+    {"penaltyRows", &DocumentLookups::penaltyRows, participationsOfAll,
+     {{&DocumentLookups::penalty, "SELECT id FROM penalties WHERE participation IS NOT NULL"}}},
+    {"competitionTeamRows", &DocumentLookups::competitionTeamRows,
+     "SELECT id FROM competitors UNION SELECT competitor FROM competitorsinteams",
+     {{&DocumentLookups::competitionTeam, "SELECT DISTINCT team FROM competitorsinteams"}}},
+};
+
+QList<uint> idsOf(const char* statement)
+{
+    QList<uint> ids{0, 999999};
+    QSqlQuery query(TestDatabase::admin());
+    query.exec(QString::fromUtf8(statement));
+    while (query.next())
+        if (!query.isNull(0))
+            ids << query.value(0).toUInt();
+    return ids;
+}
 
 QList<Key> keysOf(const Case& c)
 {
@@ -238,14 +289,18 @@ void TestSnapshotReads::setReadsMatchStatementsPerId()
     QVERIFY(snapshot.begin());
     for (const Case& c : cases) {
         keys[&c] = keysOf(c);
-        for (const Key& key : std::as_const(keys[&c]))
-            snapshotRows(snapshot, *c.lookup, key);
+        for (const Key& key : std::as_const(keys[&c])) {
+            if (c.lookup->keys == 2)
+                snapshot.request(*c.lookup, key.first, key.second);
+            else
+                snapshot.request(*c.lookup, key.first);
+        }
         if (!together)
-            QVERIFY2(snapshot.loadMissing(), qPrintable(snapshot.error()));
+            QVERIFY2(snapshot.loadRequested(), qPrintable(snapshot.error()));
     }
     if (together)
-        QVERIFY2(snapshot.loadMissing(), qPrintable(snapshot.error()));
-    QVERIFY2(snapshot.seal(), qPrintable(snapshot.error()));
+        QVERIFY2(snapshot.loadRequested(), qPrintable(snapshot.error()));
+    QVERIFY2(snapshot.finish(), qPrintable(snapshot.error()));
 
     QStringList mismatches;
     int compared = 0;
@@ -266,6 +321,56 @@ void TestSnapshotReads::setReadsMatchStatementsPerId()
              qPrintable(QString::number(mismatches.size()) + QStringLiteral(" of ") + QString::number(compared) +
                         QStringLiteral(" differ:\n") + mismatches.mid(0, 20).join(QLatin1Char('\n'))));
     QVERIFY(compared > 100);
+    QCOMPARE(snapshot.lateReads(), 0);
+}
+
+void TestSnapshotReads::setReadsFillTheirLookupsAsStatementsPerId_data()
+{
+    QTest::addColumn<QString>("dataSet");
+    QTest::newRow("demo") << QStringLiteral("db/demo.sql");
+    QTest::newRow("sections fixture") << QStringLiteral("tests/sections/fixture.sql");
+    QTest::newRow("documents fixture") << QStringLiteral("tests/documents/fixture.sql");
+    QTest::newRow("generated") << m_dir.filePath(QStringLiteral("generated.sql"));
+}
+
+void TestSnapshotReads::setReadsFillTheirLookupsAsStatementsPerId()
+{
+    QFETCH(QString, dataSet);
+    const QString error = TestDatabase::reload(dataSet);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    QStringList mismatches;
+    int compared = 0;
+    for (const SetCase& c : setCases) {
+        PassSnapshot snapshot(TestDatabase::session());
+        QVERIFY(snapshot.begin());
+        const QList<uint> readKeys = idsOf(c.readKeys);
+        for (const uint key : readKeys)
+            snapshot.request(*c.read, key);
+        QVERIFY2(snapshot.loadRequested(), qPrintable(snapshot.error()));
+        for (const SetRead::Fill& fill : c.read->fills) {
+            QList<uint> keys = readKeys;
+            for (const auto& [lookup, statement] : c.otherKeys)
+                if (lookup == fill.lookup)
+                    keys = idsOf(statement).mid(2);
+            for (const uint key : std::as_const(keys)) {
+                const QStringList expected = statementRows(*fill.lookup, {key, 0});
+                const QStringList actual = snapshotRows(snapshot, *fill.lookup, {key, 0});
+                ++compared;
+                if (actual != expected)
+                    mismatches << QStringLiteral("%1 (%2, %3): expected [%4], got [%5]")
+                                      .arg(QString::fromLatin1(c.name), QString::fromLatin1(fill.lookup->statement),
+                                           QString::number(key), expected.join(QStringLiteral("; ")),
+                                           actual.join(QStringLiteral("; ")));
+            }
+        }
+        // Every key compared came from the set read, none was read on its own.
+        QCOMPARE(snapshot.lateReads(), 0);
+    }
+    QVERIFY2(mismatches.isEmpty(), qPrintable(QString::number(mismatches.size()) + QStringLiteral(" of ") +
+                                              QString::number(compared) + QStringLiteral(" differ:\n") +
+                                              mismatches.mid(0, 20).join(QLatin1Char('\n'))));
+    QVERIFY(compared > 0);
 }
 
 QTEST_GUILESS_MAIN(TestSnapshotReads)

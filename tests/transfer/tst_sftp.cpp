@@ -367,9 +367,8 @@ void TestSftp::twoTargetsOneStoppedAndRestored()
             [&status](int target, FtpClient::Status, const QString& text) { status[target] << text; });
     const QList<FtpSettings> list{settingsFor(sftp, local.path(), "web"), venue};
     targets.start(list, UploadTargets::snapshotsOf(list));
-    QTRY_VERIFY_WITH_TIMEOUT(status.value(0).contains("FTP status: logged in") &&
-                                 status.value(1).contains("venue: FTP status: logged in"),
-                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        status.value(0).contains("FTP status: logged in") && status.value(1).contains("FTP status: logged in"), 20000);
 
     // The venue's server goes away; the other target goes on alone.
     ftp.stop();
@@ -380,7 +379,7 @@ void TestSftp::twoTargetsOneStoppedAndRestored()
         targets.onFilesWritten({local.filePath(names.last())});
         QTRY_COMPARE_WITH_TIMEOUT(sftp.file("web/" + names.last()), content(20000 + i, char('e' + i)), 20000);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(status.value(1).constLast() == "venue: FTP status: unconnected", 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(status.value(1).constLast() == "FTP status: unconnected", 20000);
     QVERIFY(uploaded.value(1).isEmpty());
     QVERIFY(console.contains("Uploaded OK: 0_list.xml"));
 

@@ -10,6 +10,7 @@
 #include "ui/mainwindow.h"
 #include "ui/messagebox.h"
 #include "ui/passwordstore.h"
+#include "ui/targetsdialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QProcess>
 #include <QProgressDialog>
@@ -76,6 +78,9 @@ private slots:
     void validation();
     void settingsReadBack();
     void passwordWithoutSecretStore();
+    void passwordsArriveLater();
+    void targetListKept();
+    void twoTargetsFromTheEditor();
     void formatBoxesKeepOneChecked();
     void webPageTicksJson();
     void serverSelection_data();
@@ -119,6 +124,9 @@ void TestMainWindow::initTestCase()
     m_answerPort = freeUdpPort();
     qputenv("FEEDSMITH_DISCOVERY_REQUEST_PORT", QByteArray::number(m_requestPort));
     qputenv("FEEDSMITH_DISCOVERY_ANSWER_PORT", QByteArray::number(m_answerPort));
+    // No desktop secret store here: the passwords go to the settings file.
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qunsetenv("XDG_RUNTIME_DIR");
     QVERIFY(TestDatabase::port() > 0);
     QCOMPARE(TestDatabase::reload(QStringLiteral("tests/ui/competitions.sql")), QString());
 }
@@ -343,6 +351,7 @@ void TestMainWindow::validation()
     widget<QLineEdit>(&window, "txtUsername")->setText(user);
     widget<QLineEdit>(&window, "txtPassword")->setText(password);
     auto* connectButton = widget<QPushButton>(&window, "btnConnect");
+    QTRY_VERIFY(connectButton->isEnabled());
 
     MessageBox::setNextAnswer(QMessageBox::Ok);
     connectButton->click();
@@ -373,7 +382,7 @@ void TestMainWindow::settingsReadBack()
     QCOMPARE(widget<QLineEdit>(&window, "txtAdress")->text(), QStringLiteral("ftp.invalid"));
     QCOMPARE(widget<QLineEdit>(&window, "txtRemoteDir")->text(), QStringLiteral("live"));
     QCOMPARE(widget<QLineEdit>(&window, "txtUsername")->text(), QStringLiteral("uploader"));
-    QCOMPARE(widget<QLineEdit>(&window, "txtPassword")->text(), QStringLiteral("secret"));
+    QTRY_COMPARE(widget<QLineEdit>(&window, "txtPassword")->text(), QStringLiteral("secret"));
     QVERIFY(widget<QCheckBox>(&window, "chkOnlyXML")->isChecked());
     QCOMPARE(widget<QLineEdit>(&window, "txtDirectory")->text(), QStringLiteral("/srv/feeds"));
     // Neither format stored: XML is forced on.
@@ -406,7 +415,7 @@ void TestMainWindow::passwordWithoutSecretStore()
     QVERIFY(!ownerOnly());
     {
         MainWindow window;
-        QCOMPARE(widget<QLineEdit>(&window, "txtPassword")->text(), QStringLiteral("geheim;=,"));
+        QTRY_COMPARE(widget<QLineEdit>(&window, "txtPassword")->text(), QStringLiteral("geheim;=,"));
         QVERIFY(ownerOnly());
     }
     store.write(QStringLiteral("anders"));
@@ -421,6 +430,199 @@ void TestMainWindow::passwordWithoutSecretStore()
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
     if (!runtime.isEmpty())
         qputenv("XDG_RUNTIME_DIR", runtime);
+}
+
+// The stored passwords fill their fields when the store answers; Start waits
+// for the answers instead of going without them.
+void TestMainWindow::passwordsArriveLater()
+{
+    {
+        QSettings settings = storedSettings();
+        settings.setValue(QStringLiteral("FTP/password"), QStringLiteral("ftp secret"));
+        settings.setValue(QStringLiteral("VXServer/manual"), true);
+        settings.setValue(QStringLiteral("VXServer/host"), QStringLiteral("127.0.0.1"));
+        settings.setValue(QStringLiteral("VXServer/port"), TestDatabase::port());
+        settings.setValue(QStringLiteral("VXServer/user"), QStringLiteral("velodrix"));
+        settings.setValue(QStringLiteral("VXServer/password"), QStringLiteral("velodrix"));
+        settings.setValue(QStringLiteral("VXServer/monitoruser"), QStringLiteral("postgres"));
+        settings.setValue(QStringLiteral("VXServer/monitorpassword"), QStringLiteral("monitor secret"));
+    }
+    for (const bool typed : {false, true}) {
+        MainWindow window;
+        auto* start = widget<QPushButton>(&window, "btnConnect");
+        auto* ftpPassword = widget<QLineEdit>(&window, "txtPassword");
+        QVERIFY(!start->isEnabled());
+        QVERIFY(!widget<QPushButton>(&window, "btnTargets")->isEnabled());
+        QCOMPARE(ftpPassword->text(), QString());
+        QCOMPARE(widget<QLineEdit>(&window, "txtServerPassword")->text(), QString());
+        QCOMPARE(widget<QComboBox>(&window, "cmbCompetitions")->count(), 0);
+        if (typed)
+            ftpPassword->setText(QStringLiteral("typed meanwhile"));
+
+        QTRY_VERIFY(start->isEnabled());
+        QVERIFY(widget<QPushButton>(&window, "btnTargets")->isEnabled());
+        QCOMPARE(ftpPassword->text(), typed ? QStringLiteral("typed meanwhile") : QStringLiteral("ftp secret"));
+        QCOMPARE(widget<QLineEdit>(&window, "txtServerPassword")->text(), QStringLiteral("velodrix"));
+        QCOMPARE(widget<QLineEdit>(&window, "txtMonitorPassword")->text(), QStringLiteral("monitor secret"));
+        // The server given by hand is asked with the password read, and only then.
+        QCOMPARE(widget<QComboBox>(&window, "cmbCompetitions")->count(), 2);
+        QCOMPARE(widget<QTextEdit>(&window, "txtConsole")->toPlainText(), QString());
+    }
+}
+
+namespace {
+TargetsDialog* openTargets(MainWindow* window)
+{
+    auto* button = widget<QPushButton>(window, "btnTargets");
+    [&] { QTRY_VERIFY(button->isEnabled()); }();
+    button->click();
+    auto* dialog = window->findChild<TargetsDialog*>();
+    if (!dialog || !dialog->isVisible())
+        qFatal("no targets dialog");
+    return dialog;
+}
+
+void addTarget(TargetsDialog* dialog, const QString& name, const QString& address, const QString& password)
+{
+    widget<QPushButton>(dialog, "btnAddTarget")->click();
+    widget<QLineEdit>(dialog, "txtTargetName")->setText(name);
+    widget<QLineEdit>(dialog, "txtTargetAddress")->setText(address);
+    widget<QLineEdit>(dialog, "txtTargetUser")->setText(QString::fromLatin1(FtpTestServer::user));
+    widget<QLineEdit>(dialog, "txtTargetPassword")->setText(password);
+}
+} // namespace
+
+// The further targets: checked in the editor, kept in a settings group each
+// with the password beside (no secret store here), read back per target.
+void TestMainWindow::targetListKept()
+{
+    {
+        MainWindow window;
+        TargetsDialog* dialog = openTargets(&window);
+        addTarget(dialog, QStringLiteral("web"), QStringLiteral("ftp.invalid"), QStringLiteral("web secret"));
+        widget<QCheckBox>(dialog, "chkTargetTls")->setChecked(true);
+        addTarget(dialog, QStringLiteral("venue-2"), QStringLiteral("sftp://127.0.0.1:1/live"),
+                  QStringLiteral("venue secret"));
+        widget<QLineEdit>(dialog, "txtTargetHostKey")->setText(QStringLiteral("SHA256:abc"));
+        widget<QLineEdit>(dialog, "txtTargetKeyFile")->setText(QStringLiteral("/etc/feedsmith/venue.key"));
+        widget<QLineEdit>(dialog, "txtTargetKeyPassphrase")->setText(QStringLiteral("key words"));
+
+        // Refused until every target has a usable, unique name and an address.
+        const QList<std::pair<QString, QString>> refused{
+            {QStringLiteral(""), QStringLiteral("Server 2: een naam bestaat uit letters, cijfers, \"-\" en \"_\"")},
+            {QStringLiteral("venue 2"),
+             QStringLiteral("Server 2: een naam bestaat uit letters, cijfers, \"-\" en \"_\"")},
+            {QStringLiteral("WEB"), QStringLiteral("De naam WEB is twee keer gegeven")},
+        };
+        auto* name = widget<QLineEdit>(dialog, "txtTargetName");
+        auto* problem = widget<QLabel>(dialog, "lblTargetProblem");
+        for (const auto& [given, message] : refused) {
+            name->setText(given);
+            dialog->accept();
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(problem->text(), message);
+        }
+        name->setText(QStringLiteral("venue-2"));
+        auto* address = widget<QLineEdit>(dialog, "txtTargetAddress");
+        address->clear();
+        dialog->accept();
+        QCOMPARE(problem->text(), QStringLiteral("Server venue-2: er is geen adres opgegeven"));
+        address->setText(QStringLiteral("sftp://127.0.0.1:1/live"));
+        dialog->accept();
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(widget<QPushButton>(&window, "btnTargets")->text(), QStringLiteral("Meer servers (2)..."));
+    }
+    QSettings settings = storedSettings();
+    QCOMPARE(settings.value(QStringLiteral("FTP/targets")).toStringList(),
+             (QStringList{QStringLiteral("web"), QStringLiteral("venue-2")}));
+    QCOMPARE(settings.value(QStringLiteral("Target_web/adress")).toString(), QStringLiteral("ftp.invalid"));
+    QVERIFY(settings.value(QStringLiteral("Target_web/tls")).toBool());
+    QCOMPARE(settings.value(QStringLiteral("Target_venue-2/hostkey")).toString(), QStringLiteral("SHA256:abc"));
+    QCOMPARE(settings.value(QStringLiteral("Target_venue-2/password")).toString(), QStringLiteral("venue secret"));
+    QCOMPARE(settings.value(QStringLiteral("Target_venue-2/keypassphrase")).toString(), QStringLiteral("key words"));
+    QVERIFY(!settings.contains(QStringLiteral("Target_web/keypassphrase")));
+
+    MainWindow next;
+    TargetsDialog* dialog = openTargets(&next);
+    auto* list = widget<QListWidget>(dialog, "lstTargets");
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(1)->text(), QStringLiteral("venue-2 (sftp://127.0.0.1:1/live)"));
+    const QStringList passwords{QStringLiteral("web secret"), QStringLiteral("venue secret")};
+    for (int row = 0; row < 2; ++row) {
+        list->setCurrentRow(row);
+        QCOMPARE(widget<QLineEdit>(dialog, "txtTargetPassword")->text(), passwords.at(row));
+    }
+    QCOMPARE(widget<QLineEdit>(dialog, "txtTargetKeyPassphrase")->text(), QStringLiteral("key words"));
+
+    // A removed target leaves nothing behind.
+    list->setCurrentRow(0);
+    widget<QPushButton>(dialog, "btnRemoveTarget")->click();
+    dialog->accept();
+    settings.sync();
+    QCOMPARE(settings.value(QStringLiteral("FTP/targets")).toStringList(), QStringList{QStringLiteral("venue-2")});
+    QVERIFY(!settings.childGroups().contains(QStringLiteral("Target_web")));
+    QCOMPARE(widget<QPushButton>(&next, "btnTargets")->text(), QStringLiteral("Meer servers (1)..."));
+}
+
+// Two targets, the second from the editor: both receive the files, each
+// with its own status line; a second server that is down shows so on its
+// own line while the first stays green.
+void TestMainWindow::twoTargetsFromTheEditor()
+{
+    FtpTestServer first;
+    FtpTestServer second;
+    QVERIFY(first.start());
+    QVERIFY(second.start());
+    QTemporaryDir out;
+    Publisher publisher;
+    std::unique_ptr<MainWindow> window = discoveredWindow();
+    window->setPublisher(&publisher);
+    widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path());
+    widget<QLineEdit>(window.get(), "txtAdress")->setText(first.address());
+    widget<QLineEdit>(window.get(), "txtUsername")->setText(QString::fromLatin1(FtpTestServer::user));
+    widget<QLineEdit>(window.get(), "txtPassword")->setText(QString::fromLatin1(FtpTestServer::password));
+    TargetsDialog* dialog = openTargets(window.get());
+    addTarget(dialog, QStringLiteral("venue"), second.address(), QString::fromLatin1(FtpTestServer::password));
+    dialog->accept();
+    QTRY_COMPARE(widget<QComboBox>(window.get(), "cmbCompetitions")->currentText(), QStringLiteral("Voorjaarsmeeting"));
+
+    auto* connectButton = widget<QPushButton>(window.get(), "btnConnect");
+    QSignalSpy started(&publisher, &Publisher::startFinished);
+    QSignalSpy statusLines(&publisher, &Publisher::statusLine);
+    connectButton->click();
+    QVERIFY(!widget<QPushButton>(window.get(), "btnTargets")->isEnabled());
+    QVERIFY(started.wait(30000));
+    QVERIFY2(started.first().at(0).toBool(), qPrintable(started.first().at(1).toString()));
+    QTRY_VERIFY_WITH_TIMEOUT(first.hasFile(QStringLiteral("menu.xml")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(second.hasFile(QStringLiteral("menu.xml")), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(second.file(QStringLiteral("menu.xml")), first.file(QStringLiteral("menu.xml")), 20000);
+
+    auto* firstLine = widget<QLabel>(window.get(), "lblUploadStatus0");
+    auto* secondLine = widget<QLabel>(window.get(), "lblUploadStatus1");
+    QCOMPARE(firstLine->textFormat(), Qt::PlainText);
+    QTRY_COMPARE(firstLine->text(), first.address() + QStringLiteral(" \u2014 FTP status: logged in"));
+    QTRY_COMPARE(secondLine->text(), QStringLiteral("venue \u2014 FTP status: logged in"));
+    QVERIFY(firstLine->styleSheet().contains(QLatin1String("green")));
+    QVERIFY(secondLine->styleSheet().contains(QLatin1String("green")));
+    // The one status line of the headless publisher names the target.
+    QVERIFY(std::any_of(statusLines.cbegin(), statusLines.cend(), [](const QList<QVariant>& line) {
+        return line.at(1).toString() == QLatin1String("venue: FTP status: logged in");
+    }));
+    connectButton->click();
+    QVERIFY(!publisher.isRunning());
+
+    second.stop();
+    started.clear();
+    connectButton->click();
+    QVERIFY(started.wait(30000));
+    // Start made the lines afresh.
+    firstLine = widget<QLabel>(window.get(), "lblUploadStatus0");
+    secondLine = widget<QLabel>(window.get(), "lblUploadStatus1");
+    QTRY_COMPARE_WITH_TIMEOUT(secondLine->text(), QStringLiteral("venue \u2014 FTP status: unconnected"), 20000);
+    QVERIFY(secondLine->styleSheet().contains(QLatin1String("red")));
+    QTRY_COMPARE(firstLine->text(), first.address() + QStringLiteral(" \u2014 FTP status: logged in"));
+    QVERIFY(firstLine->styleSheet().contains(QLatin1String("green")));
+    connectButton->click();
 }
 
 void TestMainWindow::formatBoxesKeepOneChecked()
@@ -627,6 +829,7 @@ void TestMainWindow::serverByHand()
 
         widget<QLineEdit>(&window, "txtDirectory")->setText(out.path());
         QSignalSpy started(&publisher, &Publisher::startFinished);
+        QTRY_VERIFY(widget<QPushButton>(&window, "btnConnect")->isEnabled());
         widget<QPushButton>(&window, "btnConnect")->click();
         QVERIFY(started.wait(30000));
         QVERIFY(publisher.isRunning());
@@ -645,8 +848,8 @@ void TestMainWindow::serverByHand()
     QVERIFY(widget<QCheckBox>(&next, "chkManualServer")->isChecked());
     QCOMPARE(widget<QLineEdit>(&next, "txtServerHost")->text(), QStringLiteral("127.0.0.1"));
     QCOMPARE(widget<QSpinBox>(&next, "spnServerPort")->value(), TestDatabase::port());
-    QCOMPARE(widget<QLineEdit>(&next, "txtServerPassword")->text(), QStringLiteral("velodrix"));
-    QCOMPARE(widget<QComboBox>(&next, "cmbCompetitions")->count(), 2);
+    QTRY_COMPARE(widget<QLineEdit>(&next, "txtServerPassword")->text(), QStringLiteral("velodrix"));
+    QTRY_COMPARE(widget<QComboBox>(&next, "cmbCompetitions")->count(), 2);
 }
 
 void TestMainWindow::layoutKeepsStill()
