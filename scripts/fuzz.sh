@@ -7,7 +7,8 @@
 #
 # A target stops after $FEEDSMITH_FUZZ_SECONDS (default 3600) if its runs are
 # not done by then: fuzz_ftpreplies opens loopback connections for every input
-# and needs the better part of that hour on a busy two-core machine.
+# and needs about 40 min of CPU for a million runs, more than the hour when the
+# machine is busy with other work.
 #
 # A crash leaves its input in build-fuzz/crashes/<target>/ and fails the
 # script; turn it into a table case of the subsystem's test.
