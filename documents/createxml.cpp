@@ -190,6 +190,8 @@ void CreateXML::createAll(uint competitionId, const QString& folder, bool withWh
     m_outputFolder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     createMenu(competitionId, m_outputFolder);
     createCompetitionEventFiles(competitionId);
+    if (m_session && m_session->stopRequested())
+        return;
     createTeamPointsList(competitionId, m_outputFolder);
     if (withWhatIsHappening)
         createWhatIsHappening({}, folder);

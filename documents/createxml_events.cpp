@@ -3,6 +3,7 @@
 #include "documents/documentfiles.h"
 #include "documents/documentlookups.h"
 #include "documents/formatexceptions.h"
+#include "session/databasesession.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -62,6 +63,8 @@ void CreateXML::createCompetitionEventFiles(uint competitionId)
     const int total = query.size();
     int written = 0;
     while (query.next()) {
+        if (m_session && m_session->stopRequested())
+            return;
         const uint eventId = unsignedValue(query.value(EventFileColumn::Id));
         const QString id = QString::number(eventId);
         const QString base = folder + QLatin1Char('/') + id;

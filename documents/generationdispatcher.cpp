@@ -89,6 +89,9 @@ bool GenerationDispatcher::runPass(Subject subject, uint competitionId, const st
         if (snapshot->begin())
             load(loader);
     }
+    // Stopped: the snapshot, ended unfinished, rolls its transaction back.
+    if (stopRequested())
+        return false;
     if (snapshot->failed()) {
         emit textCommitted(
             QCoreApplication::translate("XMLThread", "nothing written: reading the database failed (%1); trying again")
@@ -105,7 +108,8 @@ bool GenerationDispatcher::runPass(Subject subject, uint competitionId, const st
     m_lateReads += snapshot->lateReads();
     // Late reads ran inside the transaction too; ending it can only fail with the link.
     snapshot->finish();
-    return true;
+    // Cut short: not everything was written.
+    return !stopRequested();
 }
 
 bool GenerationDispatcher::runDocumentPass(Subject subject, uint competitionId, WrittenFiles& written,
@@ -134,6 +138,11 @@ void GenerationDispatcher::dropPendingPasses()
     m_pendingEvents.clear();
     m_pendingImages.clear();
     m_retryTimer.stop();
+}
+
+bool GenerationDispatcher::stopRequested() const
+{
+    return m_session->stopRequested();
 }
 
 void GenerationDispatcher::scheduleRetry()
@@ -182,6 +191,8 @@ void GenerationDispatcher::onEventsChanged(QSet<uint> eventIds)
     m_pendingEvents.clear();
     WrittenFiles written;
     for (const uint eventId : std::as_const(eventIds)) {
+        if (stopRequested())
+            break;
         if (!runDocumentPass(
                 Subject::Part, m_competitionId, written, [&](PassLoader& loader) { return loader.loadEvent(eventId); },
                 [&](CreateXML& generator) { generator.createEventFiles(eventId, m_outputFolder); }))
@@ -198,6 +209,8 @@ void GenerationDispatcher::onMenuChanged(QSet<uint> competitionIds)
     m_pendingMenus.clear();
     WrittenFiles written;
     for (const uint competitionId : std::as_const(competitionIds)) {
+        if (stopRequested())
+            break;
         if (!runDocumentPass(
                 Subject::Competition, competitionId, written, [](PassLoader& loader) { return loader.loadMenu(); },
                 [&](CreateXML& generator) {
@@ -224,12 +237,16 @@ void GenerationDispatcher::onPhotofinishImagesChanged(QSet<uint> imageIds)
         // A heat's file holds its newest image, whichever image of the heat changed and in whatever order.
         QSet<uint> newestImages;
         for (const uint imageId : std::as_const(imageIds)) {
+            if (stopRequested())
+                return;
             PhotofinishExporter image(imageId, this);
             image.setWrittenFiles(&written);
             image.setSnapshot(&snapshot);
             newestImages.insert(image.newestImageOfHeat());
         }
         for (const uint imageId : std::as_const(newestImages)) {
+            if (stopRequested())
+                return;
             PhotofinishExporter downloader(imageId, this);
             downloader.setWrittenFiles(&written);
             downloader.setSnapshot(&snapshot);
@@ -249,6 +266,8 @@ void GenerationDispatcher::onAllChanged(QSet<uint> competitionIds)
     m_pendingAll.clear();
     WrittenFiles written;
     for (const uint competitionId : std::as_const(competitionIds)) {
+        if (stopRequested())
+            break;
         if (!runDocumentPass(
                 Subject::Competition, competitionId, written, [](PassLoader& loader) { return loader.loadCompetition(); },
                 [&](CreateXML& generator) { generator.createAll(competitionId, m_outputFolder, false); }))
@@ -261,6 +280,8 @@ void GenerationDispatcher::onAllChanged(QSet<uint> competitionIds)
 void GenerationDispatcher::onWhatIsHappeningChanged(QList<CV_WhatIsHappeningItem> items)
 {
     qDebug() << "WhatIsHappeningChanged";
+    if (stopRequested())
+        return;
     WrittenFiles written;
     CreateXML generator(m_xml, m_json, this);
     PassSnapshot noRows(m_session);

@@ -91,6 +91,10 @@ private:
     bool runDocumentPass(Subject subject, uint competitionId, WrittenFiles& written,
                          const std::function<bool(PassLoader&)>& load, const std::function<void(CreateXML&)>& write);
     void scheduleRetry();
+    // Publishing stopped (the session says): the pass ends at its next step,
+    // its transaction rolled back, the files it has not finished left as they
+    // were, and it is not retried.
+    bool stopRequested() const;
 
     DatabaseSession* m_session;
     QString m_outputFolder;

@@ -15,6 +15,7 @@ Engine::Engine(QObject* parent)
 {
     // Nothing to watch before the first start.
     m_monitor->setPaused(true);
+    m_session->setStopCheck([this] { return stopRequested(); });
 
     connect(m_monitor, &ChangeMonitor::photofinishImagesChanged, m_dispatcher,
             &GenerationDispatcher::onPhotofinishImagesChanged);
@@ -85,8 +86,18 @@ bool Engine::prepare(const PublishSettings& settings, QString* error)
     return true;
 }
 
+void Engine::requestStop(int run)
+{
+    m_stoppedRun = run;
+    m_session->cancelStatement();
+}
+
 void Engine::start(int run, const PublishSettings& settings)
 {
+    m_run = run;
+    // Stopped before it began.
+    if (stopRequested())
+        return;
     QString error;
     if (!prepare(settings, &error)) {
         emit prepared(run, false, error);
@@ -108,12 +119,17 @@ void Engine::start(int run, const PublishSettings& settings)
     }
     emit prepared(run, true, QString());
     const bool written = writeEverything(settings);
+    if (stopRequested())
+        return;
     m_monitor->setPaused(false);
     emit fullPassDone(run, written);
 }
 
 void Engine::writeOnce(int run, const PublishSettings& settings)
 {
+    m_run = run;
+    if (stopRequested())
+        return;
     QString error;
     if (!prepare(settings, &error)) {
         emit prepared(run, false, error);

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <atomic>
+
 class ChangeMonitor;
 class GenerationDispatcher;
 
@@ -30,6 +32,14 @@ public:
     // Connects and writes every document once, without following changes.
     void writeOnce(int run, const PublishSettings& settings);
     void stop();
+    // From any thread, without waiting: the passes of the runs up to run end
+    // at their next step, and a statement they run in the server is cancelled
+    // there. A pass cut short writes no further file and leaves every file it
+    // had not finished as it was.
+    void requestStop(int run);
+    // From any thread, when a stopped pass still waits for a server that
+    // stopped answering: cuts its connection.
+    void cutConnection() { m_session->cutConnection(); }
 
 signals:
     void prepared(int run, bool ok, QString error);
@@ -51,8 +61,12 @@ private:
     bool competitionExists(uint competitionId, QString* error);
     // The web page (when asked for) and every document; false when the read or a write failed.
     bool writeEverything(const PublishSettings& settings);
+    bool stopRequested() const { return m_run.load() <= m_stoppedRun.load(); }
 
     DatabaseSession* m_session;
     ChangeMonitor* m_monitor;
     GenerationDispatcher* m_dispatcher;
+    // The run the engine works for, and the newest run asked to stop.
+    std::atomic<int> m_run{0};
+    std::atomic<int> m_stoppedRun{0};
 };

@@ -260,8 +260,10 @@ void Publisher::stopRunning()
     if (!m_running)
         return;
     m_running = false;
-    // What the engine still says about this run comes too late.
+    // What the engine still says about this run comes too late, and a pass
+    // it runs for it ends at its next step instead of writing on.
     ++m_run;
+    m_engine->requestStop(m_run);
     m_waiting.clear();
     emit filesWaiting(0);
     QMetaObject::invokeMethod(m_engine, &Engine::stop, Qt::QueuedConnection);
@@ -274,6 +276,8 @@ void Publisher::shutdown()
         return;
     m_shutDown = true;
     stopRunning();
+    // Also a single pass that has not answered yet.
+    m_engine->requestStop(m_run);
     // Each upload worker has stopped before its thread ends.
     m_uploads->shutdown();
     QThread* threads[] = {m_engineThread};
@@ -281,6 +285,10 @@ void Publisher::shutdown()
         thread->requestInterruption();
     for (QThread* thread : threads)
         thread->quit();
+    // A server that stopped answering ignores the cancel request, and the
+    // engine would wait for it without end.
+    if (!m_engineThread->wait(QDeadlineTimer(1000)))
+        m_engine->cutConnection();
     for (QThread* thread : threads)
         thread->wait();
     m_engineThread = nullptr;

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-psql libcurl4-openssl-dev
+    build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-psql libpq-dev libcurl4-openssl-dev
     qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools libgl-dev postgresql python3-pyftpdlib xvfb
     famfamfam-flag-png chromium nodejs qt6-translations-l10n qtkeychain-qt6-dev gnome-keyring dbus-daemon
     python3-openssl lftp clang libclang-rt-dev lintian python3-jsonschema openssh-server

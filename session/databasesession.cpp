@@ -2,9 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <libpq-fe.h>
+#include <sys/socket.h>
+
+#include <thread>
 
 DatabaseSession::DatabaseSession(const QString& connectionName, QObject* parent)
     : QObject(parent), m_connectionName(connectionName), m_host(QStringLiteral("127.0.0.1")), m_countdown(this)
@@ -17,7 +23,7 @@ DatabaseSession::~DatabaseSession()
 {
     if (!m_database.isValid())
         return;
-    m_database.close();
+    closeConnection();
     m_database = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
 }
@@ -37,7 +43,8 @@ QString DatabaseSession::closeProgramText()
 void DatabaseSession::open()
 {
     // The countdown announces when the next try is.
-    if (m_database.isOpen() || m_secondsLeft > 0)
+    // A pass that has stopped does not wait for a server to let it in.
+    if (m_database.isOpen() || m_secondsLeft > 0 || stopRequested())
         return;
     // The connection is registered once and only reopened: queries of a lost
     // connection that callers still iterate need its driver to stay alive.
@@ -50,6 +57,15 @@ void DatabaseSession::open()
     m_database.setPort(m_port);
     if (!m_database.open())
         return;
+    const QVariant handle = m_database.driver()->handle();
+    // The driver names libpq's connection type by its typedef or by its struct.
+    if (handle.isValid() &&
+        (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0)) {
+        PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
+        QMutexLocker lock(&m_cancelMutex);
+        m_cancel = std::shared_ptr<PGcancel>(PQgetCancel(connection), PQfreeCancel);
+        m_socket = PQsocket(connection);
+    }
     setLinkLost(false, QString());
     // A pass reads with few, wide statements whose estimated cost makes the
     // server compile them first, which takes far longer than running them.
@@ -69,8 +85,7 @@ void DatabaseSession::setHost(const QString& host)
     // New settings are tried at once, whatever the countdown says.
     m_countdown.stop();
     m_secondsLeft = 0;
-    if (m_database.isOpen())
-        m_database.close();
+    closeConnection();
     open();
 }
 
@@ -79,16 +94,50 @@ void DatabaseSession::close()
     m_countdown.stop();
     m_secondsLeft = 0;
     m_linkLost = false;
+    closeConnection();
+}
+
+void DatabaseSession::closeConnection()
+{
+    {
+        QMutexLocker lock(&m_cancelMutex);
+        m_cancel.reset();
+        m_socket = -1;
+    }
     if (m_database.isOpen())
         m_database.close();
+}
+
+void DatabaseSession::cutConnection()
+{
+    QMutexLocker lock(&m_cancelMutex);
+    if (m_socket >= 0)
+        ::shutdown(m_socket, SHUT_RDWR);
+}
+
+void DatabaseSession::cancelStatement()
+{
+    std::shared_ptr<PGcancel> cancel;
+    {
+        QMutexLocker lock(&m_cancelMutex);
+        cancel = m_cancel;
+    }
+    if (!cancel)
+        return;
+    // The request goes over a connection of its own, which a server that has
+    // stopped answering would keep waiting: nobody waits for it. A server
+    // that is idle ignores it.
+    std::thread([cancel] {
+        char error[256];
+        PQcancel(cancel.get(), error, int(sizeof error));
+    }).detach();
 }
 
 void DatabaseSession::reportLinkLost(const QString& reason)
 {
     if (m_secondsLeft > 0)
         return;
-    if (m_database.isOpen())
-        m_database.close();
+    closeConnection();
     setLinkLost(true, reason);
     startCountdown();
 }
@@ -117,8 +166,7 @@ bool DatabaseSession::checkLink(const QString& reason)
                            probe.value(0).toDateTime().isValid();
     if (!linkAlive) {
         setLinkLost(true, reason);
-        if (m_database.isOpen())
-            m_database.close();
+        closeConnection();
         startCountdown();
     }
     return linkAlive;

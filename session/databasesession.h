@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QMutex>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QTimer>
+
+#include <functional>
+#include <memory>
+
+struct pg_cancel;
 
 // The connection to the competition database that every pass reads through,
 // used on the thread that created it. When the link to the server is lost it
@@ -27,7 +33,7 @@ public:
                              QObject* parent = nullptr);
     ~DatabaseSession() override;
 
-    // Does nothing while open or while the countdown runs.
+    // Does nothing while open, while the countdown runs or once publishing has stopped.
     void open();
     DatabaseSession* ensureOpen();
     bool isOpen() const { return m_database.isOpen(); }
@@ -46,6 +52,19 @@ public:
     void setPort(int port) { m_port = port; }
 
     QSqlDatabase database() const { return m_database; }
+
+    // From any thread: asks the server to cancel the statement that runs on
+    // the connection now, if any; it then fails at once. Does not wait for the
+    // server's answer.
+    void cancelStatement();
+    // From any thread, when a server that stopped answering ignores the
+    // cancel request: cuts the connection, so that a read waiting for it
+    // fails at once.
+    void cutConnection();
+    // Asked by the passes that read through this session, between their
+    // statements and documents: true (publishing has stopped) ends them there.
+    void setStopCheck(std::function<bool()> stopRequested) { m_stopRequested = std::move(stopRequested); }
+    bool stopRequested() const { return m_stopRequested && m_stopRequested(); }
 
     // Another connection to the same server found it gone: the session's
     // connection is dropped too and the countdown starts.
@@ -74,6 +93,7 @@ signals:
 
 private:
     void setLinkLost(bool lost, const QString& reason);
+    void closeConnection();
     void startCountdown();
     void onCountdownStep();
 
@@ -86,6 +106,11 @@ private:
     bool m_linkLost = false;
     int m_secondsLeft = 0;
     QTimer m_countdown;
+    // What cancelStatement needs of the open connection; taken on open.
+    QMutex m_cancelMutex;
+    std::shared_ptr<pg_cancel> m_cancel;
+    int m_socket = -1;
+    std::function<bool()> m_stopRequested;
 };
 
 // Runs a statement with its values already filled in. When it fails, checks

@@ -382,12 +382,20 @@ bool PassSnapshot::begin()
     return true;
 }
 
+bool PassSnapshot::stopped()
+{
+    // Publishing stopped: the pass reads no further level, and writes nothing.
+    if (m_error.isEmpty() && m_session->stopRequested())
+        m_error = QStringLiteral("publishing stopped");
+    return failed();
+}
+
 bool PassSnapshot::loadRequested()
 {
     // Lookups with a set statement of their own read alone; the others read
     // together, apart only where numbers come back differently.
     QList<const RowLookup*> groups[2];
-    for (auto it = m_tables.begin(); it != m_tables.end() && !failed(); ++it) {
+    for (auto it = m_tables.begin(); it != m_tables.end() && !stopped(); ++it) {
         Table& table = it.value();
         if (table.requested.isEmpty())
             continue;
@@ -401,7 +409,7 @@ bool PassSnapshot::loadRequested()
         table.requested.clear();
         load(*lookup, table, keys);
     }
-    for (auto it = m_setRequests.begin(); it != m_setRequests.end() && !failed(); ++it) {
+    for (auto it = m_setRequests.begin(); it != m_setRequests.end() && !stopped(); ++it) {
         if (it.value().isEmpty())
             continue;
         QList<quint64> keys(it.value().cbegin(), it.value().cend());
@@ -410,7 +418,7 @@ bool PassSnapshot::loadRequested()
         loadSet(*it.key(), keys);
     }
     for (QList<const RowLookup*>& group : groups) {
-        if (group.isEmpty() || failed())
+        if (group.isEmpty() || stopped())
             continue;
         // The same statement for the same lookups, whatever order the hash holds them in.
         std::sort(group.begin(), group.end(),

@@ -166,6 +166,8 @@ private:
     bool exec(QSqlQuery& query, const QString& statement, bool numbersAsText);
     bool run(const QString& statement);
     void fail(const QString& error);
+    // True when a read failed or publishing has stopped.
+    bool stopped();
 
     DatabaseSession* m_session;
     Mode m_mode;

@@ -27,12 +27,12 @@
 <context>
     <name>CreateXML</name>
     <message>
-        <location filename="../documents/createxml.cpp" line="+186"/>
+        <location filename="../documents/createxml.cpp" line="+185"/>
         <source>Er is geen folder opgegeven voor het aanmaken van XML</source>
         <translation>Aucun dossier n&apos;a été indiqué pour la création du XML</translation>
     </message>
     <message>
-        <location filename="../documents/createxml_events.cpp" line="+49"/>
+        <location filename="../documents/createxml_events.cpp" line="+51"/>
         <source>created xml for</source>
         <translation>xml créé pour</translation>
     </message>
@@ -54,9 +54,9 @@
         <translation>json créé</translation>
     </message>
     <message>
-        <location filename="../documents/createxml_menu.cpp" line="+61"/>
+        <location filename="../documents/createxml_menu.cpp" line="+64"/>
         <location line="+2"/>
-        <location filename="../documents/createxml_teampoints.cpp" line="+44"/>
+        <location filename="../documents/createxml_teampoints.cpp" line="+41"/>
         <location line="+2"/>
         <location filename="../documents/createxml_whatishappening.cpp" line="+30"/>
         <location line="+2"/>
@@ -145,19 +145,19 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+238"/>
-        <location line="+678"/>
+        <location filename="../ui/mainwindow.cpp" line="+248"/>
+        <location line="+864"/>
         <source>&amp;Restore</source>
         <translation>&amp;Restaurer</translation>
     </message>
     <message>
-        <location line="-676"/>
-        <location line="+677"/>
+        <location line="-862"/>
+        <location line="+863"/>
         <source>&amp;Quit</source>
         <translation>&amp;Quitter</translation>
     </message>
     <message>
-        <location line="-572"/>
+        <location line="-757"/>
         <source>Er is geen directory opgegeven.
 </source>
         <translation>Aucun répertoire n&apos;a été indiqué.
@@ -184,12 +184,12 @@
     </message>
     <message>
         <location line="+9"/>
-        <location filename="../ui/mainwindowui.cpp" line="+251"/>
+        <location filename="../ui/mainwindowui.cpp" line="+262"/>
         <source>Stop</source>
         <translation>Arrêter</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+55"/>
         <location filename="../ui/mainwindowui.cpp" line="+1"/>
         <source>Start</source>
         <translation>Démarrer</translation>
@@ -248,7 +248,7 @@
         <translation>JSON activé : la page web lit les fichiers JSON</translation>
     </message>
     <message>
-        <location line="+98"/>
+        <location line="+97"/>
         <location filename="../ui/mainwindowui.cpp" line="+15"/>
         <source>Afsluiten</source>
         <translation>Quitter</translation>
@@ -259,7 +259,17 @@
         <translation>Voulez-vous vraiment quitter Feedsmith ?</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindowui.cpp" line="-58"/>
+        <location line="+304"/>
+        <source>Meer servers (%1)...</source>
+        <translation>Autres serveurs (%1)...</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>wacht op de start</source>
+        <translation>en attente du démarrage</translation>
+    </message>
+    <message>
+        <location filename="../ui/mainwindowui.cpp" line="-60"/>
         <source>Naar map:</source>
         <translation>Vers le dossier :</translation>
     </message>
@@ -305,13 +315,13 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+26"/>
+        <location line="+28"/>
         <location line="+4"/>
         <source>Wachtwoord:</source>
         <translation>Mot de passe :</translation>
     </message>
     <message>
-        <location line="-29"/>
+        <location line="-31"/>
         <source>Alleen XML/JSON/fotofinish:</source>
         <translation>Uniquement XML/JSON/photo-finish :</translation>
     </message>
@@ -342,6 +352,11 @@
     </message>
     <message>
         <location line="+4"/>
+        <source>Servers die dezelfde bestanden krijgen, elk met zijn eigen adres, login en status</source>
+        <translation>Serveurs qui reçoivent les mêmes fichiers, chacun avec son adresse, sa connexion et son état</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Stap 3) Geef aan welke wedstrijd u wilt aanmaken.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Étape 3) Indiquez la compétition pour laquelle créer les fichiers.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
@@ -451,7 +466,7 @@
         <translation>Langue</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="-356"/>
+        <location filename="../ui/mainwindow.cpp" line="-689"/>
         <source>Er is geen server gekozen.
 </source>
         <translation>Aucun serveur n&apos;a été choisi.
@@ -465,7 +480,7 @@
 </translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+63"/>
         <source>Publiceren gestart.</source>
         <translation>Publication démarrée.</translation>
     </message>
@@ -480,7 +495,7 @@
         <translation>Les compétitions de %1 n&apos;ont pas pu être lues : %2</translation>
     </message>
     <message>
-        <location line="-284"/>
+        <location line="-287"/>
         <source>Database gelezen: %1</source>
         <translation>Base de données lue : %1</translation>
     </message>
@@ -562,7 +577,7 @@
         <translation>la compétition %1 n&apos;existe pas dans la base de données %2</translation>
     </message>
     <message>
-        <location filename="../publishing/publisher.cpp" line="+101"/>
+        <location filename="../publishing/publisher.cpp" line="+105"/>
         <source>no output folder given</source>
         <translation>aucun dossier de sortie indiqué</translation>
     </message>
@@ -660,6 +675,94 @@ Nouvelle tentative dans %1 secondes.</translation>
     </message>
 </context>
 <context>
+    <name>TargetsDialog</name>
+    <message>
+        <location filename="../ui/targetsdialog.cpp" line="+34"/>
+        <source>Meer servers</source>
+        <translation>Autres serveurs</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Elke server krijgt dezelfde bestanden als de server van het venster, elk op zijn eigen tempo.</source>
+        <translation>Chaque serveur reçoit les mêmes fichiers que le serveur de la fenêtre, chacun à son propre rythme.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Toevoegen</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Verwijderen</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Letters, cijfers, &quot;-&quot; en &quot;_&quot;; de naam staat voor zijn regels in de console</source>
+        <translation>Lettres, chiffres, « - » et « _ » ; le nom précède ses lignes dans la console</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>SFTP: inloggen met deze sleutel in plaats van het wachtwoord</source>
+        <translation>SFTP : se connecter avec cette clé au lieu du mot de passe</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>SFTP: de bekende hostsleutels; leeg: het eigen bestand van het programma</source>
+        <translation>SFTP : les clés d&apos;hôte connues ; vide : le fichier propre au programme</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SFTP: aanvaard de server met deze vingerafdruk (SHA256:...) en onthoud zijn sleutel</source>
+        <translation>SFTP : accepter le serveur avec cette empreinte (SHA256:...) et retenir sa clé</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Naam:</source>
+        <translation>Nom :</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Sleutelbestand:</source>
+        <translation>Fichier de clé :</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Wachtwoord van de sleutel:</source>
+        <translation>Phrase secrète de la clé :</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Bekende hosts:</source>
+        <translation>Hôtes connus :</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Hostsleutel:</source>
+        <translation>Clé d&apos;hôte :</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>(nieuw)</source>
+        <translation>(nouveau)</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <source>Server %1: een naam bestaat uit letters, cijfers, &quot;-&quot; en &quot;_&quot;</source>
+        <translation>Serveur %1 : un nom se compose de lettres, de chiffres, « - » et « _ »</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>De naam %1 is twee keer gegeven</source>
+        <translation>Le nom %1 est donné deux fois</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Server %1: er is geen adres opgegeven</source>
+        <translation>Serveur %1 : aucune adresse n&apos;est indiquée</translation>
+    </message>
+</context>
+<context>
     <name>UpdateDatabaseContentThread</name>
     <message>
         <location filename="../changes/changemonitor.cpp" line="+195"/>
@@ -680,12 +783,12 @@ Nouvelle tentative dans %1 secondes.</translation>
 <context>
     <name>XMLThread</name>
     <message>
-        <location filename="../documents/generationdispatcher.cpp" line="+71"/>
+        <location filename="../documents/generationdispatcher.cpp" line="+72"/>
         <source>cannot write %1: %2</source>
         <translation>impossible d&apos;écrire %1 : %2</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+22"/>
         <source>nothing written: reading the database failed (%1); trying again</source>
         <translation>rien d&apos;écrit : la lecture de la base de données a échoué (%1) ; nouvel essai</translation>
     </message>

@@ -27,12 +27,12 @@
 <context>
     <name>CreateXML</name>
     <message>
-        <location filename="../documents/createxml.cpp" line="+186"/>
+        <location filename="../documents/createxml.cpp" line="+185"/>
         <source>Er is geen folder opgegeven voor het aanmaken van XML</source>
         <translation>Er is geen folder opgegeven voor het aanmaken van XML</translation>
     </message>
     <message>
-        <location filename="../documents/createxml_events.cpp" line="+49"/>
+        <location filename="../documents/createxml_events.cpp" line="+51"/>
         <source>created xml for</source>
         <translation>xml aangemaakt voor</translation>
     </message>
@@ -54,9 +54,9 @@
         <translation>json aangemaakt</translation>
     </message>
     <message>
-        <location filename="../documents/createxml_menu.cpp" line="+61"/>
+        <location filename="../documents/createxml_menu.cpp" line="+64"/>
         <location line="+2"/>
-        <location filename="../documents/createxml_teampoints.cpp" line="+44"/>
+        <location filename="../documents/createxml_teampoints.cpp" line="+41"/>
         <location line="+2"/>
         <location filename="../documents/createxml_whatishappening.cpp" line="+30"/>
         <location line="+2"/>
@@ -145,19 +145,19 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+238"/>
-        <location line="+678"/>
+        <location filename="../ui/mainwindow.cpp" line="+248"/>
+        <location line="+864"/>
         <source>&amp;Restore</source>
         <translation>&amp;Herstellen</translation>
     </message>
     <message>
-        <location line="-676"/>
-        <location line="+677"/>
+        <location line="-862"/>
+        <location line="+863"/>
         <source>&amp;Quit</source>
         <translation>&amp;Afsluiten</translation>
     </message>
     <message>
-        <location line="-572"/>
+        <location line="-757"/>
         <source>Er is geen directory opgegeven.
 </source>
         <translation>Er is geen directory opgegeven.
@@ -184,12 +184,12 @@
     </message>
     <message>
         <location line="+9"/>
-        <location filename="../ui/mainwindowui.cpp" line="+251"/>
+        <location filename="../ui/mainwindowui.cpp" line="+262"/>
         <source>Stop</source>
         <translation>Stop</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+55"/>
         <location filename="../ui/mainwindowui.cpp" line="+1"/>
         <source>Start</source>
         <translation>Start</translation>
@@ -248,7 +248,7 @@
         <translation>JSON aangezet: de webpagina leest de JSON-bestanden</translation>
     </message>
     <message>
-        <location line="+98"/>
+        <location line="+97"/>
         <location filename="../ui/mainwindowui.cpp" line="+15"/>
         <source>Afsluiten</source>
         <translation>Afsluiten</translation>
@@ -259,7 +259,17 @@
         <translation>Ben je zeker dat je Feedsmith wilt afsluiten?</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindowui.cpp" line="-58"/>
+        <location line="+304"/>
+        <source>Meer servers (%1)...</source>
+        <translation>Meer servers (%1)...</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>wacht op de start</source>
+        <translation>wacht op de start</translation>
+    </message>
+    <message>
+        <location filename="../ui/mainwindowui.cpp" line="-60"/>
         <source>Naar map:</source>
         <translation>Naar map:</translation>
     </message>
@@ -305,13 +315,13 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+26"/>
+        <location line="+28"/>
         <location line="+4"/>
         <source>Wachtwoord:</source>
         <translation>Wachtwoord:</translation>
     </message>
     <message>
-        <location line="-29"/>
+        <location line="-31"/>
         <source>Alleen XML/JSON/fotofinish:</source>
         <translation>Alleen XML/JSON/fotofinish:</translation>
     </message>
@@ -342,6 +352,11 @@
     </message>
     <message>
         <location line="+4"/>
+        <source>Servers die dezelfde bestanden krijgen, elk met zijn eigen adres, login en status</source>
+        <translation>Servers die dezelfde bestanden krijgen, elk met zijn eigen adres, login en status</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Stap 3) Geef aan welke wedstrijd u wilt aanmaken.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Stap 3) Geef aan welke wedstrijd u wilt aanmaken.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
@@ -451,7 +466,7 @@
         <translation>Taal</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="-356"/>
+        <location filename="../ui/mainwindow.cpp" line="-689"/>
         <source>Er is geen server gekozen.
 </source>
         <translation>Er is geen server gekozen.
@@ -465,7 +480,7 @@
 </translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+63"/>
         <source>Publiceren gestart.</source>
         <translation>Publiceren gestart.</translation>
     </message>
@@ -480,7 +495,7 @@
         <translation>De competities van %1 konden niet gelezen worden: %2</translation>
     </message>
     <message>
-        <location line="-284"/>
+        <location line="-287"/>
         <source>Database gelezen: %1</source>
         <translation>Database gelezen: %1</translation>
     </message>
@@ -562,7 +577,7 @@
         <translation>competitie %1 bestaat niet in database %2</translation>
     </message>
     <message>
-        <location filename="../publishing/publisher.cpp" line="+101"/>
+        <location filename="../publishing/publisher.cpp" line="+105"/>
         <source>no output folder given</source>
         <translation>geen uitvoermap opgegeven</translation>
     </message>
@@ -660,6 +675,94 @@ Nieuwe poging in %1 seconden.</translation>
     </message>
 </context>
 <context>
+    <name>TargetsDialog</name>
+    <message>
+        <location filename="../ui/targetsdialog.cpp" line="+34"/>
+        <source>Meer servers</source>
+        <translation>Meer servers</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Elke server krijgt dezelfde bestanden als de server van het venster, elk op zijn eigen tempo.</source>
+        <translation>Elke server krijgt dezelfde bestanden als de server van het venster, elk op zijn eigen tempo.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Toevoegen</source>
+        <translation>Toevoegen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Verwijderen</source>
+        <translation>Verwijderen</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Letters, cijfers, &quot;-&quot; en &quot;_&quot;; de naam staat voor zijn regels in de console</source>
+        <translation>Letters, cijfers, &quot;-&quot; en &quot;_&quot;; de naam staat voor zijn regels in de console</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>SFTP: inloggen met deze sleutel in plaats van het wachtwoord</source>
+        <translation>SFTP: inloggen met deze sleutel in plaats van het wachtwoord</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>SFTP: de bekende hostsleutels; leeg: het eigen bestand van het programma</source>
+        <translation>SFTP: de bekende hostsleutels; leeg: het eigen bestand van het programma</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SFTP: aanvaard de server met deze vingerafdruk (SHA256:...) en onthoud zijn sleutel</source>
+        <translation>SFTP: aanvaard de server met deze vingerafdruk (SHA256:...) en onthoud zijn sleutel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Naam:</source>
+        <translation>Naam:</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Sleutelbestand:</source>
+        <translation>Sleutelbestand:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Wachtwoord van de sleutel:</source>
+        <translation>Wachtwoord van de sleutel:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Bekende hosts:</source>
+        <translation>Bekende hosts:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Hostsleutel:</source>
+        <translation>Hostsleutel:</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>(nieuw)</source>
+        <translation>(nieuw)</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <source>Server %1: een naam bestaat uit letters, cijfers, &quot;-&quot; en &quot;_&quot;</source>
+        <translation>Server %1: een naam bestaat uit letters, cijfers, &quot;-&quot; en &quot;_&quot;</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>De naam %1 is twee keer gegeven</source>
+        <translation>De naam %1 is twee keer gegeven</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Server %1: er is geen adres opgegeven</source>
+        <translation>Server %1: er is geen adres opgegeven</translation>
+    </message>
+</context>
+<context>
     <name>UpdateDatabaseContentThread</name>
     <message>
         <location filename="../changes/changemonitor.cpp" line="+195"/>
@@ -680,12 +783,12 @@ Nieuwe poging in %1 seconden.</translation>
 <context>
     <name>XMLThread</name>
     <message>
-        <location filename="../documents/generationdispatcher.cpp" line="+71"/>
+        <location filename="../documents/generationdispatcher.cpp" line="+72"/>
         <source>cannot write %1: %2</source>
         <translation>kan %1 niet schrijven: %2</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+22"/>
         <source>nothing written: reading the database failed (%1); trying again</source>
         <translation>niets geschreven: lezen van de database mislukt (%1); nieuwe poging</translation>
     </message>

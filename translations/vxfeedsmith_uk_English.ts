@@ -27,12 +27,12 @@
 <context>
     <name>CreateXML</name>
     <message>
-        <location filename="../documents/createxml.cpp" line="+186"/>
+        <location filename="../documents/createxml.cpp" line="+185"/>
         <source>Er is geen folder opgegeven voor het aanmaken van XML</source>
         <translation>No folder has been given for creating the XML</translation>
     </message>
     <message>
-        <location filename="../documents/createxml_events.cpp" line="+49"/>
+        <location filename="../documents/createxml_events.cpp" line="+51"/>
         <source>created xml for</source>
         <translation>created xml for</translation>
     </message>
@@ -54,9 +54,9 @@
         <translation>created json</translation>
     </message>
     <message>
-        <location filename="../documents/createxml_menu.cpp" line="+61"/>
+        <location filename="../documents/createxml_menu.cpp" line="+64"/>
         <location line="+2"/>
-        <location filename="../documents/createxml_teampoints.cpp" line="+44"/>
+        <location filename="../documents/createxml_teampoints.cpp" line="+41"/>
         <location line="+2"/>
         <location filename="../documents/createxml_whatishappening.cpp" line="+30"/>
         <location line="+2"/>
@@ -145,19 +145,19 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+238"/>
-        <location line="+678"/>
+        <location filename="../ui/mainwindow.cpp" line="+248"/>
+        <location line="+864"/>
         <source>&amp;Restore</source>
         <translation>&amp;Restore</translation>
     </message>
     <message>
-        <location line="-676"/>
-        <location line="+677"/>
+        <location line="-862"/>
+        <location line="+863"/>
         <source>&amp;Quit</source>
         <translation>&amp;Quit</translation>
     </message>
     <message>
-        <location line="-572"/>
+        <location line="-757"/>
         <source>Er is geen directory opgegeven.
 </source>
         <translation>No directory has been given.
@@ -184,12 +184,12 @@
     </message>
     <message>
         <location line="+9"/>
-        <location filename="../ui/mainwindowui.cpp" line="+251"/>
+        <location filename="../ui/mainwindowui.cpp" line="+262"/>
         <source>Stop</source>
         <translation>Stop</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+55"/>
         <location filename="../ui/mainwindowui.cpp" line="+1"/>
         <source>Start</source>
         <translation>Start</translation>
@@ -248,7 +248,7 @@
         <translation>JSON switched on: the web page reads the JSON files</translation>
     </message>
     <message>
-        <location line="+98"/>
+        <location line="+97"/>
         <location filename="../ui/mainwindowui.cpp" line="+15"/>
         <source>Afsluiten</source>
         <translation>Close</translation>
@@ -259,7 +259,17 @@
         <translation>Are you sure you want to close Feedsmith?</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindowui.cpp" line="-58"/>
+        <location line="+304"/>
+        <source>Meer servers (%1)...</source>
+        <translation>More servers (%1)...</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>wacht op de start</source>
+        <translation>waiting for Start</translation>
+    </message>
+    <message>
+        <location filename="../ui/mainwindowui.cpp" line="-60"/>
         <source>Naar map:</source>
         <translation>To folder:</translation>
     </message>
@@ -305,13 +315,13 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+26"/>
+        <location line="+28"/>
         <location line="+4"/>
         <source>Wachtwoord:</source>
         <translation>Password:</translation>
     </message>
     <message>
-        <location line="-29"/>
+        <location line="-31"/>
         <source>Alleen XML/JSON/fotofinish:</source>
         <translation>Only XML/JSON/photo finish:</translation>
     </message>
@@ -342,6 +352,11 @@
     </message>
     <message>
         <location line="+4"/>
+        <source>Servers die dezelfde bestanden krijgen, elk met zijn eigen adres, login en status</source>
+        <translation>Servers that receive the same files, each with its own address, login and status</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Stap 3) Geef aan welke wedstrijd u wilt aanmaken.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Step 3) Choose the competition to create the files for.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
@@ -451,7 +466,7 @@
         <translation>Language</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="-356"/>
+        <location filename="../ui/mainwindow.cpp" line="-689"/>
         <source>Er is geen server gekozen.
 </source>
         <translation>No server has been chosen.
@@ -465,7 +480,7 @@
 </translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+63"/>
         <source>Publiceren gestart.</source>
         <translation>Publishing started.</translation>
     </message>
@@ -480,7 +495,7 @@
         <translation>The competitions of %1 could not be read: %2</translation>
     </message>
     <message>
-        <location line="-284"/>
+        <location line="-287"/>
         <source>Database gelezen: %1</source>
         <translation>Database read: %1</translation>
     </message>
@@ -562,7 +577,7 @@
         <translation>competition %1 does not exist in database %2</translation>
     </message>
     <message>
-        <location filename="../publishing/publisher.cpp" line="+101"/>
+        <location filename="../publishing/publisher.cpp" line="+105"/>
         <source>no output folder given</source>
         <translation>no output folder given</translation>
     </message>
@@ -660,6 +675,94 @@ New attempt in %1 seconds.</translation>
     </message>
 </context>
 <context>
+    <name>TargetsDialog</name>
+    <message>
+        <location filename="../ui/targetsdialog.cpp" line="+34"/>
+        <source>Meer servers</source>
+        <translation>More servers</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Elke server krijgt dezelfde bestanden als de server van het venster, elk op zijn eigen tempo.</source>
+        <translation>Each server receives the same files as the window&apos;s server, each at its own pace.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Toevoegen</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Verwijderen</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Letters, cijfers, &quot;-&quot; en &quot;_&quot;; de naam staat voor zijn regels in de console</source>
+        <translation>Letters, digits, &quot;-&quot; and &quot;_&quot;; the name comes before its lines in the console</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>SFTP: inloggen met deze sleutel in plaats van het wachtwoord</source>
+        <translation>SFTP: log in with this key instead of the password</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>SFTP: de bekende hostsleutels; leeg: het eigen bestand van het programma</source>
+        <translation>SFTP: the known host keys; empty: the program&apos;s own file</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SFTP: aanvaard de server met deze vingerafdruk (SHA256:...) en onthoud zijn sleutel</source>
+        <translation>SFTP: accept the server with this fingerprint (SHA256:...) and remember its key</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Naam:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Sleutelbestand:</source>
+        <translation>Key file:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Wachtwoord van de sleutel:</source>
+        <translation>Key passphrase:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Bekende hosts:</source>
+        <translation>Known hosts:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Hostsleutel:</source>
+        <translation>Host key:</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>(nieuw)</source>
+        <translation>(new)</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <source>Server %1: een naam bestaat uit letters, cijfers, &quot;-&quot; en &quot;_&quot;</source>
+        <translation>Server %1: a name consists of letters, digits, &quot;-&quot; and &quot;_&quot;</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>De naam %1 is twee keer gegeven</source>
+        <translation>The name %1 is given twice</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Server %1: er is geen adres opgegeven</source>
+        <translation>Server %1: no address is given</translation>
+    </message>
+</context>
+<context>
     <name>UpdateDatabaseContentThread</name>
     <message>
         <location filename="../changes/changemonitor.cpp" line="+195"/>
@@ -680,12 +783,12 @@ New attempt in %1 seconds.</translation>
 <context>
     <name>XMLThread</name>
     <message>
-        <location filename="../documents/generationdispatcher.cpp" line="+71"/>
+        <location filename="../documents/generationdispatcher.cpp" line="+72"/>
         <source>cannot write %1: %2</source>
         <translation>cannot write %1: %2</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+22"/>
         <source>nothing written: reading the database failed (%1); trying again</source>
         <translation>nothing written: reading the database failed (%1); trying again</translation>
     </message>

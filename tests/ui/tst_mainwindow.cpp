@@ -89,6 +89,7 @@ private slots:
     void serverByHand();
     void layoutKeepsStill();
     void closeWhilePublishingStops();
+    void closeDuringFullPass();
     void startRefused_data();
     void startRefused();
     void statusAreaFollowsUploads();
@@ -899,6 +900,45 @@ void TestMainWindow::closeWhilePublishingStops()
 
     QVERIFY(window->close());
     QVERIFY(!publisher.isRunning());
+}
+
+// Closing the window while Start writes a large competition ends the pass at
+// its next document, so the program ends promptly, with no file half written.
+void TestMainWindow::closeDuringFullPass()
+{
+    QTemporaryDir data;
+    QProcess generator;
+    generator.setStandardOutputFile(data.filePath(QStringLiteral("championship.sql")));
+    generator.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(FEEDSMITH_SOURCE_DIR "/bench/generate.py")});
+    QVERIFY(generator.waitForFinished(60000));
+    QCOMPARE(TestDatabase::reload(data.filePath(QStringLiteral("championship.sql"))), QString());
+    auto restore = qScopeGuard([] { TestDatabase::reload(QStringLiteral("tests/ui/competitions.sql")); });
+
+    QTemporaryDir out;
+    Publisher publisher;
+    std::unique_ptr<MainWindow> window = discoveredWindow();
+    window->setPublisher(&publisher);
+    widget<QLineEdit>(window.get(), "txtDirectory")->setText(out.path());
+    QTRY_VERIFY(!widget<QComboBox>(window.get(), "cmbCompetitions")->currentText().isEmpty());
+    int written = 0;
+    int total = 0;
+    connect(&publisher, &Publisher::progress, this, [&](int done, int all) {
+        written = done;
+        total = all;
+    });
+    widget<QPushButton>(window.get(), "btnConnect")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(written >= 2, 60000);
+
+    QElapsedTimer closing;
+    closing.start();
+    QVERIFY(window->close());
+    QVERIFY(!publisher.isRunning());
+    publisher.shutdown();
+    // The rest of the pass would take seconds.
+    QVERIFY2(closing.elapsed() < 5000, qPrintable(QString::number(closing.elapsed())));
+    const QStringList events = QDir(out.path()).entryList({QStringLiteral("*_list.xml")}, QDir::Files);
+    QVERIFY2(events.size() < total - 2, qPrintable(QString::number(events.size())));
+    QCOMPARE(QDir(out.path()).entryList({QStringLiteral(".*.tmp-*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestMainWindow::startRefused_data()
