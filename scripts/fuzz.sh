@@ -6,7 +6,9 @@
 #   scripts/fuzz.sh [RUNS]     RUNS per target, default 1000000
 #
 # A target stops after $FEEDSMITH_FUZZ_SECONDS (default 3600) if its runs are
-# not done by then: fuzz_ftpreplies talks to a loopback server for every input.
+# not done by then: fuzz_ftpreplies opens loopback connections for every input
+# and needs about 40 min of CPU for a million runs, more than the hour when the
+# machine is busy with other work.
 #
 # A crash leaves its input in build-fuzz/crashes/<target>/ and fails the
 # script; turn it into a table case of the subsystem's test.
