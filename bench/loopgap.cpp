@@ -7,6 +7,7 @@
 // PGCTL_COMMAND is run with "stop" and, 10 s later, "start" appended. Prints two lines,
 // "start <ms>" and "outage <ms>". Builds against the older, blocking Publisher
 // too, for the figures beside each other.
+#include "benchsettings.h"
 #include "publishing/publisher.h"
 
 #include <QCoreApplication>
@@ -76,16 +77,7 @@ int main(int argc, char* argv[])
         QTextStream(stderr) << "usage: feedsmith-loopgap PORT COMPETITION FOLDER PGCTL_COMMAND...\n";
         return 2;
     }
-    PublishSettings settings;
-    settings.dbHost = QStringLiteral("127.0.0.1");
-    settings.dbPort = args.at(1).toInt();
-    settings.dbUser = QStringLiteral("velodrix");
-    settings.dbPassword = QStringLiteral("velodrix");
-    settings.competitionId = args.at(2).toUInt();
-    settings.outputFolder = args.at(3);
-    settings.xml = true;
-    settings.json = true;
-    settings.pollMs = 200;
+    PublishSettings settings = benchSettings(args, 200);
     const QStringList pgctl = args.mid(4);
 
     Publisher publisher;

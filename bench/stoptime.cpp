@@ -10,6 +10,7 @@
 // "stop": Publisher::stop(), then the time until the last change in the
 // output folder (nothing written after Stop gives 0). "close": stop() and
 // shutdown(), as closing the window does, timed. Prints "STATE MODE <ms>".
+#include "benchsettings.h"
 #include "publishing/publisher.h"
 
 #include <QCoreApplication>
@@ -55,16 +56,7 @@ int main(int argc, char* argv[])
     }
     const QString state = args.at(4);
     const QString mode = args.at(5);
-    PublishSettings settings;
-    settings.dbHost = QStringLiteral("127.0.0.1");
-    settings.dbPort = args.at(1).toInt();
-    settings.dbUser = QStringLiteral("velodrix");
-    settings.dbPassword = QStringLiteral("velodrix");
-    settings.competitionId = args.at(2).toUInt();
-    settings.outputFolder = args.at(3);
-    settings.xml = true;
-    settings.json = true;
-    settings.pollMs = 500;
+    PublishSettings settings = benchSettings(args, 500);
     if (state == QLatin1String("uploading")) {
         settings.ftp.address = QStringLiteral("127.0.0.1:%1").arg(args.value(6));
         settings.ftp.user = QStringLiteral("bench");

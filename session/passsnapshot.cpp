@@ -318,7 +318,6 @@ bool PassSnapshot::loadSet(const SetRead& read, const QList<quint64>& keys)
     const QSqlRecord record = query.record();
     const auto column = [&record](const char* name) { return name ? record.indexOf(QLatin1String(name)) : -1; };
     struct Target {
-        const SetRead::Fill* fill;
         int key;
         QList<int> columns;
         int present;
@@ -338,7 +337,7 @@ bool PassSnapshot::loadSet(const SetRead& read, const QList<quint64>& keys)
         for (const char* name : fill.columns)
             columns << column(name);
         Q_ASSERT(!columns.contains(-1) && column(fill.key) >= 0);
-        targets.push_back({&fill, column(fill.key), columns, column(fill.present), column(fill.rank),
+        targets.push_back({column(fill.key), columns, column(fill.present), column(fill.rank),
                            qstrcmp(fill.key, read.readKey) == 0, {}});
         writers.emplace_back(m_tables[fill.lookup], int(columns.size()));
     }

@@ -1,34 +1,15 @@
 #include "ftptestserver.h"
 #include "transfer/ftpclient.h"
 #include "transfer/mlsdlisting.h"
+#include "transfertests.h"
 
 #include <QtTest>
 
 namespace {
 
-QByteArray content(int size, char seed)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char(seed + i * 7 + i / 251);
-    return bytes;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QList<int> statuses(const QSignalSpy& spy)
-{
-    QList<int> values;
-    for (const QList<QVariant>& arguments : spy)
-        values << arguments.at(0).toInt();
-    return values;
-}
+using TransferTests::content;
+using TransferTests::statuses;
+using TransferTests::writeFile;
 
 QStringList messagesSeen;
 

@@ -3,37 +3,15 @@
 #include "transfer/ftpclient.h"
 #include "transfer/uploadmirror.h"
 #include "transfer/uploadtargets.h"
+#include "transfertests.h"
 
 #include <QtTest>
 
 namespace {
 
-QByteArray content(int size, char seed)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char(seed + i * 7 + i / 251);
-    return bytes;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes, const QDateTime& modified = QDateTime())
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-    QVERIFY(file.flush());
-    if (modified.isValid())
-        QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
-}
-
-QList<int> statuses(const QSignalSpy& spy)
-{
-    QList<int> values;
-    for (const QList<QVariant>& arguments : spy)
-        values << arguments.at(0).toInt();
-    return values;
-}
+using TransferTests::content;
+using TransferTests::statuses;
+using TransferTests::writeFile;
 
 // The client set up for the server's account with a password.
 void useServer(FtpClient& client, const SshTestServer& server)

@@ -1,5 +1,6 @@
 #include "ftptestserver.h"
 #include "transfer/uploadmirror.h"
+#include "transfertests.h"
 
 #include <QtTest>
 
@@ -9,31 +10,14 @@
 
 namespace {
 
+using TransferTests::content;
+using TransferTests::writeFile;
+
 // A status report as one comparable line: "FTP status: connecting (Connecting)".
 QString reported(FtpClient::Status status, const QString& text)
 {
     return QStringLiteral("%1 (%2)").arg(text,
                                          QLatin1String(QMetaEnum::fromType<FtpClient::Status>().valueToKey(status)));
-}
-
-QByteArray content(int size, char seed)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char(seed + i * 13 + i / 241);
-    return bytes;
-}
-
-// Writes the file; with a valid time, gives it that modification time.
-void writeFile(const QString& path, const QByteArray& bytes, const QDateTime& modified = QDateTime())
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-    QVERIFY(file.flush());
-    if (modified.isValid())
-        QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
 }
 
 FtpSettings settingsFor(const FtpTestServer& server, const QString& localDir, const QString& remoteDir, int scanMs)
