@@ -1,5 +1,6 @@
 #include "documents/passloader.h"
 
+#include "documents/createxml.h"
 #include "documents/documentlookups.h"
 #include "photofinish/photofinishexporter.h"
 #include "photofinish/photofinishlookups.h"
@@ -9,13 +10,8 @@ using namespace DocumentLookups;
 
 namespace {
 
-// Ids as the writers read them; a numeric column read as text ("3.00") too.
-uint idValue(const QVariant& value)
-{
-    bool whole = false;
-    const qlonglong number = value.toLongLong(&whole);
-    return whole ? uint(number) : uint(qRound64(value.toDouble()));
-}
+// Ids as the writers read them.
+constexpr auto idValue = &CreateXML::unsignedValue;
 
 // The values one column of a lookup holds over all keys given (a NULL as 0,
 // which a writer may ask for as well).
@@ -47,8 +43,7 @@ QList<uint> idsOf(PassSnapshot& snapshot, const RowLookup& lookup, uint first, u
 }
 
 // The first row's value of a column, as a writer that reads one row sees it.
-template <typename Column>
-uint firstValue(PassSnapshot& snapshot, const RowLookup& lookup, uint key, Column column)
+template <typename Column> uint firstValue(PassSnapshot& snapshot, const RowLookup& lookup, uint key, Column column)
 {
     SnapshotRows rows = snapshot.rows(lookup, key);
     return rows.next() ? idValue(rows.value(column)) : 0;
@@ -85,8 +80,8 @@ bool PassLoader::loadPhotofinishImages(const QSet<uint>& imageIds)
     request(PhotofinishLookups::image, imageIds);
     then([this, imageIds] {
         // A heat's file holds its newest image, whichever of its images changed.
-        const QSet<uint> heatIds = valuesOf(m_snapshot, PhotofinishLookups::image, imageIds,
-                                            PhotofinishLookups::ImageColumn::Heat);
+        const QSet<uint> heatIds =
+            valuesOf(m_snapshot, PhotofinishLookups::image, imageIds, PhotofinishLookups::ImageColumn::Heat);
         request(PhotofinishLookups::newestImageOfHeat, heatIds);
         then([this, heatIds, imageIds] {
             images(idsOf(m_snapshot, PhotofinishLookups::newestImageOfHeat, heatIds) + imageIds, Data::Always);
@@ -110,8 +105,8 @@ void PassLoader::competition(Forms forms)
     then([this, forms, competitionKey] {
         QSet<uint> eventIds;
         if (forms.menu) {
-            request(federation, valuesOf(m_snapshot, DocumentLookups::competition, competitionKey,
-                                         CompetitionColumn::Federation));
+            request(federation,
+                    valuesOf(m_snapshot, DocumentLookups::competition, competitionKey, CompetitionColumn::Federation));
             request(session, idsOf(m_snapshot, sessionsOfCompetition, competitionKey));
             eventIds = idsOf(m_snapshot, eventsOfCompetition, competitionKey);
             teamPoints();
@@ -206,8 +201,8 @@ void PassLoader::participations(const QSet<uint>& participationIds)
     records(participationIds);
     then([this, participationIds] {
         request(category, valuesOf(m_snapshot, participation, participationIds, ParticipationColumn::Category));
-        const QSet<uint> participantIds =
-            idsOf(m_snapshot, participants, participationIds) + idsOf(m_snapshot, participantsInOrder, participationIds);
+        const QSet<uint> participantIds = idsOf(m_snapshot, participants, participationIds) +
+                                          idsOf(m_snapshot, participantsInOrder, participationIds);
         // Their competitors, licences, clubs and athletes came with them; their teams come now.
         request(competitionTeamRows, valuesOf(m_snapshot, participant, participantIds, ParticipantColumn::Competitor));
     });

@@ -337,8 +337,12 @@ bool PassSnapshot::loadSet(const SetRead& read, const QList<quint64>& keys)
         for (const char* name : fill.columns)
             columns << column(name);
         Q_ASSERT(!columns.contains(-1) && column(fill.key) >= 0);
-        targets.push_back({column(fill.key), columns, column(fill.present), column(fill.rank),
-                           qstrcmp(fill.key, read.readKey) == 0, {}});
+        targets.push_back({column(fill.key),
+                           columns,
+                           column(fill.present),
+                           column(fill.rank),
+                           qstrcmp(fill.key, read.readKey) == 0,
+                           {}});
         writers.emplace_back(m_tables[fill.lookup], int(columns.size()));
     }
     while (query.next()) {

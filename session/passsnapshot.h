@@ -65,8 +65,7 @@ public:
     bool next();
     QVariant value(int column) const;
     // A column by the name its lookup gives it.
-    template <typename Column, typename = std::enable_if_t<std::is_enum_v<Column>>>
-    QVariant value(Column column) const
+    template <typename Column, typename = std::enable_if_t<std::is_enum_v<Column>>> QVariant value(Column column) const
     {
         return value(static_cast<int>(column));
     }
